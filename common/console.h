@@ -1,0 +1,59 @@
+// The text console both programs talk to: an 80x25 PC colour text screen and
+// its keyboard. The program logic sees only this interface; the terminal and
+// the in-memory screen for tests implement it.
+#pragma once
+
+#include <optional>
+
+#include "text.h"
+
+namespace pickmate {
+
+constexpr int screenColumns = 80;
+constexpr int screenRows = 25;
+constexpr int textRows = 24;  // row 25 is the function-key row and never receives text
+
+// The key codes that readKey returns for keys producing no character: 0 + PC scan code.
+namespace key {
+constexpr char enter = 13;
+constexpr char escape = 27;
+constexpr char backspace = 8;
+inline Text extended(unsigned char scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
+inline Text functionKey(int n) {  // F1..F10 are 59..68, F11 and F12 133 and 134
+  return extended(static_cast<unsigned char>(n <= 10 ? 58 + n : 122 + n));
+}
+constexpr unsigned char scanUp = 72, scanDown = 80, scanLeft = 75, scanRight = 77;
+constexpr unsigned char scanHome = 71, scanEnd = 79, scanPageUp = 73, scanPageDown = 81;
+constexpr unsigned char scanInsert = 82, scanDelete = 83;
+}  // namespace key
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  virtual void clearScreen() = 0;
+  // Foreground 0..31 (16..31 blinking), background 0..7; an empty value keeps the current one.
+  virtual void setColour(std::optional<int> foreground, std::optional<int> background = std::nullopt) = 0;
+  virtual void setCursorShape(int startLine, int stopLine) = 0;
+  virtual void setFunctionKeyText(int keyNumber, const Text& text) = 0;
+  virtual void hideFunctionKeyLine() = 0;
+  virtual void writeText(const Text& text) = 0;
+  virtual void newLine() = 0;
+  virtual bool keyAvailable() = 0;
+  // One character, or 0 plus the scan code; empty when no key is waiting.
+  virtual Text readKey() = 0;
+  virtual void beep() = 0;
+
+  // Sleeps until a key is waiting, without using the processor meanwhile.
+  virtual void waitForKeyPress() = 0;
+  // The options program's edited line input.
+  virtual Text readLine() = 0;
+  // 1-based column of the cursor; 81 when a row was just filled to its end.
+  virtual int cursorColumn() const = 0;
+
+  // Every way out of a program ends here: function-key row blanked, cursor
+  // shape and colours as they were at the start, text left on the screen.
+  virtual void restore() = 0;
+};
+
+}  // namespace pickmate

@@ -1,0 +1,32 @@
+// The screen conventions both programs share: set-up, the three-box banner,
+// the pause prompt and the key waits.
+#pragma once
+
+#include "console.h"
+
+namespace pickmate {
+
+struct BannerTexts {
+  Text title;    // 24 characters
+  Text version;  // 19 characters
+  Text author;   // 21 characters
+};
+
+// Colours of the kit: brown for boxes and ordinary text, light magenta for the banner texts.
+namespace colour {
+constexpr int black = 0;
+constexpr int brown = 6;
+constexpr int lightGrey = 7;
+constexpr int lightMagenta = 13;
+}  // namespace colour
+
+extern const Text messagePrefix;  // "»»»═══» "
+extern const Text blankEchoLine;  // "Echo " + 255
+
+void setUpScreen(Console& console);
+void showBanner(Console& console, const BannerTexts& texts);
+void pauseForEnter(Console& console);
+Text readKeyPress(Console& console);
+void waitForKey(Console& console);
+
+}  // namespace pickmate

@@ -1,0 +1,30 @@
+// Code page 437 glyphs as UTF-8, so that a Linux terminal shows every byte
+// the way a PC's text screen would.
+#pragma once
+
+#include <string_view>
+
+namespace pickmate {
+
+// The UTF-8 form of the glyph the PC shows for this byte (0 shows as a blank,
+// 15 as ☼, 27 as ←, 127 as ⌂, 255 as a no-break space).
+std::string_view cp437Glyph(unsigned char byte);
+
+// CP437 glyph codes that Pickmate's own texts use, named so that source code
+// holding box lines stays readable.
+namespace cp437 {
+constexpr char boxTopLeft = '\xC9';      // ╔
+constexpr char boxHorizontal = '\xCD';   // ═
+constexpr char boxTopRight = '\xBB';     // ╗
+constexpr char boxVertical = '\xBA';     // ║
+constexpr char boxBottomLeft = '\xC8';   // ╚
+constexpr char boxBottomRight = '\xBC';  // ╝
+constexpr char shade = '\xB1';           // ▒
+constexpr char leftGuillemet = '\xAE';   // «
+constexpr char rightGuillemet = '\xAF';  // »
+constexpr char thinVertical = '\xB3';    // │
+constexpr char sun = '\x0F';             // ☼
+constexpr char noBreakSpace = '\xFF';
+}  // namespace cp437
+
+}  // namespace pickmate

@@ -1,0 +1,56 @@
+// How a program of the system ends early. Both kinds travel up as exceptions
+// to the one place that ends the program (runProgram), so no logic calls exit().
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace pickmate {
+
+// The DOS failure numbers that an unexpected failure is reported with.
+namespace failure {
+constexpr int improperArgument = 5;
+constexpr int overflow = 6;
+constexpr int outOfMemory = 7;
+constexpr int fileNotFound = 53;
+constexpr int badFileMode = 54;
+constexpr int fileAlreadyOpen = 55;
+constexpr int diskFull = 61;
+constexpr int readPastEnd = 62;
+constexpr int badFileName = 64;
+constexpr int tooManyFiles = 67;
+constexpr int accessDenied = 75;
+constexpr int pathNotFound = 76;
+}  // namespace failure
+
+// Where in the program a failure happened; shown after " at pgm-ctr:".
+// Each operation that can fail has its own number so a report can be traced.
+namespace location {
+constexpr int fileOpen = 10;
+constexpr int fileReadLine = 11;
+constexpr int fileWrite = 12;
+constexpr int fileSeek = 13;
+constexpr int fileReadBytes = 14;
+constexpr int fileLength = 15;
+constexpr int fileClose = 16;
+constexpr int pointerWord = 20;
+constexpr int programLogic = 90;
+}  // namespace location
+
+// An unexpected failure: ends the program with "Error n  at pgm-ctr: l ".
+class DosFailure : public std::runtime_error {
+ public:
+  DosFailure(int number, int where, const std::string& detail = std::string())
+      : std::runtime_error(detail), number_(number), where_(where) {}
+  int number() const { return number_; }
+  int where() const { return where_; }
+
+ private:
+  int number_;
+  int where_;
+};
+
+// A planned end: after a message and the pause, the user's quit, or Ctrl-Break.
+struct ProgramEnd {};
+
+}  // namespace pickmate

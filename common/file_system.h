@@ -1,0 +1,47 @@
+// The DOS file system as the programs use it: 8.3 names in the current
+// directory, text lines ended by CR, unbuffered writes, binary update.
+// Opens report failure through their result, because every open is guarded
+// by the caller; every other operation throws DosFailure, because a failure
+// after a good open is unexpected.
+#pragma once
+
+#include <optional>
+
+#include "text.h"
+
+namespace pickmate {
+
+using FileHandle = int;
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The file must exist.
+  virtual std::optional<FileHandle> openForReading(const Text& name) = 0;
+  // Created, or emptied when it exists.
+  virtual std::optional<FileHandle> openForWriting(const Text& name) = 0;
+  // Read and write with contents and length kept, at position 0; a missing
+  // file is created empty only when createWhenMissing is set.
+  virtual std::optional<FileHandle> openForUpdate(const Text& name, bool createWhenMissing) = 0;
+
+  // The next line without its CR; LFs straight after the CR are skipped, a
+  // line holds at most 255 characters (a longer one arrives in pieces).
+  virtual Text readLine(FileHandle file) = 0;
+  // True at the physical end or at a Ctrl-Z (byte 26).
+  virtual bool atEnd(FileHandle file) = 0;
+  virtual void writeText(FileHandle file, const Text& text) = 0;
+  virtual void writeLineEnd(FileHandle file) = 0;  // CR LF
+
+  virtual void seek(FileHandle file, long position) = 0;
+  // Up to count bytes from the position; fewer or none near and at the end.
+  virtual Text readBytes(FileHandle file, int count) = 0;
+  // At the position; behind the end it lengthens the file, it never shortens it.
+  virtual void writeBytes(FileHandle file, const Text& bytes) = 0;
+  virtual long length(FileHandle file) = 0;
+
+  virtual void close(FileHandle file) = 0;
+  virtual void closeAll() = 0;
+};
+
+}  // namespace pickmate

@@ -1,0 +1,33 @@
+#include "memory_console.h"
+
+#include "failure.h"
+
+namespace pickmate {
+
+void MemoryConsole::pressKeys(std::initializer_list<Text> keys) {
+  for (const Text& pressed : keys) keys_.push_back(pressed);
+}
+
+void MemoryConsole::type(const Text& characters) {
+  for (char character : characters) keys_.push_back(Text(1, character));
+}
+
+Text MemoryConsole::readKey() {
+  if (keys_.empty()) return Text();
+  Text pressed = keys_.front();
+  keys_.pop_front();
+  return pressed;
+}
+
+void MemoryConsole::waitForKeyPress() {
+  // No more keys will ever come: end like the user's Ctrl-Break instead of waiting forever.
+  if (keys_.empty()) throw ProgramEnd{};
+}
+
+Text MemoryConsole::rowTrimmed(int row) const {
+  Text text = screen().rowText(row);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace pickmate

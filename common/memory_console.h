@@ -1,0 +1,44 @@
+// An 80x25 console held in memory, for tests: keys come from a queue that the
+// test fills, the screen can be read cell by cell, beeps are counted. When
+// the program waits for a key and the queue is empty, the wait ends the
+// program as Ctrl-Break would, so a test never hangs.
+#pragma once
+
+#include <deque>
+
+#include "screen_console.h"
+
+namespace pickmate {
+
+class MemoryConsole : public ScreenConsole {
+ public:
+  // Each element is one key press: one character, or 0 plus a scan code.
+  void pressKeys(std::initializer_list<Text> keys);
+  void pressKey(const Text& key) { keys_.push_back(key); }
+  // Every character of the text as a key press of its own.
+  void type(const Text& characters);
+  void requestBreak() { breakRequested_ = true; }
+
+  bool keyAvailable() override { return !keys_.empty(); }
+  Text readKey() override;
+  void beep() override { ++beeps_; }
+  void waitForKeyPress() override;
+  void restore() override { restored_ = true; }
+
+  int beeps() const { return beeps_; }
+  bool restored() const { return restored_; }
+  std::size_t keysLeft() const { return keys_.size(); }
+  // Rows of the screen as text, trailing blanks removed, for readable test failures.
+  Text rowTrimmed(int row) const;
+
+ protected:
+  bool breakRequested() override { return breakRequested_; }
+
+ private:
+  std::deque<Text> keys_;
+  int beeps_ = 0;
+  bool breakRequested_ = false;
+  bool restored_ = false;
+};
+
+}  // namespace pickmate

@@ -1,0 +1,52 @@
+#include "program_runner.h"
+
+#include <new>
+
+#include "failure.h"
+
+namespace pickmate {
+
+namespace {
+
+void reportFailure(Console& console, int number, int where) {
+  try {
+    console.setColour(7, 0);
+    if (console.cursorColumn() != 1) console.newLine();
+    console.writeText("Error" + numberText(number) + " at pgm-ctr:" + numberText(where));
+    console.newLine();
+  } catch (...) {
+    // Ctrl-Break or a broken terminal while reporting: the program ends all the same.
+  }
+}
+
+}  // namespace
+
+int failureNumberOf(const std::exception& failure) {
+  if (auto* dos = dynamic_cast<const DosFailure*>(&failure)) return dos->number();
+  if (dynamic_cast<const std::bad_alloc*>(&failure) || dynamic_cast<const std::length_error*>(&failure)) {
+    return failure::outOfMemory;
+  }
+  if (dynamic_cast<const std::out_of_range*>(&failure)) return failure::improperArgument;
+  if (dynamic_cast<const std::overflow_error*>(&failure)) return failure::overflow;
+  return failure::improperArgument;
+}
+
+int runProgram(Console& console, FileSystem& files, const std::function<void()>& mainSequence) {
+  try {
+    mainSequence();
+  } catch (const ProgramEnd&) {
+  } catch (const DosFailure& failure) {
+    reportFailure(console, failure.number(), failure.where());
+  } catch (const std::exception& failure) {
+    reportFailure(console, failureNumberOf(failure), location::programLogic);
+  }
+  try {
+    files.closeAll();
+  } catch (...) {
+    // Nothing is held back in buffers, so a close that fails loses nothing.
+  }
+  console.restore();
+  return 0;
+}
+
+}  // namespace pickmate

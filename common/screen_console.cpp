@@ -1,0 +1,82 @@
+#include "screen_console.h"
+
+#include "failure.h"
+
+namespace pickmate {
+
+void ScreenConsole::checkBreak() {
+  if (breakRequested()) throw ProgramEnd{};
+}
+
+void ScreenConsole::clearScreen() {
+  checkBreak();
+  screen_.clear();
+  screenChanged();
+}
+
+void ScreenConsole::setColour(std::optional<int> foreground, std::optional<int> background) {
+  screen_.setColour(foreground.value_or(screen_.foreground()), background.value_or(screen_.background()));
+}
+
+void ScreenConsole::setCursorShape(int startLine, int stopLine) {
+  cursorStart_ = startLine;
+  cursorStop_ = stopLine;
+  screenChanged();
+}
+
+void ScreenConsole::setFunctionKeyText(int keyNumber, const Text& text) {
+  if (keyNumber >= 1 && keyNumber <= 10) functionKeyTexts_[keyNumber - 1] = text;
+}
+
+void ScreenConsole::hideFunctionKeyLine() {
+  functionKeyLineShown_ = false;
+  screenChanged();
+}
+
+void ScreenConsole::writeText(const Text& text) {
+  checkBreak();
+  screen_.writeText(text);
+  screenChanged();
+}
+
+void ScreenConsole::newLine() {
+  checkBreak();
+  screen_.newLine();
+  screenChanged();
+}
+
+Text ScreenConsole::readLineKey() {
+  while (!keyAvailable()) waitForKeyPress();
+  return readKey();
+}
+
+Text ScreenConsole::readLine() {
+  Text line;
+  for (;;) {
+    checkBreak();
+    Text pressed = readLineKey();
+    if (pressed.size() == 1) {
+      auto character = static_cast<unsigned char>(pressed[0]);
+      if (character == key::enter) break;
+      if (character == key::backspace) {
+        if (!line.empty()) {
+          line.pop_back();
+          screen_.eraseBackwards();
+        }
+      } else if (character == key::escape) {
+        for (; !line.empty(); line.pop_back()) screen_.eraseBackwards();
+      } else if (character >= 32 && character <= 126 && line.size() < maximumLineLength) {
+        line += pressed;
+        screen_.writeText(pressed);
+      }
+    } else if (pressed == key::extended(key::scanLeft) && !line.empty()) {
+      line.pop_back();
+      screen_.eraseBackwards();
+    }
+    screenChanged();
+  }
+  newLine();
+  return line;
+}
+
+}  // namespace pickmate

@@ -1,0 +1,24 @@
+// The real platform a program runs on: the terminal, the files of the
+// current directory and the process environment. main() builds one and
+// hands its parts to the program; nothing else knows they are real.
+#pragma once
+
+#include "dos_file_system.h"
+#include "process_environment.h"
+#include "terminal_console.h"
+
+namespace pickmate {
+
+class TerminalPlatform {
+ public:
+  Console& console() { return console_; }
+  FileSystem& files() { return files_; }
+  const Environment& environment() const { return environment_; }
+
+ private:
+  TerminalConsole console_;
+  DosFileSystem files_;
+  ProcessEnvironment environment_;
+};
+
+}  // namespace pickmate
