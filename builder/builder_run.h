@@ -1,0 +1,27 @@
+// What every phase of a build shares: the platform, the run values the
+// driver owns, and the menu model.
+#pragma once
+
+#include "console.h"
+#include "cp437.h"
+#include "environment.h"
+#include "file_system.h"
+#include "menu_model.h"
+
+namespace pickmate {
+
+struct BuilderRun {
+  Console& console;
+  FileSystem& files;
+  const Environment& environment;
+
+  Text prefix;        // PFIX, unchanged: the beginning of every file name
+  Text prefixLetter;  // the last character of prefix
+  Text progressMark = Text(1, cp437::sun);
+  int errorCount = 0;
+  MenuModel model;
+
+  Text menuProgramName() const { return prefix + "MENU.COM"; }
+};
+
+}  // namespace pickmate

@@ -1,0 +1,7 @@
+#include "builder_driver.h"
+#include "terminal_platform.h"
+
+int main() {
+  pickmate::TerminalPlatform platform;
+  return pickmate::runBuilder(platform.console(), platform.files(), platform.environment());
+}

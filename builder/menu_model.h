@@ -1,0 +1,62 @@
+// The builder's in-memory form of one menu system's definition: filled line
+// by line from the definition file, then written into the menu program and
+// used to name the batch files.
+#pragma once
+
+#include <array>
+
+#include "text.h"
+
+namespace pickmate {
+
+constexpr int mainMenu = 0;
+constexpr int subMenuCount = 10;
+constexpr int choicesPerMenu = 10;
+constexpr int menuCount = subMenuCount + 1;
+
+namespace mark {
+constexpr int none = 0;
+constexpr int choice = 255;
+constexpr int opensSubMenu = 220;
+}  // namespace mark
+
+constexpr std::size_t titleMaximum = 46;
+constexpr std::size_t headingMaximum = 70;
+constexpr std::size_t choiceTextMaximum = 30;
+
+enum class ScreenAttribute { text, border, block };
+
+struct MenuEntry {
+  Text headText;
+  int headAttr = 2;
+  std::array<int, choicesPerMenu + 1> itemMark{};  // index 1..10; 0 unused
+  std::array<Text, choicesPerMenu + 1> itemText{};
+};
+
+// Attributes, marks and the exit flag are kept as integers but always hold byte values.
+struct MenuModel {
+  Text titleText;
+  int titleAttr = 13;
+  Text subtitleText;
+  int subtitleAttr = 13;
+  int textAttr = 6;
+  int borderAttr = 112;
+  int blockAttr = 5;
+  int exitFlag = 255;
+  std::array<MenuEntry, menuCount> menus{};
+
+  int itemMark(int menu, int choice) const { return menus.at(menu).itemMark.at(choice); }
+  const Text& itemText(int menu, int choice) const { return menus.at(menu).itemText.at(choice); }
+  const Text& headText(int menu) const { return menus.at(menu).headText; }
+  int headAttr(int menu) const { return menus.at(menu).headAttr; }
+
+  void setMenuDefaults();
+  void setTitle(const Text& text, int attr);
+  void setSubtitle(const Text& text, int attr);
+  void setScreenAttribute(ScreenAttribute which, int attr);
+  void setHeading(int menu, const Text& text, int attr);
+  void defineChoice(int menu, int choice, const Text& text);
+  void clearExitFlag() { exitFlag = 0; }
+};
+
+}  // namespace pickmate
