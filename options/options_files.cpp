@@ -1,0 +1,95 @@
+#include "options_files.h"
+
+#include <vector>
+
+#include "console_kit.h"
+#include "cp437.h"
+#include "failure.h"
+
+namespace pickmate {
+
+using namespace cp437;
+
+namespace {
+
+// This program's message has four "═" where every other message has three.
+const Text generatingErrorPrefix = Text(3, rightGuillemet) + Text(4, boxHorizontal) + rightGuillemet + " ";
+const Text leftArrow = Text(1, leftGuillemet) + Text(5, boxHorizontal) + Text(3, leftGuillemet);  // «═════«««
+// A batch file's last line ends in CR and the DOS end-of-file byte, without LF.
+const Text lastLineEnd = "\r\x1A";
+const Text indent(10, ' ');
+
+const Text optionsFileName = "#OPT.BAT";
+
+std::vector<Text> optionsFileLines(const Text& editorName, const Text& prefixLetter) {
+  return {
+      "Echo Off",
+      "Cls",
+      "Echo " + (boxTopLeft + repeated(boxHorizontal, 6) + boxTopRight),
+      "Echo " + (boxVertical + Text(" #OPT ") + boxVertical) + " " + leftArrow + " Options File",
+      "Echo " + (boxBottomLeft + repeated(boxHorizontal, 6) + boxBottomRight) + Text(11, ' ') +
+          "(Do Not Modify This File)",
+      blankEchoLine,
+      blankEchoLine,
+      "Set PFIX=@" + prefixLetter,
+      "Echo" + indent + "Prefix Set to : @" + prefixLetter,
+      "Set EDTR=" + editorName,
+      blankEchoLine,
+      "Echo" + indent + "Editor Set to : " + editorName,
+      blankEchoLine,
+      "Copy #TASK.COM @TASK.COM >Nul",
+      "Echo" + indent + "Task Program  : @TASK.COM",
+      blankEchoLine,
+      "Echo" + indent + "Cancel Batch  : @" + prefixLetter + "CANCEL.BAT",
+      blankEchoLine,
+      blankEchoLine,
+      "Pause",
+  };
+}
+const Text optionsFileLastLine = "#CANCEL F10";
+
+std::vector<Text> cancelFileLines(const Text& cancelFileName, const Text& prefixLetter) {
+  Text frame = repeated(boxHorizontal, 14);
+  return {
+      "Echo Off",
+      "Cls",
+      "Rem " + (boxTopLeft + frame + boxTopRight),
+      "Rem " + (boxVertical + (" " + cancelFileName + " ") + boxVertical) + " " + leftArrow + " Cancel Batch File",
+      "Rem " + (boxBottomLeft + frame + boxBottomRight),
+      "@" + prefixLetter + "MENU.COM",
+  };
+}
+
+FileHandle createFile(Console& console, FileSystem& files, const Text& name) {
+  auto file = files.openForWriting(name);
+  if (!file) {
+    console.writeText(generatingErrorPrefix + "Error generating " + name + " file!");
+    console.newLine();
+    throw ProgramEnd{};
+  }
+  return *file;
+}
+
+void writeLines(FileSystem& files, FileHandle file, const std::vector<Text>& lines) {
+  for (const Text& line : lines) {
+    files.writeText(file, line);
+    files.writeLineEnd(file);
+  }
+}
+
+}  // namespace
+
+void writeOptionsFiles(Console& console, FileSystem& files, const Text& editorName, const Text& prefixLetter) {
+  FileHandle optionsFile = createFile(console, files, optionsFileName);
+  writeLines(files, optionsFile, optionsFileLines(editorName, prefixLetter));
+  files.writeText(optionsFile, optionsFileLastLine + lastLineEnd);
+  files.close(optionsFile);
+
+  Text cancelFileName = "@" + prefixLetter + "CANCEL.BAT";
+  FileHandle cancelFile = createFile(console, files, cancelFileName);
+  writeLines(files, cancelFile, cancelFileLines(cancelFileName, prefixLetter));
+  files.writeText(cancelFile, lastLineEnd);
+  files.close(cancelFile);
+}
+
+}  // namespace pickmate

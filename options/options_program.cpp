@@ -1,0 +1,16 @@
+#include "options_program.h"
+
+#include "options_dialog.h"
+#include "options_files.h"
+#include "program_runner.h"
+
+namespace pickmate {
+
+int runOptions(Console& console, FileSystem& files) {
+  return runProgram(console, files, [&] {
+    OptionsAnswers answers = runOptionsDialog(console);
+    writeOptionsFiles(console, files, answers.editorName, answers.prefixLetter);
+  });
+}
+
+}  // namespace pickmate

@@ -1,0 +1,12 @@
+// The options program from start to end: the dialog, then the two batch files.
+#pragma once
+
+#include "console.h"
+#include "file_system.h"
+
+namespace pickmate {
+
+// Every way the program ends goes through runProgram; the exit status is always 0.
+int runOptions(Console& console, FileSystem& files);
+
+}  // namespace pickmate
