@@ -11,6 +11,9 @@
 namespace pickmate {
 
 struct BuilderRun {
+  BuilderRun(Console& console, FileSystem& files, const Environment& environment)
+      : console(console), files(files), environment(environment) {}
+
   Console& console;
   FileSystem& files;
   const Environment& environment;

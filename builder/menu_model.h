@@ -31,6 +31,8 @@ struct MenuEntry {
   int headAttr = 2;
   std::array<int, choicesPerMenu + 1> itemMark{};  // index 1..10; 0 unused
   std::array<Text, choicesPerMenu + 1> itemText{};
+
+  bool operator==(const MenuEntry&) const = default;
 };
 
 // Attributes, marks and the exit flag are kept as integers but always hold byte values.
@@ -57,6 +59,8 @@ struct MenuModel {
   void setHeading(int menu, const Text& text, int attr);
   void defineChoice(int menu, int choice, const Text& text);
   void clearExitFlag() { exitFlag = 0; }
+
+  bool operator==(const MenuModel&) const = default;
 };
 
 }  // namespace pickmate

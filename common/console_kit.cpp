@@ -6,9 +6,6 @@ namespace pickmate {
 
 using namespace cp437;
 
-const Text messagePrefix = Text(3, rightGuillemet) + Text(3, boxHorizontal) + rightGuillemet + " ";
-const Text blankEchoLine = Text("Echo ") + noBreakSpace;
-
 namespace {
 
 const Text pausePrompt = "*** Press 'ENTER' to continue...";

@@ -20,8 +20,10 @@ constexpr int lightGrey = 7;
 constexpr int lightMagenta = 13;
 }  // namespace colour
 
-extern const Text messagePrefix;  // "»»»═══» "
-extern const Text blankEchoLine;  // "Echo " + 255
+// Inline, so that texts built from them at namespace scope in other files are
+// always initialised after them.
+inline const Text messagePrefix = "\xAF\xAF\xAF\xCD\xCD\xCD\xAF ";  // "»»»═══» "
+inline const Text blankEchoLine = "Echo \xFF";                        // "Echo " + the byte 255
 
 void setUpScreen(Console& console);
 void showBanner(Console& console, const BannerTexts& texts);

@@ -1,0 +1,94 @@
+#include "builder_driver.h"
+
+#include "console_kit.h"
+#include "cp437.h"
+#include "definition_reader.h"
+#include "failure.h"
+#include "item_batch_files.h"
+#include "menu_program_copy.h"
+#include "menu_program_patch.h"
+#include "program_runner.h"
+
+namespace pickmate {
+
+namespace {
+
+const Text shades = repeated(cp437::shade, 3);
+const BannerTexts builderBanner{shades + " Pickmate Builder " + shades, shades + " Version 4.2 " + shades,
+                                shades + " Brannockwhite " + shades};
+
+const Text obtainingPrefixText = "* Obtaining Prefix from Environment . . .";
+const Text missingOptionsText = messagePrefix + "You must Set Options from the Utility Sub-Menu First!";
+const Text openingDefinitionText = "* Opening Menu Input File . . .";
+const Text copyingText = "* Copying Menu Program      ";
+const Text completedText = "* Completed!";
+const Text errorsText = "Errors:";
+
+void writeLineAndEmptyLine(Console& console, const Text& text) {
+  console.writeText(text);
+  console.newLine();
+  console.newLine();
+}
+
+// A refusal: the message, the pause prompt, and the end of the program.
+[[noreturn]] void endWithMessage(Console& console, const Text& message) {
+  console.writeText(message);
+  console.newLine();
+  pauseForEnter(console);
+  throw ProgramEnd{};
+}
+
+FileHandle openDefinitionFile(BuilderRun& run) {
+  Text name = run.prefix + "MENU.PCL";
+  auto file = run.files.openForReading(name);
+  if (!file) endWithMessage(run.console, messagePrefix + "Unable to open file: " + name + ", abort!");
+  return *file;
+}
+
+void showSummary(BuilderRun& run) {
+  Console& console = run.console;
+  console.newLine();
+  console.newLine();
+  writeLineAndEmptyLine(console, completedText);
+  console.writeText(errorsText + numberText(run.errorCount));
+  console.newLine();
+}
+
+}  // namespace
+
+void runBuilderSequence(BuilderRun& run) {
+  Console& console = run.console;
+  setUpScreen(console);
+  run.model.exitFlag = 255;
+  run.errorCount = 0;
+  showBanner(console, builderBanner);
+
+  writeLineAndEmptyLine(console, obtainingPrefixText);
+  run.prefix = run.environment.lookup("PFIX");
+  run.prefixLetter = run.prefix.empty() ? Text() : run.prefix.substr(run.prefix.size() - 1);
+  if (run.prefix.empty() || run.prefixLetter.empty()) endWithMessage(console, missingOptionsText);
+
+  writeLineAndEmptyLine(console, openingDefinitionText);
+  FileHandle definitionFile = openDefinitionFile(run);
+  run.model.setMenuDefaults();
+  readDefinitionFile(run, definitionFile);
+  run.files.closeAll();
+
+  // A fresh screen: the echo of the definition file has done its job.
+  showBanner(console, builderBanner);
+  console.writeText(copyingText);
+  copyMenuProgram(run);
+  console.newLine();
+  patchMenuProgram(run);
+  generateItemBatchFiles(run);
+
+  showSummary(run);
+  pauseForEnter(console);
+}
+
+int runBuilder(Console& console, FileSystem& files, const Environment& environment) {
+  BuilderRun run{console, files, environment};
+  return runProgram(console, files, [&run] { runBuilderSequence(run); });
+}
+
+}  // namespace pickmate
