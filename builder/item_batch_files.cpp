@@ -1,0 +1,111 @@
+#include "item_batch_files.h"
+
+#include <vector>
+
+#include "console_kit.h"
+#include "cp437.h"
+
+namespace pickmate {
+
+namespace {
+
+using namespace cp437;
+
+const Text generatingText = "* Generating Batch Files    ";
+const Text creationFailedText = messagePrefix + "Error generating .BAT file!";
+const Text endOfFile(1, '\x1A');
+
+const Text keyBoxTop = "Echo " + Text(1, boxTopLeft) + repeated(boxHorizontal, 5) + boxTopRight;
+const Text keyBoxBottom = "Echo " + Text(1, boxBottomLeft) + repeated(boxHorizontal, 5) + boxBottomRight;
+const Text noticeTop = "Echo    " + Text(1, boxTopLeft) + repeated(boxHorizontal, 43) + boxTopRight;
+const Text noticeText =
+    "Echo    " + Text(1, boxVertical) + " This Option has not been implemented yet. " + boxVertical;
+const Text noticeBottom = "Echo    " + Text(1, boxBottomLeft) + repeated(boxHorizontal, 43) + boxBottomRight;
+
+Text twoDigits(int number) { return std::to_string(100 + number).substr(1); }
+
+// The command processor would take < > | in an Echo line as redirection and a pipe.
+Text echoSafe(Text text) {
+  for (char& byte : text) {
+    if (byte == '<') byte = leftGuillemet;
+    else if (byte == '>') byte = rightGuillemet;
+    else if (byte == '|') byte = thinVertical;
+  }
+  return text;
+}
+
+// Both forms are 14 characters, so the bars stand under the box corners.
+Text keyLabelLine(int choice, const Text& text) {
+  Text label = choice == 10 ? Text("F10 ") : "F" + std::to_string(choice) + "  ";
+  return "Echo " + Text(1, boxVertical) + " " + label + boxVertical + "  " + echoSafe(text);
+}
+
+Text restartLine(const Text& prefix, int menu) {
+  Text line = prefix + "MENU";
+  if (menu != mainMenu) line += " " + keyTag(menu);
+  return line;
+}
+
+void writeBatchFile(FileSystem& files, FileHandle file, const BuilderRun& run, int menu, int choice) {
+  const std::vector<Text> lines{"Echo Off",   "Cls",          keyBoxTop,
+                                keyLabelLine(choice, run.model.itemText(menu, choice)),
+                                keyBoxBottom, blankEchoLine,  noticeTop,
+                                noticeText,   noticeBottom,   blankEchoLine,
+                                "Pause",      restartLine(run.prefix, menu)};
+  // Line by line, so whatever was written before a failure stays on the disk.
+  for (const Text& line : lines) {
+    files.writeText(file, line);
+    files.writeLineEnd(file);
+  }
+  files.writeText(file, endOfFile);
+}
+
+// An existing file of the name, whatever it holds, is the user's.
+bool exists(FileSystem& files, const Text& name) {
+  auto file = files.openForReading(name);
+  if (!file) return false;
+  files.close(*file);
+  return true;
+}
+
+void generateBatchFile(BuilderRun& run, int menu, int choice) {
+  FileSystem& files = run.files;
+  Text name = choiceFileName(run.prefixLetter, menu, choice);
+  if (exists(files, name)) return;
+  auto file = files.openForWriting(name);
+  if (!file) {
+    run.console.writeText(creationFailedText);
+    run.console.newLine();
+    return;
+  }
+  writeBatchFile(files, *file, run, menu, choice);
+  files.close(*file);
+}
+
+}  // namespace
+
+Text prefixTag(const Text& prefixLetter, int number) { return prefixLetter + twoDigits(number); }
+
+Text keyTag(int number) { return "F" + twoDigits(number); }
+
+Text choiceFileName(const Text& prefixLetter, int menu, int choice) {
+  Text choicePart = "@" + prefixTag(prefixLetter, choice);
+  if (menu == mainMenu) return choicePart + ".BAT";
+  return "@" + prefixTag(prefixLetter, menu) + choicePart + ".BAT";
+}
+
+void generateItemBatchFiles(BuilderRun& run) {
+  Console& console = run.console;
+  console.newLine();
+  run.files.closeAll();  // the patched menu program is still open
+  console.newLine();
+  console.writeText(generatingText);
+  for (int menu = mainMenu; menu < menuCount; ++menu) {
+    console.writeText(run.progressMark);
+    for (int choice = 1; choice <= choicesPerMenu; ++choice) {
+      if (run.model.itemMark(menu, choice) == mark::choice) generateBatchFile(run, menu, choice);
+    }
+  }
+}
+
+}  // namespace pickmate

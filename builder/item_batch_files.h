@@ -1,0 +1,25 @@
+// The placeholder batch file of every defined choice: it shows the choice,
+// says the option is not implemented yet and starts the menu program again.
+// A batch file that exists is never touched, so the user's edits survive
+// every later build.
+#pragma once
+
+#include "builder_run.h"
+
+namespace pickmate {
+
+// Ends the patch's line, closes every file, then writes the missing batch
+// files with one progress mark per menu. A file that cannot be created gets a
+// message and the run goes on.
+void generateItemBatchFiles(BuilderRun& run);
+
+// The prefix letter and the number in two digits: C00 .. C10.
+Text prefixTag(const Text& prefixLetter, int number);
+
+// "F" and the number in two digits: F01 .. F10.
+Text keyTag(int number);
+
+// @C03.BAT for main-menu choice 3, @C03@C01.BAT for choice 1 of sub-menu 3.
+Text choiceFileName(const Text& prefixLetter, int menu, int choice);
+
+}  // namespace pickmate

@@ -1,0 +1,18 @@
+// Copies the menu program template to the menu system's own menu program,
+// the file that the patch then fills with the menu definition.
+#pragma once
+
+#include "builder_run.h"
+
+namespace pickmate {
+
+// Copies "#PK.COM" over the start of prefix + "MENU.COM" in 128-byte blocks,
+// a progress mark after every second block. Ends the program (ProgramEnd)
+// after a message and the pause prompt when either file cannot be opened.
+void copyMenuProgram(BuilderRun& run);
+
+// The end after a guarded open of the menu program or its template failed:
+// a line end, the message naming the file, the pause prompt, ProgramEnd.
+[[noreturn]] void endUnableToOpen(Console& console, const Text& name);
+
+}  // namespace pickmate
