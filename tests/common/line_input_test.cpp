@@ -1,0 +1,130 @@
+// The edited line input: what a user's keys leave in the line, on the screen
+// and in the keyboard queue.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "failure.h"
+#include "memory_console.h"
+#include "screen_text.h"
+
+namespace pickmate {
+namespace {
+
+using testing::screenRow;
+
+const Text enter(1, key::enter);
+const Text escape(1, key::escape);
+const Text backspace(1, key::backspace);
+const Text left = key::extended(key::scanLeft);
+
+struct LineCase {
+  const char* name;
+  std::vector<Text> keys;  // Enter is pressed after them
+  Text line;
+};
+
+class LineInput : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineInput, KeysGiveTheLineAndTheScreenShowsIt) {
+  const LineCase& given = GetParam();
+  MemoryConsole console;
+  console.writeText("Name? ");
+  for (const Text& pressed : given.keys) console.pressKey(pressed);
+  console.pressKey(enter);
+
+  EXPECT_EQ(console.readLine(), given.line);
+  EXPECT_EQ(screenRow(console, 1), "Name? " + given.line) << "the prompt stays, the line follows it";
+  EXPECT_EQ(console.screen().cursorRow(), 2);
+  EXPECT_EQ(console.screen().cursorColumn(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, LineInput,
+    ::testing::Values(
+        LineCase{"Printable", {"e", "d", "L", " ", "/", "~", "1"}, "edL /~1"},
+        LineCase{"BackspaceTakesTheLast", {"a", "b", "c", backspace, "d"}, "abd"},
+        LineCase{"LeftTakesTheLast", {"a", "b", "c", left, left}, "a"},
+        LineCase{"BackspaceOnEmptyLeavesThePrompt", {backspace, left, "x", backspace, backspace}, ""},
+        LineCase{"EscapeEmptiesTheLine", {"a", "b", escape, "c"}, "c"},
+        LineCase{"EscapeOnEmpty", {escape, escape}, ""},
+        LineCase{"FunctionAndCursorKeysIgnored",
+                 {"a", key::functionKey(1), key::functionKey(10), key::extended(key::scanRight),
+                  key::extended(key::scanUp), key::extended(key::scanDelete), key::extended(key::scanHome), "b"},
+                 "ab"},
+        LineCase{"ControlAndHighBytesIgnored", {"a", "\t", "\x01", "\x7F", "\x80", "\xFF", "\n", "b"}, "ab"}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+TEST(LineInputLimit, A256thCharacterIsNeitherStoredNorShown) {
+  MemoryConsole console;
+  console.writeText("? ");
+  console.type(Text(256, 'x') + "y" + backspace + "z" + enter);
+
+  Text line = console.readLine();
+  // 255 characters fit; the two beyond are dropped, Backspace takes the 255th and z replaces it.
+  EXPECT_EQ(line, Text(254, 'x') + "z");
+  // "? " and 255 characters fill rows 1 to 3 up to column 17 of row 4.
+  EXPECT_EQ(screenRow(console, 1), "? " + std::string(78, 'x'));
+  EXPECT_EQ(screenRow(console, 3), std::string(80, 'x'));
+  EXPECT_EQ(screenRow(console, 4), std::string(16, 'x') + "z");
+  EXPECT_EQ(console.screen().cursorRow(), 5);
+}
+
+TEST(LineInputWrap, BackspaceAndEscapeFollowTheLineBackAcrossRows) {
+  MemoryConsole console;
+  console.writeText(Text(76, '-'));
+  console.type("abcdefgh" + backspace + backspace + backspace + backspace + backspace);
+  console.pressKey(enter);
+  EXPECT_EQ(console.readLine(), "abc");
+  EXPECT_EQ(screenRow(console, 1), std::string(76, '-') + "abc");
+  EXPECT_EQ(screenRow(console, 2), "") << "the wrapped part is gone from the screen";
+
+  console.writeText(Text(76, '-'));
+  console.type("abcdefgh" + escape + "z" + enter);
+  EXPECT_EQ(console.readLine(), "z");
+  EXPECT_EQ(screenRow(console, 2), std::string(76, '-') + "z");
+  EXPECT_EQ(screenRow(console, 3), "");
+}
+
+TEST(LineInputWrap, ALineThatScrollsTheScreenCanStillBeTakenBack) {
+  MemoryConsole console;
+  for (int row = 1; row < textRows; ++row) console.newLine();
+  console.writeText(Text(78, '-'));
+  console.type("abcd" + backspace + backspace + backspace + enter);
+
+  EXPECT_EQ(console.readLine(), "a");
+  // Typing the third character scrolled rows 1 to 24 up by one.
+  EXPECT_EQ(screenRow(console, 23), std::string(78, '-') + "a");
+  EXPECT_EQ(screenRow(console, 24), "");
+  EXPECT_EQ(console.screen().cursorRow(), 24);
+  EXPECT_EQ(console.screen().cursorColumn(), 1);
+}
+
+TEST(LineInputColours, TypedCharactersTakeTheCurrentColours) {
+  MemoryConsole console;
+  console.setColour(6, 0);
+  console.writeText("? ");
+  console.setColour(14, 1);
+  console.type("ab" + enter);
+  console.readLine();
+  EXPECT_EQ(console.screen().cell(1, 3).attribute, 0x1E);
+  EXPECT_EQ(console.screen().cell(1, 4).attribute, 0x1E);
+}
+
+TEST(LineInputQueue, KeysAfterEnterWaitForTheNextInput) {
+  MemoryConsole console;
+  console.type("ab" + enter + "cd" + enter);
+  EXPECT_EQ(console.readLine(), "ab");
+  EXPECT_EQ(console.keysLeft(), 3u);
+  EXPECT_EQ(console.readLine(), "cd");
+}
+
+TEST(LineInputBreak, CtrlBreakEndsTheInput) {
+  MemoryConsole console;
+  console.type("ab" + enter);
+  console.requestBreak();
+  EXPECT_THROW(console.readLine(), ProgramEnd);
+}
+
+}  // namespace
+}  // namespace pickmate
