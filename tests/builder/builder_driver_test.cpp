@@ -1,0 +1,112 @@
+// The builder's main sequence on an in-memory screen with real files: the
+// status lines, the two refusals, the quit at a syntax error and a normal end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "builder_driver.h"
+#include "dos_file_system.h"
+#include "map_environment.h"
+#include "memory_console.h"
+#include "scratch_directory.h"
+#include "screen_text.h"
+
+namespace pickmate {
+namespace {
+
+using testing::screenRow;
+
+const char* const bannerRows[] = {
+    "╔════════════════════════╗  ╔═══════════════════╗  ╔═════════════════════╗",
+    "║▒▒▒ Pickmate Builder ▒▒▒║  ║▒▒▒ Version 4.2 ▒▒▒║  ║▒▒▒ Brannockwhite ▒▒▒║",
+    "╚════════════════════════╝  ╚═══════════════════╝  ╚═════════════════════╝",
+};
+
+std::size_t filesIn(const std::filesystem::path& directory) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(directory), {}));
+}
+
+void expectRows(const MemoryConsole& console, int firstRow, std::initializer_list<const char*> rows) {
+  int row = firstRow;
+  for (const char* expected : rows) {
+    EXPECT_EQ(screenRow(console, row), expected) << "row " << row;
+    ++row;
+  }
+}
+
+struct RefusalCase {
+  const char* name;
+  testing::MapEnvironment environment;
+  std::initializer_list<const char*> rowsFromFive;
+};
+
+TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
+  const RefusalCase cases[] = {
+      {"no PFIX", {}, {"* Obtaining Prefix from Environment . . .", "",
+                       "»»»═══» You must Set Options from the Utility Sub-Menu First!", "",
+                       "*** Press 'ENTER' to continue...", ""}},
+      {"empty PFIX", {{"PFIX", ""}}, {"* Obtaining Prefix from Environment . . .", "",
+                                      "»»»═══» You must Set Options from the Utility Sub-Menu First!", "",
+                                      "*** Press 'ENTER' to continue...", ""}},
+      {"pfix in lower case is another variable", {{"pfix", "@C"}}, {"* Obtaining Prefix from Environment . . .", "",
+                                      "»»»═══» You must Set Options from the Utility Sub-Menu First!"}},
+      {"no definition file", {{"PFIX", "@C"}}, {"* Obtaining Prefix from Environment . . .", "",
+                                                "* Opening Menu Input File . . .", "",
+                                                "»»»═══» Unable to open file: @CMENU.PCL, abort!", "",
+                                                "*** Press 'ENTER' to continue...", ""}},
+      {"a prefix that would leave the directory", {{"PFIX", "../@C"}}, {"* Obtaining Prefix from Environment . . .", "",
+                                                "* Opening Menu Input File . . .", "",
+                                                "»»»═══» Unable to open file: ../@CMENU.PCL, abort!"}},
+  };
+  for (const RefusalCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    testing::ScratchDirectory directory;
+    MemoryConsole console;
+    DosFileSystem files;
+    console.pressKeys({"x", key::functionKey(1), Text(1, key::enter)});
+    EXPECT_EQ(runBuilder(console, files, test.environment), 0);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(screenRow(console, row), bannerRows[row - 1]);
+    expectRows(console, 5, test.rowsFromFive);
+    EXPECT_EQ(console.keysLeft(), 0u) << "the pause waits for the Enter";
+    EXPECT_TRUE(console.restored());
+    EXPECT_EQ(filesIn(directory.path()), 0u);
+  }
+}
+
+TEST(BuilderDriver, APrefixOfAnotherFormNamesItsOwnFile) {
+  testing::ScratchDirectory directory;
+  directory.write("XMENU.PCL", "ODDKEY=Other\r\n");
+  MemoryConsole console;
+  DosFileSystem files;
+  console.pressKeys({"Q"});
+  runBuilder(console, files, testing::MapEnvironment{{"PFIX", "X"}});
+  expectRows(console, 9, {"ODDKEY=Other", "»»»═══» Syntax Error: ODDKEY"});
+}
+
+TEST(BuilderDriver, QuitAtASyntaxErrorEndsWithoutSummaryOrPause) {
+  testing::ScratchDirectory directory;
+  directory.write("@CMENU.PCL", "TITLE=Main\r\nHEAD1=x\r\nF01=Never\r\n");
+  MemoryConsole console;
+  DosFileSystem files;
+  console.pressKeys({Text(1, key::enter), "q", Text(1, key::enter)});
+  runBuilder(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
+  expectRows(console, 9, {"TITLE=Main", "HEAD1=x", "»»»═══» Syntax Error: HEAD1",
+                          "»»»═══» Enter 'Q' to quit, 'C' to continue?", ""});
+  EXPECT_EQ(testing::screenText(console).find("Completed"), std::string::npos);
+  EXPECT_EQ(console.keysLeft(), 1u) << "no pause prompt after Q";
+  EXPECT_TRUE(console.restored());
+  EXPECT_EQ(filesIn(directory.path()), 1u) << "nothing is written after Q";
+}
+
+TEST(BuilderDriver, CtrlBreakEndsTheProgramQuietly) {
+  testing::ScratchDirectory directory;
+  MemoryConsole console;
+  DosFileSystem files;
+  console.requestBreak();
+  EXPECT_EQ(runBuilder(console, files, testing::MapEnvironment{{"PFIX", "@C"}}), 0);
+  EXPECT_EQ(testing::screenText(console), "");
+  EXPECT_TRUE(console.restored());
+}
+
+}  // namespace
+}  // namespace pickmate
