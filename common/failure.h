@@ -33,7 +33,11 @@ constexpr int fileSeek = 13;
 constexpr int fileReadBytes = 14;
 constexpr int fileLength = 15;
 constexpr int fileClose = 16;
+constexpr int fileAtEnd = 17;
+constexpr int fileWriteLineEnd = 18;
+constexpr int fileWriteBytes = 19;
 constexpr int pointerWord = 20;
+constexpr int fileCloseAll = 21;
 constexpr int programLogic = 90;
 }  // namespace location
 

@@ -27,6 +27,7 @@ class FileSystem {
 
   // The next line without its CR; LFs straight after the CR are skipped, a
   // line holds at most 255 characters (a longer one arrives in pieces).
+  // At the end (see atEnd) there is no line: DosFailure 62.
   virtual Text readLine(FileHandle file) = 0;
   // True at the physical end or at a Ctrl-Z (byte 26).
   virtual bool atEnd(FileHandle file) = 0;

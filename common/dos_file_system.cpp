@@ -1,0 +1,272 @@
+#include "dos_file_system.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "errno_failure.h"
+#include "failure.h"
+
+namespace pickmate {
+
+namespace {
+
+constexpr std::size_t longestLine = 255;
+constexpr std::size_t readAheadSize = 4096;
+constexpr std::size_t readChunkSize = 65536;
+constexpr char carriageReturn = 13;
+constexpr char lineFeed = 10;
+constexpr char endOfFile = 26;
+
+char lowerCase(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte; }
+
+bool sameIgnoringCase(const std::string& left, const std::string& right) {
+  return left.size() == right.size() &&
+         std::equal(left.begin(), left.end(), right.begin(),
+                    [](char a, char b) { return lowerCase(a) == lowerCase(b); });
+}
+
+// A DOS name holds no path: anything that could reach outside the current
+// directory (a "/" anywhere, so "../x" and "/etc/passwd" too) or that the
+// system would cut short (a NUL) is no name at all.
+bool isPlainName(const Text& name) {
+  return !name.empty() && name.find('/') == Text::npos && name.find('\0') == Text::npos;
+}
+
+// DOS names ignore case, Linux names do not: the name of the current
+// directory that matches without regard to a..z case, the exact one when
+// several do (else the first in byte order), the name as given when none does.
+std::string existingSpelling(const Text& name) {
+  DIR* directory = opendir(".");
+  if (!directory) return name;
+  std::string chosen;
+  while (dirent* entry = readdir(directory)) {
+    std::string candidate = entry->d_name;
+    if (!sameIgnoringCase(candidate, name)) continue;
+    if (candidate == name) {
+      chosen = candidate;
+      break;
+    }
+    if (chosen.empty() || candidate < chosen) chosen = candidate;
+  }
+  closedir(directory);
+  return chosen.empty() ? name : chosen;
+}
+
+void closeQuietly(int descriptor) {
+  int saved = errno;
+  ::close(descriptor);
+  errno = saved;
+}
+
+}  // namespace
+
+DosFileSystem::DosFileSystem() {
+  // A file-size limit (ulimit -f) must end a write with EFBIG, reported as
+  // a full disk, instead of killing the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+DosFileSystem::~DosFileSystem() {
+  try {
+    closeAll();
+  } catch (...) {
+    // Writes are never held back, so a failing close at the end loses nothing.
+  }
+}
+
+std::optional<FileHandle> DosFileSystem::openForReading(const Text& name) {
+  return open(name, Mode::reading, false);
+}
+
+std::optional<FileHandle> DosFileSystem::openForWriting(const Text& name) { return open(name, Mode::writing, true); }
+
+std::optional<FileHandle> DosFileSystem::openForUpdate(const Text& name, bool createWhenMissing) {
+  return open(name, Mode::update, createWhenMissing);
+}
+
+// Decisions for hostile directory entries, all of them a failed open:
+// - only regular files (or symlinks to them) are opened; a directory, FIFO,
+//   socket or device is refused after fstat, and O_NONBLOCK keeps the open
+//   of a FIFO from hanging until the check; it is cleared again afterwards;
+// - a missing file is created with O_EXCL, so a dangling symlink can never
+//   make a file appear outside the current directory;
+// - emptying for writing happens only after the checks (ftruncate, not
+//   O_TRUNC), so nothing is emptied that is then refused;
+// - a file without any write permission bit is read-only, as under DOS, even
+//   for root, who could otherwise write it;
+// - O_CLOEXEC, so no program started later inherits an open file.
+std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool createWhenMissing) {
+  if (!isPlainName(name)) return std::nullopt;
+  const std::string path = existingSpelling(name);
+  int access = mode == Mode::reading ? O_RDONLY : mode == Mode::writing ? O_WRONLY : O_RDWR;
+  int flags = access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  bool created = false;
+  int descriptor = ::open(path.c_str(), flags);
+  if (descriptor < 0 && errno == ENOENT && createWhenMissing) {
+    descriptor = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    created = descriptor >= 0;
+  }
+  if (descriptor < 0) return std::nullopt;
+
+  struct stat status {};
+  bool usable = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  if (usable && mode != Mode::reading && !created) usable = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (usable) {
+    int current = fcntl(descriptor, F_GETFL);
+    usable = current >= 0 && fcntl(descriptor, F_SETFL, current & ~O_NONBLOCK) == 0;
+  }
+  if (usable && mode == Mode::writing) usable = ftruncate(descriptor, 0) == 0;
+  if (!usable) {
+    closeQuietly(descriptor);
+    return std::nullopt;
+  }
+  FileHandle handle = nextHandle_++;
+  files_[handle].descriptor = descriptor;
+  return handle;
+}
+
+DosFileSystem::OpenFile& DosFileSystem::openFile(FileHandle file, int where) {
+  auto found = files_.find(file);
+  if (found == files_.end()) throw DosFailure(failure::improperArgument, where, "no open file with this handle");
+  return found->second;
+}
+
+// The next byte without taking it, -1 at the physical end.
+int DosFileSystem::peekByte(OpenFile& file, int where) {
+  if (file.readAheadUsed == file.readAhead.size()) {
+    file.readAhead.resize(readAheadSize);
+    file.readAheadUsed = 0;
+    ssize_t got;
+    do {
+      got = pread(file.descriptor, file.readAhead.data(), readAheadSize, file.position);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+      int error = errno;
+      file.readAhead.clear();
+      throwErrnoFailure(error, where, "read");
+    }
+    file.readAhead.resize(static_cast<std::size_t>(got));
+    if (got == 0) return -1;
+  }
+  return static_cast<unsigned char>(file.readAhead[file.readAheadUsed]);
+}
+
+bool DosFileSystem::atEnd(FileHandle file) {
+  OpenFile& open = openFile(file, location::fileAtEnd);
+  int next = peekByte(open, location::fileAtEnd);
+  return next < 0 || next == endOfFile;
+}
+
+Text DosFileSystem::readLine(FileHandle file) {
+  OpenFile& open = openFile(file, location::fileReadLine);
+  auto take = [&open] {
+    ++open.readAheadUsed;
+    ++open.position;
+  };
+  int next = peekByte(open, location::fileReadLine);
+  if (next < 0 || next == endOfFile) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end");
+  Text line;
+  while (line.size() < longestLine && next >= 0 && next != endOfFile && next != carriageReturn) {
+    line += static_cast<char>(next);
+    take();
+    next = peekByte(open, location::fileReadLine);
+  }
+  // A line of exactly 255 characters still ends at its own CR; a longer one
+  // goes on in the next piece.
+  if (next == carriageReturn) {
+    take();
+    while (peekByte(open, location::fileReadLine) == lineFeed) take();
+  }
+  return line;
+}
+
+// One pwrite per piece of text (more only when the system takes part of
+// it), so what was written stays in the file even if the program dies next.
+void DosFileSystem::writeAll(FileHandle file, const Text& bytes, int where) {
+  OpenFile& open = openFile(file, where);
+  open.readAhead.clear();
+  open.readAheadUsed = 0;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t wrote = pwrite(open.descriptor, bytes.data() + done, bytes.size() - done, open.position);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) throwErrnoFailure(errno, where, "write");
+    if (wrote == 0) throw DosFailure(failure::diskFull, where, "nothing written");
+    done += static_cast<std::size_t>(wrote);
+    open.position += wrote;
+  }
+}
+
+void DosFileSystem::writeText(FileHandle file, const Text& text) { writeAll(file, text, location::fileWrite); }
+
+void DosFileSystem::writeLineEnd(FileHandle file) {
+  writeAll(file, Text{carriageReturn, lineFeed}, location::fileWriteLineEnd);
+}
+
+void DosFileSystem::writeBytes(FileHandle file, const Text& bytes) {
+  writeAll(file, bytes, location::fileWriteBytes);
+}
+
+void DosFileSystem::seek(FileHandle file, long position) {
+  OpenFile& open = openFile(file, location::fileSeek);
+  if (position < 0) throw DosFailure(failure::improperArgument, location::fileSeek, "negative file position");
+  open.position = static_cast<off_t>(position);
+  open.readAhead.clear();
+  open.readAheadUsed = 0;
+}
+
+Text DosFileSystem::readBytes(FileHandle file, int count) {
+  OpenFile& open = openFile(file, location::fileReadBytes);
+  if (count < 0) throw DosFailure(failure::improperArgument, location::fileReadBytes, "negative byte count");
+  open.readAhead.clear();
+  open.readAheadUsed = 0;
+  Text bytes;
+  auto wanted = static_cast<std::size_t>(count);
+  while (bytes.size() < wanted) {
+    std::size_t start = bytes.size();
+    std::size_t piece = std::min(wanted - start, readChunkSize);
+    bytes.resize(start + piece);
+    ssize_t got = pread(open.descriptor, bytes.data() + start, piece, open.position);
+    if (got < 0 && errno == EINTR) {
+      bytes.resize(start);
+      continue;
+    }
+    if (got < 0) throwErrnoFailure(errno, location::fileReadBytes, "read");
+    bytes.resize(start + static_cast<std::size_t>(got));
+    open.position += got;
+    if (got == 0) break;
+  }
+  return bytes;
+}
+
+long DosFileSystem::length(FileHandle file) {
+  OpenFile& open = openFile(file, location::fileLength);
+  struct stat status {};
+  if (fstat(open.descriptor, &status) != 0) throwErrnoFailure(errno, location::fileLength, "fstat");
+  return static_cast<long>(status.st_size);
+}
+
+void DosFileSystem::close(FileHandle file) {
+  OpenFile& open = openFile(file, location::fileClose);
+  int descriptor = open.descriptor;
+  files_.erase(file);
+  // Linux releases the descriptor even when close reports EINTR, so that is no failure.
+  if (::close(descriptor) != 0 && errno != EINTR) throwErrnoFailure(errno, location::fileClose, "close");
+}
+
+void DosFileSystem::closeAll() {
+  std::map<FileHandle, OpenFile> closing;
+  closing.swap(files_);
+  int firstError = 0;
+  for (auto& [handle, open] : closing) {
+    if (::close(open.descriptor) != 0 && errno != EINTR && firstError == 0) firstError = errno;
+  }
+  if (firstError != 0) throwErrnoFailure(firstError, location::fileCloseAll, "close");
+}
+
+}  // namespace pickmate

@@ -1,0 +1,481 @@
+// The real file system layer against real files in a scratch directory.
+#include "dos_file_system.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "failure.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+using testing::ScratchDirectory;
+namespace fs = std::filesystem;
+
+std::vector<Text> allLines(FileSystem& files, FileHandle file) {
+  std::vector<Text> lines;
+  while (!files.atEnd(file)) lines.push_back(files.readLine(file));
+  return lines;
+}
+
+std::set<std::string> entriesOf(const fs::path& directory) {
+  std::set<std::string> names;
+  for (auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+int openDescriptorCount() {
+  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Runs the call and hands back the failure it must throw.
+DosFailure failureOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const DosFailure& failure) {
+    return failure;
+  }
+  ADD_FAILURE() << "no DosFailure thrown";
+  return DosFailure(0, 0);
+}
+
+enum class Opening { reading, writing, update, updateNoCreate };
+
+std::optional<FileHandle> openAs(FileSystem& files, Opening opening, const Text& name) {
+  switch (opening) {
+    case Opening::reading: return files.openForReading(name);
+    case Opening::writing: return files.openForWriting(name);
+    case Opening::update: return files.openForUpdate(name, true);
+    case Opening::updateNoCreate: return files.openForUpdate(name, false);
+  }
+  return std::nullopt;
+}
+
+const Opening everyOpening[] = {Opening::reading, Opening::writing, Opening::update, Opening::updateNoCreate};
+
+// --- reading by lines ---
+
+struct LineCase {
+  const char* title;
+  Text bytes;
+  std::vector<Text> lines;
+};
+
+TEST(DosFileSystemLines, SplitsTheFileAsDosDoes) {
+  const Text a255(255, 'a');
+  const LineCase cases[] = {
+      {"CR ends a line", "one\rtwo\r", {"one", "two"}},
+      {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+      {"every LF after the CR is skipped", "one\r\n\ntwo\r\n\n\n", {"one", "two"}},
+      {"a lone LF belongs to the line", "a\nb\rc\r", {"a\nb", "c"}},
+      {"a LF at the very start is kept", "\nabc\r", {"\nabc"}},
+      {"LF CR inside a line", "a\n\rb\r", {"a\n", "b"}},
+      {"Ctrl-Z mid-line ends the file", Text("ab\x1A" "cd\rnext\r"), {"ab"}},
+      {"Ctrl-Z as the first byte", Text("\x1A" "abc\r"), {}},
+      {"Ctrl-Z after a line end", Text("a\r\n\x1A\r\n"), {"a"}},
+      {"a last line without CR", "one\rtwo", {"one", "two"}},
+      {"an empty file", "", {}},
+      {"empty lines", "\r\r\n\rx\r", {"", "", "", "x"}},
+      {"any other byte is text", Text("\0\xFF\t\x1B\r", 5), {Text("\0\xFF\t\x1B", 4)}},
+      {"255 characters make one line", a255 + "\rb\r", {a255, "b"}},
+      {"256 characters arrive in two pieces", Text(256, 'a') + "\r", {a255, "a"}},
+      {"510 characters and CR: two full pieces, no empty third", Text(510, 'a') + "\r\nz", {a255, a255, "z"}},
+      {"600 characters without CR", Text(600, 'a'), {a255, a255, Text(90, 'a')}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    ScratchDirectory scratch;
+    scratch.write("LINES.TXT", c.bytes);
+    DosFileSystem files;
+    auto file = files.openForReading("LINES.TXT");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(allLines(files, *file), c.lines);
+    EXPECT_EQ(failureOf([&] { files.readLine(*file); }).number(), failure::readPastEnd);
+  }
+}
+
+TEST(DosFileSystemLines, LineEndsSplitAcrossReadAheadBlocksAndLongFiles) {
+  // 16 lines of 255 bytes put the next line's CR at byte 4095 and its LF at 4096.
+  Text bytes;
+  std::vector<Text> expected;
+  for (int i = 0; i < 16; ++i) {
+    expected.push_back(Text(253, static_cast<char>('A' + i)));
+    bytes += expected.back() + "\r\n";
+  }
+  expected.push_back(Text(15, 'z'));
+  bytes += expected.back() + "\r\n";
+  for (int i = 0; i < 500; ++i) {
+    expected.push_back("line " + std::to_string(i));
+    bytes += expected.back() + "\r\n";
+  }
+  ASSERT_EQ(bytes[4095], '\r');
+  ScratchDirectory scratch;
+  scratch.write("LONG.TXT", bytes);
+  DosFileSystem files;
+  auto file = files.openForReading("LONG.TXT");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(allLines(files, *file), expected);
+}
+
+// --- open modes ---
+
+TEST(DosFileSystemOpen, ReadingNeedsAnExistingFileAndCreatesNothing) {
+  ScratchDirectory scratch;
+  DosFileSystem files;
+  EXPECT_FALSE(files.openForReading("MISSING.TXT"));
+  EXPECT_FALSE(files.openForUpdate("#PK.COM", false));
+  EXPECT_TRUE(entriesOf(scratch.path()).empty());
+}
+
+TEST(DosFileSystemOpen, WritingCreatesOrEmpties) {
+  ScratchDirectory scratch;
+  scratch.write("OLD.BAT", "old contents\r\n");
+  DosFileSystem files;
+  auto old = files.openForWriting("OLD.BAT");
+  auto fresh = files.openForWriting("NEW.BAT");
+  ASSERT_TRUE(old && fresh);
+  EXPECT_EQ(scratch.read("OLD.BAT"), "");
+  EXPECT_EQ(scratch.read("NEW.BAT"), "");
+  files.writeText(*old, "x");
+  EXPECT_EQ(scratch.read("OLD.BAT"), "x");
+}
+
+TEST(DosFileSystemOpen, UpdateKeepsContentsAndLengthAtPositionZero) {
+  ScratchDirectory scratch;
+  scratch.write("@CMENU.COM", "abcdef");
+  DosFileSystem files;
+  auto file = files.openForUpdate("@CMENU.COM", false);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(files.length(*file), 6);
+  EXPECT_EQ(files.readBytes(*file, 2), "ab");
+  files.seek(*file, 0);
+  files.writeBytes(*file, "XY");
+  EXPECT_EQ(scratch.read("@CMENU.COM"), "XYcdef");
+}
+
+TEST(DosFileSystemOpen, UpdateCreatesAMissingFileOnlyWhenAllowed) {
+  ScratchDirectory scratch;
+  DosFileSystem files;
+  EXPECT_FALSE(files.openForUpdate("#PK.COM", false));
+  EXPECT_FALSE(scratch.exists("#PK.COM"));
+  auto file = files.openForUpdate("@CMENU.COM", true);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(scratch.read("@CMENU.COM"), "");
+  EXPECT_EQ(files.length(*file), 0);
+}
+
+// --- names ---
+
+struct CaseNameCase {
+  const char* title;
+  std::vector<std::string> onDisk;
+  Text opened;
+  Opening opening;
+  std::string expectedTarget;  // the entry that receives the written "new"
+};
+
+TEST(DosFileSystemNames, IgnoreTheCaseOfAToZ) {
+  const CaseNameCase cases[] = {
+      {"upper name finds a lower file", {"@cmenu.pcl"}, "@CMENU.PCL", Opening::update, "@cmenu.pcl"},
+      {"lower name finds an upper file", {"@CMENU.PCL"}, "@cmenu.pcl", Opening::update, "@CMENU.PCL"},
+      {"writing empties the existing spelling", {"@c01.bat"}, "@C01.BAT", Opening::writing, "@c01.bat"},
+      {"mixed case", {"@CMenu.Com"}, "@cmEnU.cOm", Opening::updateNoCreate, "@CMenu.Com"},
+      {"the exact spelling wins", {"@cmenu.pcl", "@CMENU.PCL", "@Cmenu.pcl"}, "@CMENU.PCL", Opening::update,
+       "@CMENU.PCL"},
+      {"else the first in byte order", {"@cmenu.pcl", "@Cmenu.pcl"}, "@CMENU.PCL", Opening::update, "@Cmenu.pcl"},
+      {"created as given when nothing matches", {"@CMENU.PCX"}, "@cMenu.pcl", Opening::writing, "@cMenu.pcl"},
+      {"letters above 127 keep their case", {"\x82.TXT"}, "\x90.TXT", Opening::writing, "\x90.TXT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    ScratchDirectory scratch;
+    for (const auto& name : c.onDisk) scratch.write(name, "old");
+    DosFileSystem files;
+    auto file = openAs(files, c.opening, c.opened);
+    ASSERT_TRUE(file);
+    files.writeText(*file, "new");
+    files.close(*file);
+    EXPECT_EQ(scratch.read(c.expectedTarget), "new");
+    std::set<std::string> expectedEntries(c.onDisk.begin(), c.onDisk.end());
+    expectedEntries.insert(c.expectedTarget);
+    EXPECT_EQ(entriesOf(scratch.path()), expectedEntries);
+    for (const auto& name : c.onDisk) {
+      if (name != c.expectedTarget) {
+        EXPECT_EQ(scratch.read(name), "old") << name;
+      }
+    }
+  }
+}
+
+TEST(DosFileSystemNames, ReadingFindsTheFileInAnyCase) {
+  ScratchDirectory scratch;
+  scratch.write("@cmenu.pcl", "text\r");
+  DosFileSystem files;
+  auto file = files.openForReading("@CMENU.PCL");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(files.readLine(*file), "text");
+}
+
+TEST(DosFileSystemNames, PathsNulAndEmptyNamesNeverOpenAndCreateNothing) {
+  ScratchDirectory scratch;
+  fs::create_directory(scratch.path() / "sub");
+  fs::create_directory(scratch.path() / "inner");
+  scratch.write("sub/x", "kept");
+  scratch.write("x", "kept");
+  scratch.write("TARGET", "kept");
+  const std::string absolute = (scratch.path() / "TARGET").string();
+  fs::current_path(scratch.path() / "inner");
+  const Text names[] = {"../x", "sub/x", "../sub/x", "./x", absolute, "/etc/passwd", Text("a\0b", 3),
+                        Text("x\0", 2), "", ".", ".."};
+  DosFileSystem files;
+  for (const auto& name : names) {
+    for (Opening opening : everyOpening) {
+      SCOPED_TRACE(name + " as " + std::to_string(static_cast<int>(opening)));
+      EXPECT_FALSE(openAs(files, opening, name));
+    }
+  }
+  fs::current_path(scratch.path());
+  EXPECT_EQ(entriesOf(scratch.path() / "inner"), std::set<std::string>{});
+  EXPECT_EQ(entriesOf(scratch.path()), (std::set<std::string>{"inner", "sub", "x", "TARGET"}));
+  EXPECT_EQ(scratch.read("x"), "kept");
+  EXPECT_EQ(scratch.read("sub/x"), "kept");
+  EXPECT_EQ(scratch.read("TARGET"), "kept");
+}
+
+// --- hostile entries ---
+
+TEST(DosFileSystemHostile, OnlyRegularFilesOpenAndNothingHangs) {
+  ScratchDirectory scratch;
+  fs::create_directory(scratch.path() / "DIR");
+  ASSERT_EQ(mkfifo("PIPE", 0666), 0);
+  fs::create_symlink("/dev/zero", scratch.path() / "ZERO");
+  fs::create_directory(scratch.path() / "outside");
+  fs::create_symlink(scratch.path() / "outside" / "target", scratch.path() / "DANGLING");
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (scratch.path() / "SOCKET").string();
+  ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+
+  alarm(20);  // a blocking open of the FIFO would otherwise hang the suite
+  DosFileSystem files;
+  for (const char* name : {"DIR", "dir", "PIPE", "ZERO", "SOCKET", "DANGLING"}) {
+    for (Opening opening : everyOpening) {
+      SCOPED_TRACE(std::string(name) + " as " + std::to_string(static_cast<int>(opening)));
+      EXPECT_FALSE(openAs(files, opening, name));
+    }
+  }
+  alarm(0);
+  close(listener);
+  EXPECT_FALSE(fs::exists(scratch.path() / "outside" / "target"));
+  EXPECT_TRUE(fs::is_directory(scratch.path() / "DIR"));
+}
+
+TEST(DosFileSystemHostile, ASymlinkToARegularFileOpens) {
+  ScratchDirectory scratch;
+  scratch.write("REAL.PCL", "line\r");
+  fs::create_symlink("REAL.PCL", scratch.path() / "LINK.PCL");
+  DosFileSystem files;
+  auto file = files.openForReading("link.pcl");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(files.readLine(*file), "line");
+}
+
+TEST(DosFileSystemHostile, ReadOnlyFileOpensOnlyForReadingAndStaysIntact) {
+  ScratchDirectory scratch;
+  scratch.write("@CMENU.COM", "contents");
+  fs::permissions(scratch.path() / "@CMENU.COM", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  DosFileSystem files;
+  EXPECT_FALSE(files.openForWriting("@CMENU.COM"));
+  EXPECT_FALSE(files.openForUpdate("@CMENU.COM", true));
+  EXPECT_FALSE(files.openForUpdate("@cmenu.com", false));
+  EXPECT_TRUE(files.openForReading("@CMENU.COM"));
+  EXPECT_EQ(scratch.read("@CMENU.COM"), "contents");
+}
+
+// --- writing ---
+
+TEST(DosFileSystemWrite, EveryWriteReachesTheFileAtOnce) {
+  ScratchDirectory scratch;
+  DosFileSystem files;
+  auto file = files.openForWriting("@C01.BAT");
+  ASSERT_TRUE(file);
+  files.writeText(*file, "Echo off");
+  EXPECT_EQ(scratch.read("@C01.BAT"), "Echo off");
+  files.writeLineEnd(*file);
+  EXPECT_EQ(scratch.read("@C01.BAT"), "Echo off\r\n");
+  files.writeText(*file, "");
+  files.writeBytes(*file, "\x1A");
+  EXPECT_EQ(scratch.read("@C01.BAT"), "Echo off\r\n\x1A");
+}
+
+TEST(DosFileSystemWrite, WritingBytesLengthensButNeverShortens) {
+  ScratchDirectory scratch;
+  scratch.write("@CMENU.COM", "abcdef");
+  DosFileSystem files;
+  auto file = files.openForUpdate("@CMENU.COM", false);
+  ASSERT_TRUE(file);
+  files.seek(*file, 1);
+  files.writeBytes(*file, "X");
+  EXPECT_EQ(scratch.read("@CMENU.COM"), "aXcdef");
+  EXPECT_EQ(files.length(*file), 6);
+  files.seek(*file, 8);
+  files.writeBytes(*file, "YZ");
+  EXPECT_EQ(scratch.read("@CMENU.COM"), Text("aXcdef\0\0YZ", 10));
+  EXPECT_EQ(files.length(*file), 10);
+  files.writeBytes(*file, "!");  // the position moved on behind the bytes written
+  EXPECT_EQ(files.length(*file), 11);
+}
+
+TEST(DosFileSystemWrite, ReadAheadNeverHidesAWrite) {
+  ScratchDirectory scratch;
+  scratch.write("MIXED.TXT", "abc\rdef\r");
+  DosFileSystem files;
+  auto file = files.openForUpdate("MIXED.TXT", false);
+  ASSERT_TRUE(file);
+  EXPECT_FALSE(files.atEnd(*file));  // fills the read-ahead
+  files.writeBytes(*file, "X");
+  EXPECT_EQ(files.readLine(*file), "bc");
+  files.seek(*file, 4);
+  files.writeBytes(*file, "DE");
+  files.seek(*file, 0);
+  EXPECT_EQ(allLines(files, *file), (std::vector<Text>{"Xbc", "DEf"}));
+}
+
+// --- binary reading ---
+
+TEST(DosFileSystemReadBytes, GivesWhatIsThereNearAndAtTheEnd) {
+  ScratchDirectory scratch;
+  scratch.write("@CMENU.COM", "abcdef");
+  DosFileSystem files;
+  auto file = files.openForUpdate("@CMENU.COM", false);
+  ASSERT_TRUE(file);
+  struct Case {
+    long position;
+    int count;
+    Text bytes;
+  };
+  const Case cases[] = {{0, 0, ""}, {0, 6, "abcdef"}, {4, 5, "ef"}, {5, 1, "f"}, {6, 3, ""}, {100, 1, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.position) + " " + std::to_string(c.count));
+    files.seek(*file, c.position);
+    EXPECT_EQ(files.readBytes(*file, c.count), c.bytes);
+  }
+  files.seek(*file, 0);
+  EXPECT_EQ(files.readBytes(*file, 2), "ab");
+  EXPECT_EQ(files.readBytes(*file, 2), "cd");
+  EXPECT_EQ(files.length(*file), 6);
+}
+
+// --- failures after a good open ---
+
+TEST(DosFileSystemFailures, CarryTheirNumberAndPlace) {
+  ScratchDirectory scratch;
+  scratch.write("IN.TXT", "x\r");
+  DosFileSystem files;
+  auto in = files.openForReading("IN.TXT");
+  auto out = files.openForWriting("OUT.TXT");
+  ASSERT_TRUE(in && out);
+  auto closed = files.openForReading("IN.TXT");
+  ASSERT_TRUE(closed);
+  files.close(*closed);
+  struct Case {
+    const char* title;
+    std::function<void()> call;
+    int number;
+    int where;
+  };
+  const Case cases[] = {
+      {"writing a file opened for reading", [&] { files.writeText(*in, "a"); }, failure::badFileMode,
+       location::fileWrite},
+      {"line end to a file opened for reading", [&] { files.writeLineEnd(*in); }, failure::badFileMode,
+       location::fileWriteLineEnd},
+      {"bytes to a file opened for reading", [&] { files.writeBytes(*in, "a"); }, failure::badFileMode,
+       location::fileWriteBytes},
+      {"reading a file opened for writing", [&] { files.readBytes(*out, 1); }, failure::badFileMode,
+       location::fileReadBytes},
+      {"lines from a file opened for writing", [&] { files.readLine(*out); }, failure::badFileMode,
+       location::fileReadLine},
+      {"a closed handle", [&] { files.readLine(*closed); }, failure::improperArgument, location::fileReadLine},
+      {"closing twice", [&] { files.close(*closed); }, failure::improperArgument, location::fileClose},
+      {"an unknown handle", [&] { files.atEnd(999); }, failure::improperArgument, location::fileAtEnd},
+      {"length of an unknown handle", [&] { files.length(-1); }, failure::improperArgument, location::fileLength},
+      {"a negative position", [&] { files.seek(*in, -1); }, failure::improperArgument, location::fileSeek},
+      {"a negative count", [&] { files.readBytes(*in, -1); }, failure::improperArgument, location::fileReadBytes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    DosFailure failure = failureOf(c.call);
+    EXPECT_EQ(failure.number(), c.number);
+    EXPECT_EQ(failure.where(), c.where);
+  }
+  EXPECT_EQ(scratch.read("IN.TXT"), "x\r");
+}
+
+TEST(DosFileSystemFailures, AFileSizeLimitIsAFullDiskAndKeepsWhatWasWritten) {
+  ScratchDirectory scratch;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{10, 10};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    DosFileSystem files;  // must keep SIGXFSZ from killing the process
+    auto file = files.openForWriting("@C01.BAT");
+    if (!file) _exit(2);
+    files.writeText(*file, "12345678");
+    try {
+      files.writeText(*file, "abcdef");
+    } catch (const DosFailure& failure) {
+      _exit(failure.number() == failure::diskFull && failure.where() == location::fileWrite ? 0 : 3);
+    }
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(scratch.read("@C01.BAT"), "12345678ab");
+}
+
+// --- closing ---
+
+TEST(DosFileSystemClose, CloseAllAndTheDestructorReleaseEveryFile) {
+  ScratchDirectory scratch;
+  scratch.write("A.TXT", "a");
+  const int before = openDescriptorCount();
+  {
+    DosFileSystem files;
+    auto a = files.openForReading("A.TXT");
+    auto b = files.openForWriting("B.TXT");
+    auto c = files.openForUpdate("C.COM", true);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(openDescriptorCount(), before + 3);
+    files.closeAll();
+    EXPECT_EQ(openDescriptorCount(), before);
+    EXPECT_EQ(failureOf([&] { files.writeText(*b, "x"); }).number(), failure::improperArgument);
+    ASSERT_TRUE(files.openForReading("A.TXT"));
+    ASSERT_TRUE(files.openForReading("B.TXT"));
+    files.close(*files.openForReading("A.TXT"));
+    EXPECT_EQ(openDescriptorCount(), before + 2);
+  }
+  EXPECT_EQ(openDescriptorCount(), before);
+}
+
+}  // namespace
+}  // namespace pickmate
