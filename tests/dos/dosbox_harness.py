@@ -1,0 +1,302 @@
+"""Runs real DOS programs in a headless DOSBox and reads back what a user sees.
+
+A run mounts a directory of yours as drive C:, makes it current, runs your
+command lines there as the lines of a batch file, and ends DOSBox. Keys are
+typed by KEYFEED.COM, a resident test tool that hands over one scripted key
+each time a program waits for one with the BIOS buffer empty, and takes a
+snapshot of the screen at that moment. After your lines SNAPOUT.COM writes
+all snapshots out, plus one of the screen and keyboard buffer as your last
+program left them.
+
+    from dosbox_harness import run_dosbox, Keys, lay_out_menu_directory
+
+    lay_out_menu_directory(folder)                # #PK.COM, #TASK.COM, #CANCEL.BAT
+    result = run_dosbox(folder, ["@CMENU"], [Keys.F(3), Keys.ESC])
+    screen = result.snapshots[0]                  # the screen at the first key wait
+    screen.row_text(4), screen.attr(4, 10)        # rows and columns from 0
+    result.final.keyboard_text()                  # what is left in the buffer
+
+Rules worth knowing:
+- Commands run in order from C:\\ like batch lines; call another batch file
+  with "call NAME" when later lines must still run.
+- Each snapshot is the screen at one key wait, before the key is typed:
+  snapshots[i] is what the user saw when typing keys[i]. A wait after the
+  script is used up is snapshotted too and then blocks until the timeout, so
+  end every script with keys that let the programs finish, or with
+  Keys.END_PROGRAM, which makes the waiting program exit with code 255.
+- Keys that a program stuffs into the BIOS buffer are read before the next
+  scripted key, so a menu that types a batch file name for the command
+  processor is not disturbed.
+- DOSBox runs headless (SDL dummy video), without sound, at max cycles, with
+  its own HOME, config and scratch folder, so runs can go in parallel.
+
+Programs: the built DOS programs are taken from the CMake build tree named
+by the environment variable PICKMATE_DOS_BUILD_DIR (dos/pk.com,
+dos/task.com, dos/cancel.bat, tests/dos/tools/*.com); without it they are
+assembled from the sources with nasm into a cache folder.
+"""
+
+from __future__ import annotations
+
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+from dataclasses import dataclass, field
+from pathlib import Path
+
+SOURCE_ROOT = Path(__file__).resolve().parents[2]
+COLUMNS = 80
+ROWS = 25
+SNAP_BYTES = 4096
+SCREEN_BYTES = COLUMNS * ROWS * 2
+HEADER_BYTES = 16
+BIOS_KEYBOARD_BUFFER = 0x1E
+
+
+class Keys:
+    """Key words as INT 16h function 00h returns them: scan << 8 | character."""
+
+    ENTER = 0x1C0D
+    ESC = 0x011B
+    SPACE = 0x3920
+    UP = 0x4800
+    DOWN = 0x5000
+    HOME = 0x4700
+    END = 0x4F00
+    END_PROGRAM = 0xFFFF
+
+    @staticmethod
+    def F(number: int) -> int:
+        """F1..F10."""
+        if not 1 <= number <= 10:
+            raise ValueError(f"no key F{number}")
+        return (0x3A + number) << 8
+
+    @staticmethod
+    def text(characters: str) -> list[int]:
+        """Plain characters, with scan code 0 (programs read only AL)."""
+        return [ord(c) for c in characters.replace("\n", "\r")]
+
+
+@dataclass
+class Screen:
+    """One snapshot: 80x25 cells, cursor and the BIOS keyboard buffer."""
+
+    cells: bytes
+    cursor_row: int
+    cursor_column: int
+    cursor_start: int
+    cursor_end: int
+    video_mode: int
+    keyboard: list[tuple[int, int]] = field(default_factory=list)
+
+    @classmethod
+    def from_record(cls, record: bytes) -> "Screen":
+        meta = record[SCREEN_BYTES:]
+        column, row, end, start, mode, _, head, tail, first, last = struct.unpack_from("<BBBBBBHHHH", meta)
+        buffer = meta[14:14 + 32]
+        if (first, last) != (BIOS_KEYBOARD_BUFFER, BIOS_KEYBOARD_BUFFER + 32):
+            raise ValueError(f"keyboard buffer moved to {first:#x}..{last:#x}")
+        keys = []
+        position = head
+        while position != tail and len(keys) < 16:
+            index = position - BIOS_KEYBOARD_BUFFER
+            if not 0 <= index <= 30:
+                raise ValueError(f"keyboard buffer head {position:#x} out of range")
+            keys.append((buffer[index], buffer[index + 1]))
+            position = first if position + 2 >= last else position + 2
+        return cls(record[:SCREEN_BYTES], row, column, start, end, mode, keys)
+
+    def char(self, row: int, column: int) -> str:
+        return bytes([self.cells[(row * COLUMNS + column) * 2]]).decode("cp437")
+
+    def attr(self, row: int, column: int) -> int:
+        return self.cells[(row * COLUMNS + column) * 2 + 1]
+
+    def row_text(self, row: int) -> str:
+        return bytes(self.cells[row * COLUMNS * 2:(row + 1) * COLUMNS * 2:2]).decode("cp437")
+
+    def row_bytes(self, row: int) -> bytes:
+        return bytes(self.cells[row * COLUMNS * 2:(row + 1) * COLUMNS * 2:2])
+
+    def attrs(self, row: int, column: int, count: int) -> list[int]:
+        return [self.attr(row, c) for c in range(column, column + count)]
+
+    def text(self) -> str:
+        return "\n".join(self.row_text(r) for r in range(ROWS))
+
+    def find(self, text: str) -> tuple[int, int] | None:
+        """First (row, column) where text starts, or None."""
+        for row in range(ROWS):
+            column = self.row_text(row).find(text)
+            if column >= 0:
+                return row, column
+        return None
+
+    def find_all(self, text: str) -> list[tuple[int, int]]:
+        return [(r, self.row_text(r).find(text)) for r in range(ROWS) if text in self.row_text(r)]
+
+    @property
+    def cursor_hidden(self) -> bool:
+        return bool(self.cursor_start & 0x20)
+
+    def keyboard_text(self) -> str:
+        return "".join(chr(character) for character, _ in self.keyboard)
+
+
+@dataclass
+class RunResult:
+    snapshots: list[Screen]
+    final: Screen
+    keys_typed: int
+    keys_scripted: int
+    script_used_up: bool
+    snapshots_dropped: bool
+    timed_out: bool
+    output: str
+
+
+def dos_programs() -> dict[str, Path]:
+    """Paths of pk.com, task.com, cancel.bat, keyfeed.com and snapout.com."""
+    build = os.environ.get("PICKMATE_DOS_BUILD_DIR")
+    if build:
+        root = Path(build)
+        paths = {
+            "pk.com": root / "dos" / "pk.com",
+            "task.com": root / "dos" / "task.com",
+            "cancel.bat": root / "dos" / "cancel.bat",
+            "keyfeed.com": root / "tests" / "dos" / "tools" / "keyfeed.com",
+            "snapout.com": root / "tests" / "dos" / "tools" / "snapout.com",
+        }
+        missing = [str(p) for p in paths.values() if not p.exists()]
+        if missing:
+            raise FileNotFoundError(f"not built: {', '.join(missing)}")
+        return paths
+    return _assemble_into_cache()
+
+
+def _assemble_into_cache() -> dict[str, Path]:
+    cache = Path(tempfile.gettempdir()) / f"pickmate-dos-{os.getuid()}"
+    cache.mkdir(exist_ok=True)
+    sources = {
+        "pk.com": SOURCE_ROOT / "dos" / "pk.asm",
+        "task.com": SOURCE_ROOT / "dos" / "task.asm",
+        "keyfeed.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "keyfeed.asm",
+        "snapout.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "snapout.asm",
+    }
+    paths = {}
+    for name, source in sources.items():
+        target = cache / name
+        subprocess.run(["nasm", "-f", "bin", "-I", f"{source.parent}/", "-o", str(target), str(source)],
+                       check=True)
+        paths[name] = target
+    cancel = cache / "cancel.bat"
+    shutil.copyfile(SOURCE_ROOT / "dos" / "cancel.bat", cancel)
+    paths["cancel.bat"] = cancel
+    return paths
+
+
+def lay_out_menu_directory(folder: Path) -> None:
+    """Copies the system's DOS programs under their DOS names into folder."""
+    programs = dos_programs()
+    folder.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(programs["pk.com"], folder / "#PK.COM")
+    shutil.copyfile(programs["task.com"], folder / "#TASK.COM")
+    shutil.copyfile(programs["cancel.bat"], folder / "#CANCEL.BAT")
+
+
+def find_file(folder: Path, name: str) -> Path | None:
+    """A file of folder by its DOS name, whatever case DOSBox gave it."""
+    for entry in folder.iterdir():
+        if entry.name.upper() == name.upper():
+            return entry
+    return None
+
+
+_CONFIG = """\
+[sdl]
+output=surface
+[dosbox]
+machine=svga_s3
+memsize=4
+[render]
+frameskip=0
+[cpu]
+core=normal
+cycles=max
+[mixer]
+nosound=true
+[sblaster]
+sbtype=none
+[gus]
+gus=false
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[midi]
+mpu401=none
+mididevice=none
+[dos]
+keyboardlayout=none
+[autoexec]
+{autoexec}
+"""
+
+
+def run_dosbox(drive_c: Path, commands: list[str], keys: list[int] = (),
+               timeout: float = 60.0, finish_at_prompt: bool = False) -> RunResult:
+    """Runs commands in drive_c under DOSBox, typing keys; see the module text.
+
+    With finish_at_prompt the lines end at the command prompt instead, which
+    then reads what the programs left in the keyboard buffer and after it the
+    scripted keys; the script is followed by the lines that finish the run.
+    """
+    drive_c = Path(drive_c).resolve()
+    with tempfile.TemporaryDirectory(prefix="dosbox-run-") as scratch_name:
+        scratch = Path(scratch_name)
+        tools = scratch / "tools"
+        tools.mkdir()
+        programs = dos_programs()
+        shutil.copyfile(programs["keyfeed.com"], tools / "KEYFEED.COM")
+        shutil.copyfile(programs["snapout.com"], tools / "SNAPOUT.COM")
+        finish = ["t:\\snapout t:\\snaps.bin", "exit"]
+        if finish_at_prompt:
+            keys = [*keys, *Keys.text("".join(line + "\r" for line in finish))]
+        (tools / "KEYS.BIN").write_bytes(b"".join(struct.pack("<H", k) for k in keys))
+        autoexec = [
+            f'mount c "{drive_c}"',
+            f'mount t "{tools}"',
+            "c:",
+            "t:\\keyfeed t:\\keys.bin",
+            *commands,
+            *([] if finish_at_prompt else finish),
+        ]
+        config = scratch / "dosbox.conf"
+        config.write_text(_CONFIG.format(autoexec="\n".join(autoexec)))
+        environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(scratch))
+        timed_out = False
+        try:
+            completed = subprocess.run(["dosbox", "-conf", str(config)], cwd=scratch, env=environment,
+                                       stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+            output = completed.stdout.decode(errors="replace") + completed.stderr.decode(errors="replace")
+        except subprocess.TimeoutExpired as expired:
+            timed_out = True
+            output = (expired.stdout or b"").decode(errors="replace")
+        dump = find_file(tools, "SNAPS.BIN")
+        if dump is None:
+            raise RuntimeError(f"DOSBox left no snapshots (timed out: {timed_out})\n{output}")
+        return _read_dump(dump.read_bytes(), timed_out, output)
+
+
+def _read_dump(data: bytes, timed_out: bool, output: str) -> RunResult:
+    if data[:6] != b"SNAPS1":
+        raise RuntimeError("not a snapshot file")
+    count, typed, scripted, flags = struct.unpack_from("<HHHH", data, 6)
+    records = [data[HEADER_BYTES + i * SNAP_BYTES:HEADER_BYTES + (i + 1) * SNAP_BYTES] for i in range(count + 1)]
+    if len(records[-1]) != SNAP_BYTES:
+        raise RuntimeError("snapshot file is cut short")
+    screens = [Screen.from_record(r) for r in records]
+    return RunResult(screens[:-1], screens[-1], typed, scripted, bool(flags & 1), bool(flags & 2), timed_out, output)
