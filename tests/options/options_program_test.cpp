@@ -1,0 +1,116 @@
+// The whole options program on the in-memory screen over a real directory:
+// how each kind of end leaves the screen and the disk.
+#include <gtest/gtest.h>
+
+#include "dos_file_system.h"
+#include "failure.h"
+#include "memory_console.h"
+#include "options_program.h"
+#include "scratch_directory.h"
+#include "screen_text.h"
+
+namespace pickmate {
+namespace {
+
+using testing::ScratchDirectory;
+using testing::screenRow;
+
+const Text enter(1, key::enter);
+
+// The real file system, except that one write in the run finds the disk full.
+class DiskFullAfter : public DosFileSystem {
+ public:
+  explicit DiskFullAfter(int goodWrites) : goodWrites_(goodWrites) {}
+  void writeText(FileHandle file, const Text& text) override {
+    if (goodWrites_-- == 0) throw DosFailure(failure::diskFull, location::fileWrite);
+    DosFileSystem::writeText(file, text);
+  }
+
+ private:
+  int goodWrites_;
+};
+
+TEST(OptionsProgram, AnswersBecomeTheTwoFilesAndNothingMoreIsShown) {
+  ScratchDirectory directory;
+  MemoryConsole console;
+  DosFileSystem files;
+  console.type("edlin" + enter + "c" + enter + "left over");
+
+  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(directory.read("#OPT.BAT").size(), 411u);
+  EXPECT_TRUE(directory.read("#OPT.BAT").find("Set PFIX=@C\r\nEcho          Prefix Set to : @C\r\nSet EDTR=EDLIN\r\n") !=
+              std::string::npos);
+  EXPECT_EQ(directory.read("@CCANCEL.BAT").size(), 123u);
+  EXPECT_EQ(screenRow(console, 14), "Enter the prefix letter you wish to use (A-Z)? c") << "shown as typed";
+  EXPECT_EQ(screenRow(console, 15), "");
+  EXPECT_EQ(console.screen().cursorRow(), 15);
+  EXPECT_EQ(console.keysLeft(), 9u) << "no pause at the end";
+  EXPECT_TRUE(console.restored());
+}
+
+TEST(OptionsProgram, NothingIsWrittenBeforeAnAcceptableAnswer) {
+  ScratchDirectory directory;
+  MemoryConsole console;
+  DosFileSystem files;
+  // The keys run out at the wait after the rejection, which ends the run there.
+  console.type("edlin" + enter + "za" + enter);
+
+  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(screenRow(console, 18), "Press 'ENTER' to continue......");
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+  EXPECT_TRUE(console.restored());
+}
+
+TEST(OptionsProgram, CtrlBreakAtThePrefixQuestionEndsQuietlyWithoutFiles) {
+  // Stands for a user who presses Ctrl-Break where "!" comes in the keys.
+  class BreakingConsole : public MemoryConsole {
+   public:
+    Text readKey() override {
+      Text pressed = MemoryConsole::readKey();
+      if (pressed == "!") requestBreak();
+      return pressed;
+    }
+  };
+  ScratchDirectory directory;
+  BreakingConsole console;
+  DosFileSystem files;
+  console.type("edlin" + enter + "c!" + enter);
+
+  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(console.keysLeft(), 1u) << "the input stopped at the break";
+  EXPECT_EQ(screenRow(console, 16), "") << "no message";
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+  EXPECT_TRUE(console.restored());
+}
+
+TEST(OptionsProgram, ACreationFailureEndsAtOnceWithoutAPause) {
+  ScratchDirectory directory;
+  std::filesystem::create_directory(directory.path() / "#OPT.BAT");
+  MemoryConsole console;
+  DosFileSystem files;
+  console.type("edlin" + enter + "c" + enter + enter);
+
+  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(screenRow(console, 15), "»»»════» Error generating #OPT.BAT file!");
+  EXPECT_EQ(screenRow(console, 16), "");
+  EXPECT_EQ(console.keysLeft(), 1u) << "the Enter typed ahead is not taken by a pause";
+  EXPECT_TRUE(console.restored());
+}
+
+TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsThePartialFile) {
+  ScratchDirectory directory;
+  MemoryConsole console;
+  DiskFullAfter files(4);
+  console.type("edlin" + enter + "c" + enter);
+
+  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(screenRow(console, 15), "Error 61  at pgm-ctr: 12");
+  EXPECT_EQ(console.screen().cell(15, 1).attribute, 0x07);
+  EXPECT_EQ(directory.read("#OPT.BAT"), "Echo Off\r\nCls\r\n" + testing::cp437("Echo ╔══════╗") + "\r\n" +
+                                            testing::cp437("Echo ║ #OPT ║ «═════««« Options File") + "\r\n");
+  EXPECT_FALSE(directory.exists("@CCANCEL.BAT"));
+  EXPECT_TRUE(console.restored());
+}
+
+}  // namespace
+}  // namespace pickmate
