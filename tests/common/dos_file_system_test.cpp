@@ -153,16 +153,25 @@ TEST(DosFileSystemOpen, WritingCreatesOrEmpties) {
   EXPECT_EQ(scratch.read("OLD.BAT"), "x");
 }
 
-TEST(DosFileSystemOpen, UpdateKeepsContentsAndLengthAtPositionZero) {
+// A menu program copy "abcdef" opened for binary update.
+class DosFileSystemUpdate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch.write("@CMENU.COM", "abcdef");
+    auto opened = files.openForUpdate("@CMENU.COM", false);
+    ASSERT_TRUE(opened);
+    file = *opened;
+  }
   ScratchDirectory scratch;
-  scratch.write("@CMENU.COM", "abcdef");
   DosFileSystem files;
-  auto file = files.openForUpdate("@CMENU.COM", false);
-  ASSERT_TRUE(file);
-  EXPECT_EQ(files.length(*file), 6);
-  EXPECT_EQ(files.readBytes(*file, 2), "ab");
-  files.seek(*file, 0);
-  files.writeBytes(*file, "XY");
+  FileHandle file = 0;
+};
+
+TEST_F(DosFileSystemUpdate, KeepsContentsAndLengthAtPositionZero) {
+  EXPECT_EQ(files.length(file), 6);
+  EXPECT_EQ(files.readBytes(file, 2), "ab");
+  files.seek(file, 0);
+  files.writeBytes(file, "XY");
   EXPECT_EQ(scratch.read("@CMENU.COM"), "XYcdef");
 }
 
@@ -325,22 +334,17 @@ TEST(DosFileSystemWrite, EveryWriteReachesTheFileAtOnce) {
   EXPECT_EQ(scratch.read("@C01.BAT"), "Echo off\r\n\x1A");
 }
 
-TEST(DosFileSystemWrite, WritingBytesLengthensButNeverShortens) {
-  ScratchDirectory scratch;
-  scratch.write("@CMENU.COM", "abcdef");
-  DosFileSystem files;
-  auto file = files.openForUpdate("@CMENU.COM", false);
-  ASSERT_TRUE(file);
-  files.seek(*file, 1);
-  files.writeBytes(*file, "X");
+TEST_F(DosFileSystemUpdate, WritingBytesLengthensButNeverShortens) {
+  files.seek(file, 1);
+  files.writeBytes(file, "X");
   EXPECT_EQ(scratch.read("@CMENU.COM"), "aXcdef");
-  EXPECT_EQ(files.length(*file), 6);
-  files.seek(*file, 8);
-  files.writeBytes(*file, "YZ");
+  EXPECT_EQ(files.length(file), 6);
+  files.seek(file, 8);
+  files.writeBytes(file, "YZ");
   EXPECT_EQ(scratch.read("@CMENU.COM"), Text("aXcdef\0\0YZ", 10));
-  EXPECT_EQ(files.length(*file), 10);
-  files.writeBytes(*file, "!");  // the position moved on behind the bytes written
-  EXPECT_EQ(files.length(*file), 11);
+  EXPECT_EQ(files.length(file), 10);
+  files.writeBytes(file, "!");  // the position moved on behind the bytes written
+  EXPECT_EQ(files.length(file), 11);
 }
 
 TEST(DosFileSystemWrite, ReadAheadNeverHidesAWrite) {
@@ -360,12 +364,7 @@ TEST(DosFileSystemWrite, ReadAheadNeverHidesAWrite) {
 
 // --- binary reading ---
 
-TEST(DosFileSystemReadBytes, GivesWhatIsThereNearAndAtTheEnd) {
-  ScratchDirectory scratch;
-  scratch.write("@CMENU.COM", "abcdef");
-  DosFileSystem files;
-  auto file = files.openForUpdate("@CMENU.COM", false);
-  ASSERT_TRUE(file);
+TEST_F(DosFileSystemUpdate, ReadingBytesGivesWhatIsThereNearAndAtTheEnd) {
   struct Case {
     long position;
     int count;
@@ -374,13 +373,13 @@ TEST(DosFileSystemReadBytes, GivesWhatIsThereNearAndAtTheEnd) {
   const Case cases[] = {{0, 0, ""}, {0, 6, "abcdef"}, {4, 5, "ef"}, {5, 1, "f"}, {6, 3, ""}, {100, 1, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.position) + " " + std::to_string(c.count));
-    files.seek(*file, c.position);
-    EXPECT_EQ(files.readBytes(*file, c.count), c.bytes);
+    files.seek(file, c.position);
+    EXPECT_EQ(files.readBytes(file, c.count), c.bytes);
   }
-  files.seek(*file, 0);
-  EXPECT_EQ(files.readBytes(*file, 2), "ab");
-  EXPECT_EQ(files.readBytes(*file, 2), "cd");
-  EXPECT_EQ(files.length(*file), 6);
+  files.seek(file, 0);
+  EXPECT_EQ(files.readBytes(file, 2), "ab");
+  EXPECT_EQ(files.readBytes(file, 2), "cd");
+  EXPECT_EQ(files.length(file), 6);
 }
 
 // --- failures after a good open ---
