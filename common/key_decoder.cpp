@@ -1,0 +1,291 @@
+// Key decoding for xterm, VTE, tmux/screen, rxvt and the Linux console.
+//
+// Wire forms understood (ESC = 27):
+//   CSI:  ESC [ params final    e.g. ESC [ A, ESC [ 1 ; 5 A, ESC [ 1 5 ~, ESC [ 3 ^
+//   SS3:  ESC O [modifier] final e.g. ESC O P, ESC O 5 P
+//   Linux console F1-F5: ESC [ [ A .. ESC [ [ E
+//   UTF-8 characters, turned back into their code page 437 byte.
+// Anything else that starts with ESC is swallowed whole: a function key must
+// never type text.
+#include "key_decoder.h"
+
+#include <array>
+#include <optional>
+#include <unordered_map>
+
+#include "console.h"
+#include "cp437.h"
+
+namespace pickmate {
+
+namespace {
+
+constexpr unsigned char escape = 27;
+constexpr unsigned char controlC = 3;
+
+// The keys that produce no character, with the PC scan codes of the key
+// alone and with Shift, Ctrl and Alt held.
+enum class NamedKey { f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, up, down, left, right, home, end, pageUp,
+                      pageDown, insert, remove };
+
+struct ScanCodes {
+  unsigned char plain, shift, control, alt;
+};
+
+constexpr std::array<ScanCodes, 22> scanCodes = {{
+    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},  {63, 88, 98, 108},
+    {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},  {67, 92, 102, 112}, {68, 93, 103, 113},
+    {133, 135, 137, 139}, {134, 136, 138, 140},
+    {72, 72, 141, 152},  {80, 80, 145, 160},  {75, 75, 115, 155},  {77, 77, 116, 157},  // arrows
+    {71, 71, 119, 151},  {79, 79, 117, 159},  {73, 73, 132, 153},  {81, 81, 118, 161},  // Home End PgUp PgDn
+    {82, 82, 146, 162},  {83, 83, 147, 163},                                            // Ins Del
+}};
+
+// xterm's modifier parameter is 1 + a bit set: 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.
+// The PC BIOS gives Alt precedence over Ctrl, and Ctrl over Shift.
+Text keyWithModifier(NamedKey named, int modifier) {
+  const ScanCodes& codes = scanCodes[static_cast<std::size_t>(named)];
+  int bits = modifier > 1 ? modifier - 1 : 0;
+  if (bits & (2 | 8)) return key::extended(codes.alt);
+  if (bits & 4) return key::extended(codes.control);
+  if (bits & 1) return key::extended(codes.shift);
+  return key::extended(codes.plain);
+}
+
+std::optional<NamedKey> letterKey(char final) {
+  switch (final) {
+    case 'A': return NamedKey::up;
+    case 'B': return NamedKey::down;
+    case 'C': return NamedKey::right;
+    case 'D': return NamedKey::left;
+    case 'H': return NamedKey::home;
+    case 'F': return NamedKey::end;
+    case 'P': return NamedKey::f1;
+    case 'Q': return NamedKey::f2;
+    case 'R': return NamedKey::f3;
+    case 'S': return NamedKey::f4;
+    default: return std::nullopt;
+  }
+}
+
+// ESC [ n ~ (and rxvt's $ ^ @ finals for Shift, Ctrl, Ctrl+Shift).
+std::optional<NamedKey> tildeKey(int code) {
+  static const std::unordered_map<int, NamedKey> codes = {
+      {1, NamedKey::home},  {2, NamedKey::insert}, {3, NamedKey::remove}, {4, NamedKey::end},
+      {5, NamedKey::pageUp}, {6, NamedKey::pageDown}, {7, NamedKey::home}, {8, NamedKey::end},
+      {11, NamedKey::f1},   {12, NamedKey::f2},    {13, NamedKey::f3},    {14, NamedKey::f4},
+      {15, NamedKey::f5},   {17, NamedKey::f6},    {18, NamedKey::f7},    {19, NamedKey::f8},
+      {20, NamedKey::f9},   {21, NamedKey::f10},   {23, NamedKey::f11},   {24, NamedKey::f12}};
+  auto found = codes.find(code);
+  if (found == codes.end()) return std::nullopt;
+  return found->second;
+}
+
+// rxvt sends Shift+F3..F10 as F13..F20.
+std::optional<NamedKey> rxvtShiftedFunctionKey(int code) {
+  static const std::unordered_map<int, NamedKey> codes = {
+      {25, NamedKey::f3}, {26, NamedKey::f4}, {28, NamedKey::f5}, {29, NamedKey::f6},
+      {31, NamedKey::f7}, {32, NamedKey::f8}, {33, NamedKey::f9}, {34, NamedKey::f10}};
+  auto found = codes.find(code);
+  if (found == codes.end()) return std::nullopt;
+  return found->second;
+}
+
+// "1;5" gives {1, 5}; empty fields count as 1. Nothing when the parameters
+// hold anything but digits and ";" (private or intermediate bytes).
+std::optional<std::array<int, 2>> csiParameters(std::string_view text) {
+  std::array<int, 2> values{1, 1};
+  std::size_t field = 0;
+  int value = -1;
+  for (char c : text) {
+    if (c == ';') {
+      if (field < values.size() && value >= 0) values[field] = value;
+      ++field;
+      value = -1;
+    } else if (c >= '0' && c <= '9') {
+      value = (value < 0 ? 0 : value * 10) + (c - '0');
+      if (value > 9999) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (field < values.size() && value >= 0) values[field] = value;
+  return values;
+}
+
+std::optional<Text> decodeTilde(int code, char final, int modifier) {
+  const int shift = 2, control = 5, controlShift = 6;
+  if (final == '$') modifier = shift;
+  if (final == '^') modifier = control;
+  if (final == '@') modifier = controlShift;
+  if (auto named = tildeKey(code)) return keyWithModifier(*named, modifier);
+  if (auto named = rxvtShiftedFunctionKey(code)) return keyWithModifier(*named, final == '^' ? controlShift : shift);
+  return std::nullopt;
+}
+
+// body: what stands between "ESC [" and the final byte.
+std::optional<Text> decodeCsi(std::string_view body, char final) {
+  auto parameters = csiParameters(body);
+  if (!parameters) return std::nullopt;
+  auto [first, modifier] = *parameters;
+  if (final == '~' || final == '$' || final == '^' || final == '@') return decodeTilde(first, final, modifier);
+  if (final == 'Z') return key::extended(15);  // Shift+Tab
+  if (auto named = letterKey(final)) return keyWithModifier(*named, modifier);
+  return std::nullopt;
+}
+
+std::optional<Text> decodeSs3(std::string_view body, char final) {
+  if (final == 'M') return Text(1, key::enter);  // keypad Enter
+  auto parameters = csiParameters(body);
+  if (!parameters) return std::nullopt;
+  // Old xterms put the modifier straight after the O: ESC O 5 P.
+  int modifier = body.find(';') != std::string_view::npos ? (*parameters)[1] : (*parameters)[0];
+  if (auto named = letterKey(final)) return keyWithModifier(*named, modifier);
+  return std::nullopt;
+}
+
+std::optional<Text> decodeLinuxConsole(char final) {
+  if (final >= 'A' && final <= 'E') return key::functionKey(final - 'A' + 1);
+  return std::nullopt;
+}
+
+// The code page 437 byte whose glyph is this UTF-8 character.
+std::optional<unsigned char> cp437ByteOf(const Text& utf8) {
+  static const auto table = [] {
+    std::unordered_map<std::string_view, unsigned char> glyphs;
+    for (int byte = 128; byte <= 255; ++byte) glyphs.emplace(cp437Glyph(static_cast<unsigned char>(byte)), byte);
+    return glyphs;
+  }();
+  auto found = table.find(utf8);
+  if (found == table.end()) return std::nullopt;
+  return found->second;
+}
+
+std::size_t utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+bool isCsiBodyByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool isFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// Longer sequences are still read to their final byte, but not kept.
+constexpr std::size_t longestKeptSequence = 32;
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes) {
+  for (char byte : bytes) feedByte(static_cast<unsigned char>(byte));
+}
+
+void KeyDecoder::quietFor(std::chrono::milliseconds quiet) {
+  if (quiet >= escapeTimeout) resolvePending();
+}
+
+void KeyDecoder::endOfInput() { resolvePending(); }
+
+Text KeyDecoder::takeKey() {
+  if (keys_.empty()) return Text();
+  Text pressed = std::move(keys_.front());
+  keys_.pop_front();
+  return pressed;
+}
+
+void KeyDecoder::resolvePending() {
+  // Only a lone ESC is a key; an unfinished sequence or character is dropped.
+  if (pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == escape) push(Text(1, key::escape));
+  pending_.clear();
+}
+
+void KeyDecoder::feedByte(unsigned char byte) {
+  if (pending_.empty()) {
+    startKey(byte);
+  } else if (static_cast<unsigned char>(pending_[0]) == escape) {
+    continueEscape(byte);
+  } else {
+    continueUtf8(byte);
+  }
+}
+
+void KeyDecoder::startKey(unsigned char byte) {
+  bool carriageReturn = byte == '\r';
+  bool lineFeedOfCrLf = byte == '\n' && afterCarriageReturn_;
+  afterCarriageReturn_ = carriageReturn;
+  if (lineFeedOfCrLf) return;
+  if (byte == escape || utf8Length(byte) != 0) {
+    pending_ = Text(1, static_cast<char>(byte));
+  } else if (byte == '\r' || byte == '\n') {
+    push(Text(1, key::enter));
+  } else if (byte == 127 || byte == 8) {
+    push(Text(1, key::backspace));
+  } else if (byte == 0) {
+    push(key::extended(3));  // Ctrl+@ on the PC
+  } else if (byte == controlC) {
+    breakTyped_ = true;
+  } else if (byte < 128) {
+    push(Text(1, static_cast<char>(byte)));
+  }
+  // Other bytes from 128 up are not the start of a UTF-8 character: dropped.
+}
+
+void KeyDecoder::continueEscape(unsigned char byte) {
+  if (pending_.size() == 1) {
+    if (byte == '[' || byte == 'O') {
+      pending_ += static_cast<char>(byte);
+    } else if (byte < 32 || byte == 127) {
+      abandonPending(byte);  // Esc, then a control key of its own
+    } else if (byte >= 128) {
+      pending_.clear();  // Alt with a non-ASCII character: keep the character
+      feedByte(byte);
+    } else {
+      pending_.clear();  // Alt+letter: no PC key the programs know, and never text
+    }
+    return;
+  }
+  continueCsi(byte);
+}
+
+void KeyDecoder::continueCsi(unsigned char byte) {
+  bool ss3 = pending_[1] == 'O';
+  bool linuxConsole = !ss3 && pending_.size() >= 3 && pending_[2] == '[';
+  if (!ss3 && pending_.size() == 2 && byte == '[') {
+    pending_ += '[';
+  } else if ((isFinalByte(byte) || (byte == '$' && !ss3)) && !(linuxConsole && pending_.size() > 3)) {
+    // rxvt ends Shift+key with "$", which is otherwise an intermediate byte.
+    std::string_view body = std::string_view(pending_).substr(2);
+    std::optional<Text> decoded = linuxConsole ? decodeLinuxConsole(static_cast<char>(byte))
+                                  : ss3        ? decodeSs3(body, static_cast<char>(byte))
+                                               : decodeCsi(body, static_cast<char>(byte));
+    pending_.clear();
+    if (decoded) push(*decoded);
+  } else if (isCsiBodyByte(byte) && !linuxConsole) {
+    if (pending_.size() < longestKeptSequence) pending_ += static_cast<char>(byte);
+    else pending_[longestKeptSequence - 1] = '?';  // too long to be a key: it decodes to nothing
+  } else {
+    abandonPending(byte);
+  }
+}
+
+void KeyDecoder::continueUtf8(unsigned char byte) {
+  if (byte < 0x80 || byte > 0xBF) {
+    abandonPending(byte);
+    return;
+  }
+  pending_ += static_cast<char>(byte);
+  if (pending_.size() < utf8Length(static_cast<unsigned char>(pending_[0]))) return;
+  auto character = cp437ByteOf(pending_);
+  pending_.clear();
+  if (character) push(Text(1, static_cast<char>(*character)));
+}
+
+void KeyDecoder::abandonPending(unsigned char byte) {
+  // A lone ESC was the Esc key; a broken sequence is dropped. The byte starts afresh.
+  bool loneEscape = pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == escape;
+  pending_.clear();
+  if (loneEscape) push(Text(1, key::escape));
+  feedByte(byte);
+}
+
+}  // namespace pickmate

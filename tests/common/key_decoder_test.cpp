@@ -1,0 +1,164 @@
+// The bytes terminals send for key presses, and the PC keys they must become.
+#include "key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "console.h"
+
+namespace pickmate {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<Text> decodeAll(std::string_view bytes) {
+  KeyDecoder decoder;
+  decoder.feed(bytes);
+  decoder.endOfInput();
+  std::vector<Text> keys;
+  while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+  return keys;
+}
+
+Text scan(unsigned char code) { return key::extended(code); }
+Text character(char c) { return Text(1, c); }
+
+struct KeyCase {
+  const char* terminal;
+  std::string bytes;
+  std::vector<Text> keys;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.terminal; }
+
+class KeySequences : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeySequences, DecodeToPcKeys) {
+  const KeyCase& c = GetParam();
+  EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.terminal;
+}
+
+const KeyCase keyCases[] = {
+    // xterm and VTE
+    {"xterm F1-F4 (SS3)", "\x1bOP\x1bOQ\x1bOR\x1bOS", {key::functionKey(1), key::functionKey(2), key::functionKey(3), key::functionKey(4)}},
+    {"xterm F5-F8", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~", {key::functionKey(5), key::functionKey(6), key::functionKey(7), key::functionKey(8)}},
+    {"xterm F9-F12", "\x1b[20~\x1b[21~\x1b[23~\x1b[24~", {key::functionKey(9), key::functionKey(10), scan(133), scan(134)}},
+    {"arrows (CSI)", "\x1b[A\x1b[B\x1b[C\x1b[D", {scan(72), scan(80), scan(77), scan(75)}},
+    {"arrows (application mode SS3)", "\x1bOA\x1bOB\x1bOC\x1bOD", {scan(72), scan(80), scan(77), scan(75)}},
+    {"xterm Home/End", "\x1b[H\x1b[F\x1bOH\x1bOF", {scan(71), scan(79), scan(71), scan(79)}},
+    {"Ins Del PgUp PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {scan(82), scan(83), scan(73), scan(81)}},
+    // tmux, screen, the Linux console and rxvt
+    {"tmux/screen Home/End", "\x1b[1~\x1b[4~", {scan(71), scan(79)}},
+    {"rxvt Home/End", "\x1b[7~\x1b[8~", {scan(71), scan(79)}},
+    {"Linux console F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {key::functionKey(1), key::functionKey(2), key::functionKey(3), key::functionKey(4), key::functionKey(5)}},
+    {"rxvt F1-F4", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {key::functionKey(1), key::functionKey(2), key::functionKey(3), key::functionKey(4)}},
+    // modifiers become the PC's own Shift/Ctrl/Alt codes
+    {"xterm Shift+F1, Ctrl+F1, Alt+F1", "\x1b[1;2P\x1b[1;5P\x1b[1;3P", {scan(84), scan(94), scan(104)}},
+    {"xterm Ctrl+F5, Shift+F12", "\x1b[15;5~\x1b[24;2~", {scan(98), scan(136)}},
+    {"xterm Ctrl+Left/Right, Alt+Up", "\x1b[1;5D\x1b[1;5C\x1b[1;3A", {scan(115), scan(116), scan(152)}},
+    {"Shift+arrow is the plain arrow", "\x1b[1;2A", {scan(72)}},
+    {"old xterm SS3 modifier", "\x1bO5P\x1bO2Q", {scan(94), scan(85)}},
+    {"rxvt Shift/Ctrl finals", "\x1b[3$\x1b[3^\x1b[5^", {scan(83), scan(147), scan(132)}},
+    {"rxvt Shift+F3 as F13", "\x1b[25~", {scan(86)}},
+    {"Shift+Tab", "\x1b[Z", {scan(15)}},
+    {"keypad Enter", "\x1bOM", {character(13)}},
+    // plain bytes
+    {"letters and digits", "aZ9 ", {character('a'), character('Z'), character('9'), character(' ')}},
+    {"Backspace as 127 or 8", "\x7f\x08", {character(8), character(8)}},
+    {"Enter as CR, LF, or CR LF once", "\r\n\r\n", {character(13), character(13)}},
+    {"Enter as LF then CR twice", "\n\r", {character(13), character(13)}},
+    {"Tab and Ctrl+Z are characters", "\t\x1a", {character(9), character(26)}},
+    {"Ctrl+@ is the PC's 0;3", std::string(1, '\0'), {scan(3)}},
+    {"UTF-8 back to code page 437", "\xC3\xA9\xE2\x95\x90\xC2\xA0", {character('\x82'), character('\xCD'), character('\xFF')}},
+    // a lone Esc
+    {"Esc at the end of input", "\x1b", {character(27)}},
+    {"Esc Esc", "\x1b\x1b", {character(27), character(27)}},
+    {"Esc then Enter", "\x1b\r", {character(27), character(13)}},
+    {"Esc then an arrow", "\x1b\x1b[A", {character(27), scan(72)}},
+    // never typed as text
+    {"unknown CSI swallowed", "\x1b[99~x", {character('x')}},
+    {"private CSI (focus, mouse) swallowed", "\x1b[?1;2cq\x1b[I\x1b[Oq", {character('q'), character('q')}},
+    {"keypad 5 swallowed", "\x1b[E\x1b[G\x1bOE", {}},
+    {"Alt+letter swallowed", "\x1b" "c" "d", {character('d')}},
+    {"unknown SS3 swallowed", "\x1bOz", {}},
+    {"over-long sequence swallowed to its final byte", "\x1b[" + std::string(100, '1') + "~k", {character('k')}},
+    {"sequence broken by a control byte", "\x1b[1;\r", {character(13)}},
+    {"unfinished sequence at end of input", "\x1b[1;5", {}},
+    {"characters with no code page 437 glyph", "\xE2\x82\xAC\xF0\x9F\x98\x80", {}},
+    {"stray UTF-8 bytes", "\x80\xBFz\xC3", {character('z')}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeySequences, ::testing::ValuesIn(keyCases));
+
+TEST(KeyDecoderTimeout, LoneEscWaitsForTheTimeoutNotForTheNextByte) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b");
+  EXPECT_TRUE(decoder.waiting());
+  decoder.quietFor(KeyDecoder::escapeTimeout - 1ms);
+  EXPECT_FALSE(decoder.hasKey());
+  decoder.quietFor(KeyDecoder::escapeTimeout);
+  EXPECT_EQ(decoder.takeKey(), character(27));
+  EXPECT_FALSE(decoder.waiting());
+}
+
+TEST(KeyDecoderTimeout, UnfinishedSequenceIsDroppedAfterTheTimeout) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b[1;");
+  decoder.quietFor(KeyDecoder::escapeTimeout);
+  EXPECT_FALSE(decoder.hasKey());
+  EXPECT_FALSE(decoder.waiting());
+  decoder.feed("5A");  // the rest, arriving too late, is plain typing
+  EXPECT_EQ(decoder.takeKey(), character('5'));
+  EXPECT_EQ(decoder.takeKey(), character('A'));
+}
+
+TEST(KeyDecoderPieces, SequencesSplitAnywhereDecodeAsWhole) {
+  const std::string stream = "a\x1b[15;5~\x1bOP\xE2\x95\x90\x1b[[C\r\n\x1b[Ab";
+  const std::vector<Text> whole = decodeAll(stream);
+  ASSERT_EQ(whole.size(), 8u);
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 200; ++round) {
+    KeyDecoder decoder;
+    std::string fed;
+    for (std::size_t at = 0; at < stream.size();) {
+      std::size_t length = std::uniform_int_distribution<std::size_t>(1, 4)(random);
+      std::string piece = stream.substr(at, length);
+      SCOPED_TRACE("round " + std::to_string(round) + " after " + std::to_string(at) + " bytes");
+      decoder.feed(piece);
+      decoder.quietFor(KeyDecoder::escapeTimeout / 2);  // shorter than the timeout: nothing resolves early
+      at += piece.size();
+    }
+    decoder.endOfInput();
+    std::vector<Text> keys;
+    while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+    EXPECT_EQ(keys, whole) << "round " << round;
+  }
+}
+
+TEST(KeyDecoderGarbage, RandomBytesNeverGiveAKeyOfAnotherForm) {
+  std::mt19937 random(7);
+  KeyDecoder decoder;
+  for (int i = 0; i < 20000; ++i) {
+    decoder.feed(std::string(1, static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random))));
+    if (i % 97 == 0) decoder.quietFor(KeyDecoder::escapeTimeout);
+    while (decoder.hasKey()) {
+      Text pressed = decoder.takeKey();
+      bool oneCharacter = pressed.size() == 1 && pressed[0] != '\0';
+      bool extended = pressed.size() == 2 && pressed[0] == '\0';
+      ASSERT_TRUE(oneCharacter || extended) << "key of " << pressed.size() << " bytes";
+    }
+  }
+}
+
+TEST(KeyDecoderBreak, CtrlCByteIsCtrlBreakNotAKey) {
+  KeyDecoder decoder;
+  decoder.feed("x\x03");
+  EXPECT_TRUE(decoder.breakTyped());
+  EXPECT_EQ(decoder.takeKey(), character('x'));
+  EXPECT_FALSE(decoder.hasKey());
+}
+
+}  // namespace
+}  // namespace pickmate
