@@ -157,30 +157,30 @@ int DosFileSystem::peekByte(OpenFile& file, int where) {
 }
 
 bool DosFileSystem::atEnd(FileHandle file) {
-  OpenFile& open = openFile(file, location::fileAtEnd);
-  int next = peekByte(open, location::fileAtEnd);
+  OpenFile& opened = openFile(file, location::fileAtEnd);
+  int next = peekByte(opened, location::fileAtEnd);
   return next < 0 || next == endOfFile;
 }
 
 Text DosFileSystem::readLine(FileHandle file) {
-  OpenFile& open = openFile(file, location::fileReadLine);
-  auto take = [&open] {
-    ++open.readAheadUsed;
-    ++open.position;
+  OpenFile& opened = openFile(file, location::fileReadLine);
+  auto take = [&opened] {
+    ++opened.readAheadUsed;
+    ++opened.position;
   };
-  int next = peekByte(open, location::fileReadLine);
+  int next = peekByte(opened, location::fileReadLine);
   if (next < 0 || next == endOfFile) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end");
   Text line;
   while (line.size() < longestLine && next >= 0 && next != endOfFile && next != carriageReturn) {
     line += static_cast<char>(next);
     take();
-    next = peekByte(open, location::fileReadLine);
+    next = peekByte(opened, location::fileReadLine);
   }
   // A line of exactly 255 characters still ends at its own CR; a longer one
   // goes on in the next piece.
   if (next == carriageReturn) {
     take();
-    while (peekByte(open, location::fileReadLine) == lineFeed) take();
+    while (peekByte(opened, location::fileReadLine) == lineFeed) take();
   }
   return line;
 }
@@ -188,17 +188,17 @@ Text DosFileSystem::readLine(FileHandle file) {
 // One pwrite per piece of text (more only when the system takes part of
 // it), so what was written stays in the file even if the program dies next.
 void DosFileSystem::writeAll(FileHandle file, const Text& bytes, int where) {
-  OpenFile& open = openFile(file, where);
-  open.readAhead.clear();
-  open.readAheadUsed = 0;
+  OpenFile& opened = openFile(file, where);
+  opened.readAhead.clear();
+  opened.readAheadUsed = 0;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t wrote = pwrite(open.descriptor, bytes.data() + done, bytes.size() - done, open.position);
+    ssize_t wrote = pwrite(opened.descriptor, bytes.data() + done, bytes.size() - done, opened.position);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote < 0) throwErrnoFailure(errno, where, "write");
     if (wrote == 0) throw DosFailure(failure::diskFull, where, "nothing written");
     done += static_cast<std::size_t>(wrote);
-    open.position += wrote;
+    opened.position += wrote;
   }
 }
 
@@ -213,47 +213,47 @@ void DosFileSystem::writeBytes(FileHandle file, const Text& bytes) {
 }
 
 void DosFileSystem::seek(FileHandle file, long position) {
-  OpenFile& open = openFile(file, location::fileSeek);
+  OpenFile& opened = openFile(file, location::fileSeek);
   if (position < 0) throw DosFailure(failure::improperArgument, location::fileSeek, "negative file position");
-  open.position = static_cast<off_t>(position);
-  open.readAhead.clear();
-  open.readAheadUsed = 0;
+  opened.position = static_cast<off_t>(position);
+  opened.readAhead.clear();
+  opened.readAheadUsed = 0;
 }
 
 Text DosFileSystem::readBytes(FileHandle file, int count) {
-  OpenFile& open = openFile(file, location::fileReadBytes);
+  OpenFile& opened = openFile(file, location::fileReadBytes);
   if (count < 0) throw DosFailure(failure::improperArgument, location::fileReadBytes, "negative byte count");
-  open.readAhead.clear();
-  open.readAheadUsed = 0;
+  opened.readAhead.clear();
+  opened.readAheadUsed = 0;
   Text bytes;
   auto wanted = static_cast<std::size_t>(count);
   while (bytes.size() < wanted) {
     std::size_t start = bytes.size();
     std::size_t piece = std::min(wanted - start, readChunkSize);
     bytes.resize(start + piece);
-    ssize_t got = pread(open.descriptor, bytes.data() + start, piece, open.position);
+    ssize_t got = pread(opened.descriptor, bytes.data() + start, piece, opened.position);
     if (got < 0 && errno == EINTR) {
       bytes.resize(start);
       continue;
     }
     if (got < 0) throwErrnoFailure(errno, location::fileReadBytes, "read");
     bytes.resize(start + static_cast<std::size_t>(got));
-    open.position += got;
+    opened.position += got;
     if (got == 0) break;
   }
   return bytes;
 }
 
 long DosFileSystem::length(FileHandle file) {
-  OpenFile& open = openFile(file, location::fileLength);
+  OpenFile& opened = openFile(file, location::fileLength);
   struct stat status {};
-  if (fstat(open.descriptor, &status) != 0) throwErrnoFailure(errno, location::fileLength, "fstat");
+  if (fstat(opened.descriptor, &status) != 0) throwErrnoFailure(errno, location::fileLength, "fstat");
   return static_cast<long>(status.st_size);
 }
 
 void DosFileSystem::close(FileHandle file) {
-  OpenFile& open = openFile(file, location::fileClose);
-  int descriptor = open.descriptor;
+  OpenFile& opened = openFile(file, location::fileClose);
+  int descriptor = opened.descriptor;
   files_.erase(file);
   // Linux releases the descriptor even when close reports EINTR, so that is no failure.
   if (::close(descriptor) != 0 && errno != EINTR) throwErrnoFailure(errno, location::fileClose, "close");
@@ -263,8 +263,8 @@ void DosFileSystem::closeAll() {
   std::map<FileHandle, OpenFile> closing;
   closing.swap(files_);
   int firstError = 0;
-  for (auto& [handle, open] : closing) {
-    if (::close(open.descriptor) != 0 && errno != EINTR && firstError == 0) firstError = errno;
+  for (auto& [handle, opened] : closing) {
+    if (::close(opened.descriptor) != 0 && errno != EINTR && firstError == 0) firstError = errno;
   }
   if (firstError != 0) throwErrnoFailure(firstError, location::fileCloseAll, "close");
 }
