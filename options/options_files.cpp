@@ -56,7 +56,9 @@ std::vector<Text> cancelFileLines(const Text& cancelFileName, const Text& prefix
       "Rem " + (boxTopLeft + frame + boxTopRight),
       "Rem " + (boxVertical + (" " + cancelFileName + " ") + boxVertical) + " " + leftArrow + " Cancel Batch File",
       "Rem " + (boxBottomLeft + frame + boxBottomRight),
-      "@" + prefixLetter + "MENU.COM",
+      // The command processor takes a "@" that opens a batch line as "do not
+      // echo" and would look for "CMENU.COM"; behind Call the name stays whole.
+      "Call @" + prefixLetter + "MENU.COM",
   };
 }
 

@@ -59,7 +59,7 @@ const std::string cancelFileForC = lines({
                                        cp437("Rem ╔══════════════╗"),
                                        cp437("Rem ║ @CCANCEL.BAT ║ «═════««« Cancel Batch File"),
                                        cp437("Rem ╚══════════════╝"),
-                                       "@CMENU.COM",
+                                       "Call @CMENU.COM",
                                    }) +
                                    "\r\x1A";
 
@@ -76,8 +76,8 @@ TEST(OptionsFiles, WritesBothFilesByteForByteAndPrintsNothing) {
 
   std::string cancel = directory.read("@CCANCEL.BAT");
   EXPECT_EQ(cancel, cancelFileForC);
-  EXPECT_EQ(cancel.size(), 123u);
-  EXPECT_TRUE(cancel.ends_with("@CMENU.COM\x0D\x0A\x0D\x1A"));
+  EXPECT_EQ(cancel.size(), 128u);
+  EXPECT_TRUE(cancel.ends_with("Call @CMENU.COM\x0D\x0A\x0D\x1A"));
 
   EXPECT_EQ(screenText(console), "");
   EXPECT_EQ(console.screen().cursorRow(), 1);
@@ -111,7 +111,7 @@ TEST(OptionsFiles, AnEmptyEditorAndALongerPrefixAreUsedAsGiven) {
                                                   cp437("Rem ╔══════════════╗"),
                                                   cp437("Rem ║ @ABCANCEL.BAT ║ «═════««« Cancel Batch File"),
                                                   cp437("Rem ╚══════════════╝"),
-                                                  "@ABMENU.COM",
+                                                  "Call @ABMENU.COM",
                                               }) + "\r\x1A");
 }
 

@@ -40,7 +40,7 @@ TEST(OptionsProgram, AnswersBecomeTheTwoFilesAndNothingMoreIsShown) {
   EXPECT_EQ(directory.read("#OPT.BAT").size(), 411u);
   EXPECT_TRUE(directory.read("#OPT.BAT").find("Set PFIX=@C\r\nEcho          Prefix Set to : @C\r\nSet EDTR=EDLIN\r\n") !=
               std::string::npos);
-  EXPECT_EQ(directory.read("@CCANCEL.BAT").size(), 123u);
+  EXPECT_EQ(directory.read("@CCANCEL.BAT").size(), 128u);
   EXPECT_EQ(screenRow(console, 14), "Enter the prefix letter you wish to use (A-Z)? c") << "shown as typed";
   EXPECT_EQ(screenRow(console, 15), "");
   EXPECT_EQ(console.screen().cursorRow(), 15);
