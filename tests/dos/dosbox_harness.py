@@ -17,8 +17,10 @@ program left them.
     result.final.keyboard_text()                  # what is left in the buffer
 
 Rules worth knowing:
-- Commands run in order from C:\\ like batch lines; call another batch file
-  with "call NAME" when later lines must still run.
+- Commands are the lines of a batch file run from C:\\; call another batch
+  file with "call NAME" when later lines must still run. The command
+  processor takes a leading "@" as the echo-off sign, so start a program
+  whose name begins with "@" as "call @CMENU".
 - Each snapshot is the screen at one key wait, before the key is typed:
   snapshots[i] is what the user saw when typing keys[i]. A wait after the
   script is used up is snapshotted too and then blocks until the timeout, so
@@ -53,6 +55,17 @@ SNAP_BYTES = 4096
 SCREEN_BYTES = COLUMNS * ROWS * 2
 HEADER_BYTES = 16
 BIOS_KEYBOARD_BUFFER = 0x1E
+
+
+# Code page 437 shows the bytes below 32 and 127 as glyphs, not controls.
+_LOW_GLYPHS = "\u0000\u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u25d9\u2642\u2640\u266a\u266b\u263c" \
+              "\u25ba\u25c4\u2195\u203c\u00b6\u00a7\u25ac\u21a8\u2191\u2193\u2192\u2190\u221f\u2194\u25b2\u25bc"
+
+
+def screen_text(data: bytes) -> str:
+    """Screen bytes as the user sees them in code page 437."""
+    text = data.decode("cp437")
+    return "".join(_LOW_GLYPHS[ord(c)] if ord(c) < 32 else "\u2302" if c == "\x7f" else c for c in text)
 
 
 class Keys:
@@ -110,13 +123,13 @@ class Screen:
         return cls(record[:SCREEN_BYTES], row, column, start, end, mode, keys)
 
     def char(self, row: int, column: int) -> str:
-        return bytes([self.cells[(row * COLUMNS + column) * 2]]).decode("cp437")
+        return screen_text(bytes([self.cells[(row * COLUMNS + column) * 2]]))
 
     def attr(self, row: int, column: int) -> int:
         return self.cells[(row * COLUMNS + column) * 2 + 1]
 
     def row_text(self, row: int) -> str:
-        return bytes(self.cells[row * COLUMNS * 2:(row + 1) * COLUMNS * 2:2]).decode("cp437")
+        return screen_text(self.row_bytes(row))
 
     def row_bytes(self, row: int) -> bytes:
         return bytes(self.cells[row * COLUMNS * 2:(row + 1) * COLUMNS * 2:2])
@@ -266,13 +279,16 @@ def run_dosbox(drive_c: Path, commands: list[str], keys: list[int] = (),
         if finish_at_prompt:
             keys = [*keys, *Keys.text("".join(line + "\r" for line in finish))]
         (tools / "KEYS.BIN").write_bytes(b"".join(struct.pack("<H", k) for k in keys))
+        # The lines go into a batch file of their own: in the config file a
+        # line starting with "#" would be a comment.
+        lines = [*commands, *([] if finish_at_prompt else finish)]
+        (tools / "RUN.BAT").write_bytes("".join(line + "\r\n" for line in lines).encode("cp437"))
         autoexec = [
             f'mount c "{drive_c}"',
             f'mount t "{tools}"',
             "c:",
             "t:\\keyfeed t:\\keys.bin",
-            *commands,
-            *([] if finish_at_prompt else finish),
+            "t:\\run.bat",
         ]
         config = scratch / "dosbox.conf"
         config.write_text(_CONFIG.format(autoexec="\n".join(autoexec)))

@@ -1,0 +1,54 @@
+"""The menu system the DOS tests run: a small definition, patched into the
+template and laid out with the system's DOS programs in a scratch folder."""
+
+from __future__ import annotations
+
+import tempfile
+import unittest
+from pathlib import Path
+
+from dosbox_harness import lay_out_menu_directory
+from menu_patch import MenuDefinition, patch_menu_program
+
+# Every field gets its own attribute, so a cell in the wrong colour shows.
+TITLE_ATTR = 0x1F
+SUBTITLE_ATTR = 0x1E
+TEXT_ATTR = 0x03
+BORDER_ATTR = 0x4F
+BLOCK_ATTR = 0x70
+MAIN_HEAD_ATTR = 0x0A
+SUB_HEAD_ATTR = 0x0C
+
+
+def sample_definition(exit_flag: int = 255) -> MenuDefinition:
+    d = MenuDefinition(title="MAIN MENU", title_attr=TITLE_ATTR,
+                       subtitle="Pickmate Office", subtitle_attr=SUBTITLE_ATTR,
+                       text_attr=TEXT_ATTR, border_attr=BORDER_ATTR, block_attr=BLOCK_ATTR,
+                       exit_flag=exit_flag)
+    d.set_heading(0, "Choose a task with F1 to F10", MAIN_HEAD_ATTR)
+    d.define_choice(0, 1, "Word Processor")
+    d.define_choice(0, 2, "Spreadsheet")
+    d.define_choice(0, 3, "Disk Tools")
+    d.define_choice(3, 1, "Backup")
+    d.define_choice(3, 4, "Restore")
+    d.define_choice(0, 5, "Games")
+    d.set_heading(3, "Disk Tools", SUB_HEAD_ATTR)
+    d.define_choice(10, 2, "Set Options")
+    d.set_heading(10, "Utilities", SUB_HEAD_ATTR)
+    return d
+
+
+class MenuFolderTest(unittest.TestCase):
+    """Gives each test a scratch folder holding a built @CMENU.COM."""
+
+    def setUp(self):
+        scratch = tempfile.TemporaryDirectory(prefix="pickmate-dos-test-")
+        self.addCleanup(scratch.cleanup)
+        self.folder = Path(scratch.name)
+        lay_out_menu_directory(self.folder)
+
+    def build_menu(self, definition: MenuDefinition, prefix: str = "@C") -> Path:
+        template = (self.folder / "#PK.COM").read_bytes()
+        target = self.folder / f"{prefix}MENU.COM"
+        target.write_bytes(patch_menu_program(template, definition, prefix))
+        return target
