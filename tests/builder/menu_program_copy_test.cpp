@@ -1,0 +1,157 @@
+// Copying the menu program template: block count and progress marks, the
+// copy's bytes, an existing longer copy, and the two failed opens.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "failure.h"
+#include "menu_program_copy.h"
+#include "phase_bench.h"
+#include "screen_text.h"
+
+namespace pickmate {
+namespace {
+
+using testing::cp437;
+using testing::PhaseBench;
+using testing::ReadOnlyFile;
+using testing::screenRow;
+
+const Text copyingLine = "* Copying Menu Program      ";
+
+Text randomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  Text bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+// Passes every call to the real files and notes the block reads.
+class CountingFiles : public DosFileSystem {
+ public:
+  Text readBytes(FileHandle file, int count) override {
+    largestRequest = std::max(largestRequest, count);
+    Text bytes = DosFileSystem::readBytes(file, count);
+    readSizes.push_back(bytes.size());
+    return bytes;
+  }
+  int largestRequest = 0;
+  std::vector<std::size_t> readSizes;
+};
+
+struct CopyCase {
+  std::size_t templateSize;
+  std::size_t reads;  // the last one short or empty
+  std::size_t lastReadSize;
+  int marks;
+};
+
+class CopySizes : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(CopySizes, CopiesEveryByteInBlocksWithAMarkForEverySecondBlock) {
+  const CopyCase& given = GetParam();
+  testing::ScratchDirectory directory;
+  MemoryConsole console;
+  CountingFiles files;
+  testing::MapEnvironment environment;
+  BuilderRun run{console, files, environment};
+  run.prefix = "@C";
+  Text original = randomBytes(given.templateSize, 7);
+  directory.write("#PK.COM", original);
+
+  console.writeText(copyingLine);
+  copyMenuProgram(run);
+
+  EXPECT_EQ(directory.read("@CMENU.COM"), original);
+  EXPECT_EQ(directory.read("#PK.COM"), original);
+  Text expectedLine = copyingLine + Text(given.marks, '\x0F');
+  EXPECT_EQ(console.screen().rowText(1), expectedLine + Text(80 - expectedLine.size(), ' '));
+  EXPECT_EQ(console.cursorColumn(), static_cast<int>(copyingLine.size()) + given.marks + 1) << "the line stays open";
+  EXPECT_EQ(files.largestRequest, 128);
+  ASSERT_EQ(files.readSizes.size(), given.reads);
+  EXPECT_EQ(files.readSizes.back(), given.lastReadSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, CopySizes,
+                         ::testing::Values(CopyCase{0, 1, 0, 0}, CopyCase{127, 1, 127, 0}, CopyCase{128, 2, 0, 1},
+                                           CopyCase{384, 4, 0, 2}, CopyCase{4096, 33, 0, 16},
+                                           CopyCase{5000, 40, 8, 20}),
+                         [](const auto& info) { return "Bytes" + std::to_string(info.param.templateSize); });
+
+TEST(MenuProgramCopy, LeavesTheTailOfALongerExistingCopyInPlace) {
+  PhaseBench bench;
+  Text original = randomBytes(5000, 1);
+  Text earlier = randomBytes(6000, 2);
+  bench.directory.write("#PK.COM", original);
+  bench.directory.write("@CMENU.COM", earlier);
+
+  copyMenuProgram(bench.run);
+
+  Text copy = bench.directory.read("@CMENU.COM");
+  ASSERT_EQ(copy.size(), 6000u);
+  EXPECT_EQ(copy.substr(0, 5000), original);
+  EXPECT_EQ(copy.substr(5000), earlier.substr(5000));
+}
+
+TEST(MenuProgramCopy, AnEmptyTemplateLeavesAnExistingCopyAsItWas) {
+  PhaseBench bench;
+  bench.directory.write("#PK.COM", "");
+  bench.directory.write("@CMENU.COM", "earlier build");
+
+  copyMenuProgram(bench.run);
+
+  EXPECT_EQ(bench.directory.read("@CMENU.COM"), "earlier build");
+}
+
+// The message closes the copying line, then the pause prompt waits for Enter.
+void expectAbortScreen(const MemoryConsole& console, const std::string& fileName) {
+  EXPECT_EQ(screenRow(console, 1), "* Copying Menu Program");
+  EXPECT_EQ(screenRow(console, 2), "»»»═══» Unable to open file: " + fileName + ", abort!");
+  EXPECT_EQ(screenRow(console, 3), "");
+  EXPECT_EQ(screenRow(console, 4), "*** Press 'ENTER' to continue...");
+  EXPECT_EQ(console.keysLeft(), 0u) << "the Enter was taken by the pause prompt";
+}
+
+void copyAfterCopyingLine(PhaseBench& bench) {
+  bench.console.writeText(copyingLine);
+  bench.console.pressKeys({"x", Text(1, key::enter)});
+  EXPECT_THROW(copyMenuProgram(bench.run), ProgramEnd);
+}
+
+TEST(MenuProgramCopy, AMissingTemplateEndsTheProgramAndIsNeverCreated) {
+  PhaseBench bench;
+  copyAfterCopyingLine(bench);
+
+  expectAbortScreen(bench.console, "#PK.COM");
+  EXPECT_FALSE(bench.directory.exists("#PK.COM"));
+  EXPECT_FALSE(bench.directory.exists("@CMENU.COM"));
+}
+
+TEST(MenuProgramCopy, AReadOnlyTemplateEndsTheProgramWithNothingChanged) {
+  PhaseBench bench;
+  bench.directory.write("#PK.COM", "template");
+  ReadOnlyFile readOnly(bench.directory.path() / "#PK.COM");
+  if (!readOnly.failure().empty()) GTEST_SKIP() << readOnly.failure();
+
+  copyAfterCopyingLine(bench);
+
+  expectAbortScreen(bench.console, "#PK.COM");
+  EXPECT_EQ(bench.directory.read("#PK.COM"), "template");
+  EXPECT_FALSE(bench.directory.exists("@CMENU.COM"));
+}
+
+TEST(MenuProgramCopy, AReadOnlyCopyEndsTheProgramNamingTheCopy) {
+  PhaseBench bench;
+  bench.directory.write("#PK.COM", randomBytes(300, 3));
+  bench.directory.write("@CMENU.COM", "kept");
+  ReadOnlyFile readOnly(bench.directory.path() / "@CMENU.COM");
+  if (!readOnly.failure().empty()) GTEST_SKIP() << readOnly.failure();
+
+  copyAfterCopyingLine(bench);
+
+  expectAbortScreen(bench.console, "@CMENU.COM");
+  EXPECT_EQ(bench.directory.read("@CMENU.COM"), "kept");
+}
+
+}  // namespace
+}  // namespace pickmate
