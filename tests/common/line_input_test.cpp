@@ -23,6 +23,7 @@ struct LineCase {
   std::vector<Text> keys;  // Enter is pressed after them
   Text line;
 };
+void PrintTo(const LineCase& given, std::ostream* out) { *out << given.name; }
 
 class LineInput : public ::testing::TestWithParam<LineCase> {};
 
@@ -34,7 +35,9 @@ TEST_P(LineInput, KeysGiveTheLineAndTheScreenShowsIt) {
   console.pressKey(enter);
 
   EXPECT_EQ(console.readLine(), given.line);
-  EXPECT_EQ(screenRow(console, 1), "Name? " + given.line) << "the prompt stays, the line follows it";
+  std::string shown = "Name? " + given.line;
+  while (shown.ends_with(' ')) shown.pop_back();
+  EXPECT_EQ(screenRow(console, 1), shown) << "the prompt stays, the line follows it";
   EXPECT_EQ(console.screen().cursorRow(), 2);
   EXPECT_EQ(console.screen().cursorColumn(), 1);
 }

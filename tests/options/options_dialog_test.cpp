@@ -137,6 +137,7 @@ struct AnswerCase {
   Text editorName;
   Text prefixLetter;
 };
+void PrintTo(const AnswerCase& given, std::ostream* out) { *out << given.name; }
 
 class OptionsAnswersTest : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -176,6 +177,7 @@ struct RejectedCase {
   Text typed;
   std::string messageLine;  // as the screen shows it, trailing blanks removed
 };
+void PrintTo(const RejectedCase& given, std::ostream* out) { *out << given.name; }
 
 class RejectedPrefix : public ::testing::TestWithParam<RejectedCase> {};
 
