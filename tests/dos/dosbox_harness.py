@@ -29,6 +29,8 @@ Rules worth knowing:
 - Keys that a program stuffs into the BIOS buffer are read before the next
   scripted key, so a menu that types a batch file name for the command
   processor is not disturbed.
+- A line "t:\\snapout NAME" writes the screen as it is at that point into
+  NAME on drive C:; read_snapshot_file reads it back.
 - DOSBox runs headless (SDL dummy video), without sound, at max cycles, with
   its own HOME, config and scratch folder, so runs can go in parallel.
 
@@ -304,10 +306,11 @@ def run_dosbox(drive_c: Path, commands: list[str], keys: list[int] = (),
         dump = find_file(tools, "SNAPS.BIN")
         if dump is None:
             raise RuntimeError(f"DOSBox left no snapshots (timed out: {timed_out})\n{output}")
-        return _read_dump(dump.read_bytes(), timed_out, output)
+        return read_snapshot_file(dump.read_bytes(), timed_out, output)
 
 
-def _read_dump(data: bytes, timed_out: bool, output: str) -> RunResult:
+def read_snapshot_file(data: bytes, timed_out: bool = False, output: str = "") -> RunResult:
+    """The contents of a file that SNAPOUT wrote, e.g. from an extra SNAPOUT line."""
     if data[:6] != b"SNAPS1":
         raise RuntimeError("not a snapshot file")
     count, typed, scripted, flags = struct.unpack_from("<HHHH", data, 6)
