@@ -1,0 +1,27 @@
+// The keyboard of a terminal in raw mode: no echo, no line buffering, every
+// byte as it is typed, but Ctrl-C still a signal. The settings found at the
+// start come back on restore(), which is safe to call more than once.
+#pragma once
+
+#include <termios.h>
+
+namespace pickmate {
+
+class RawKeyboard {
+ public:
+  // Does nothing when the descriptor is not a terminal.
+  explicit RawKeyboard(int descriptor);
+  ~RawKeyboard() { restore(); }
+  RawKeyboard(const RawKeyboard&) = delete;
+  RawKeyboard& operator=(const RawKeyboard&) = delete;
+
+  bool active() const { return active_; }
+  void restore();
+
+ private:
+  int descriptor_;
+  termios saved_{};
+  bool active_ = false;
+};
+
+}  // namespace pickmate

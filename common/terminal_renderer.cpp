@@ -1,0 +1,166 @@
+// Every escape sequence the terminal console sends (ESC = 27, CSI = ESC [):
+//   CSI ? 7 l        autowrap off: the model wraps at column 80, whatever the width
+//   CSI 1 ; 24 r     scroll region rows 1-24: row 25 never moves
+//   CSI r ; c H      cursor to row r, column c
+//   CSI 2 J          clear the screen (in the current background)
+//   ESC D            index at row 24: scroll rows 1-24 up by one
+//   CSI 0 ; ... m    colours: 30-37/90-97 and 40-47, or 38;2;r;g;b and 48;2;r;g;b; 5 for blink
+//   CSI 2 SP q       steady block cursor; CSI 4 SP q underline (DECSCUSR)
+//   CSI ? 25 l / h   cursor hidden / shown
+//   BEL (7)          beep
+// and on the way out: CSI 0 m, CSI r (whole-screen scrolling), CSI ? 7 h
+// (autowrap on), CSI 0 SP q (the terminal's own cursor shape), CSI ? 25 h.
+// Text itself is always the UTF-8 glyph of each code page 437 byte, so no
+// byte from a file or an answer ever reaches the terminal as a control.
+#include "terminal_renderer.h"
+
+#include <utility>
+
+#include "cp437.h"
+
+namespace pickmate {
+
+namespace {
+
+const std::string csi = "\x1b[";
+
+struct Rgb {
+  int red, green, blue;
+};
+
+// The VGA text-mode palette.
+constexpr std::array<Rgb, 16> vgaPalette = {{{0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00},
+                                             {0x00, 0xAA, 0xAA}, {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA},
+                                             {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA}, {0x55, 0x55, 0x55},
+                                             {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+                                             {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55},
+                                             {0xFF, 0xFF, 0xFF}}};
+
+// PC colour order is blue-green-red, ANSI order red-green-blue: brown (6) is ANSI 3, "yellow".
+constexpr std::array<int, 8> ansiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string rgbParameters(int selector, Rgb colour) {
+  return std::to_string(selector) + ";2;" + std::to_string(colour.red) + ";" + std::to_string(colour.green) + ";" +
+         std::to_string(colour.blue);
+}
+
+}  // namespace
+
+std::string sgrParameters(unsigned char attribute, ColourDepth depth) {
+  int foreground = attribute & 15, background = (attribute >> 4) & 7;
+  std::string parameters = (attribute & 0x80) ? "0;5;" : "0;";
+  if (depth == ColourDepth::trueColour) {
+    return parameters + rgbParameters(38, vgaPalette[foreground]) + ";" + rgbParameters(48, vgaPalette[background]);
+  }
+  int ansiForeground = foreground < 8 ? 30 + ansiOfPc[foreground] : 90 + ansiOfPc[foreground - 8];
+  return parameters + std::to_string(ansiForeground) + ";" + std::to_string(40 + ansiOfPc[background]);
+}
+
+TerminalRenderer::TerminalRenderer(const ScreenConsole& console, ColourDepth depth)
+    : console_(console),
+      depth_(depth),
+      startLineAsFound_(console.cursorStartLine()),
+      stopLineAsFound_(console.cursorStopLine()) {}
+
+TerminalRenderer::CursorLook TerminalRenderer::lookOf(int startLine, int stopLine) const {
+  // The PC hides the cursor with a start line above the stop line or with bit 5 set.
+  if (startLine > stopLine || (startLine & 0x20)) return CursorLook::hidden;
+  if (startLine == startLineAsFound_ && stopLine == stopLineAsFound_) return CursorLook::asFound;
+  return stopLine - startLine >= 3 ? CursorLook::block : CursorLook::underline;
+}
+
+void TerminalRenderer::start() {
+  started_ = true;
+  pending_ += csi + "?7l" + csi + "1;24r";
+  cursorRow_ = cursorColumn_ = 0;  // setting the scroll region sends the cursor home on some terminals only
+}
+
+void TerminalRenderer::moveTo(int row, int column) {
+  if (row == cursorRow_ && column == cursorColumn_) return;
+  pending_ += csi + std::to_string(row) + ";" + std::to_string(column) + "H";
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void TerminalRenderer::useAttribute(unsigned char attribute) {
+  if (attribute_ == attribute) return;
+  pending_ += csi + sgrParameters(attribute, depth_) + "m";
+  attribute_ = attribute;
+}
+
+void TerminalRenderer::rowsScrolled() {
+  if (!started_) start();
+  unsigned char blank = console_.screen().attribute();
+  useAttribute(blank);  // the row that comes in takes the current background
+  moveTo(ScreenModel::lastTextRow, 1);
+  pending_ += "\x1b" "D";
+  for (int row = 1; row < ScreenModel::lastTextRow; ++row) {
+    for (int column = 1; column <= columns; ++column) shown(row, column) = shown(row + 1, column);
+  }
+  for (int column = 1; column <= columns; ++column) shown(ScreenModel::lastTextRow, column) = ScreenCell{' ', blank};
+}
+
+void TerminalRenderer::screenCleared() {
+  if (!started_) start();
+  unsigned char blank = console_.screen().attribute();
+  useAttribute(blank);
+  pending_ += csi + "2J";
+  shown_.fill(ScreenCell{' ', blank});
+}
+
+void TerminalRenderer::bellRung() { pending_ += '\a'; }
+
+void TerminalRenderer::drawChangedCells() {
+  const ScreenModel& screen = console_.screen();
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      ScreenCell cell = screen.cell(row, column);
+      if (shown(row, column) == cell) continue;
+      moveTo(row, column);
+      useAttribute(cell.attribute);
+      pending_ += cp437Glyph(cell.character);
+      shown(row, column) = cell;
+      // With autowrap off the cursor sticks at column 80; elsewhere it moves on.
+      cursorColumn_ = column < columns ? column + 1 : 0;
+    }
+  }
+}
+
+void TerminalRenderer::placeCursor() {
+  CursorLook look = lookOf(console_.cursorStartLine(), console_.cursorStopLine());
+  if (look != look_) {
+    if (look_ == CursorLook::hidden) pending_ += csi + "?25h";
+    if (look == CursorLook::hidden) pending_ += csi + "?25l";
+    if (look == CursorLook::block) pending_ += csi + "2 q";
+    if (look == CursorLook::underline) pending_ += csi + "4 q";
+    if (look == CursorLook::asFound) pending_ += csi + "0 q";
+    look_ = look;
+  }
+  // Column 81 means the row is full: the PC cursor then waits on the last column.
+  const ScreenModel& screen = console_.screen();
+  moveTo(screen.cursorRow(), std::min(screen.cursorColumn(), columns));
+}
+
+std::string TerminalRenderer::frame() {
+  if (!started_) start();
+  drawChangedCells();
+  placeCursor();
+  return std::exchange(pending_, std::string());
+}
+
+std::string TerminalRenderer::finish() {
+  std::string out = frame();
+  out += csi + "0m" + csi + "r" + csi + "?7h";
+  if (look_ != CursorLook::asFound) out += csi + "0 q";
+  if (look_ == CursorLook::hidden) out += csi + "?25h";
+  look_ = CursorLook::asFound;
+  attribute_.reset();
+  // Below the text, so whatever runs next starts on a line of its own.
+  const ScreenModel& screen = console_.screen();
+  int row = std::min(screen.cursorRow() + (screen.cursorColumn() == 1 ? 0 : 1), rows);
+  out += csi + std::to_string(row) + ";1H";
+  cursorRow_ = cursorColumn_ = 0;
+  return out;
+}
+
+}  // namespace pickmate

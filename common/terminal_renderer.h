@@ -1,0 +1,57 @@
+// Draws the screen model on a real terminal. It keeps a copy of what the
+// terminal shows and sends only the cells that changed, at absolute
+// positions, with autowrap off and a scroll region of rows 1 to 24, so the
+// model alone decides where text goes and a scroll costs one line.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "terminal_presentation.h"
+
+namespace pickmate {
+
+// 24-bit colour where the terminal announces it (COLORTERM), the 16 ANSI colours otherwise.
+enum class ColourDepth { sixteen, trueColour };
+
+class TerminalRenderer : public TerminalPresentation {
+ public:
+  TerminalRenderer(const ScreenConsole& console, ColourDepth depth);
+
+  std::string frame() override;
+  std::string finish() override;
+
+  void characterPlaced(int, int, ScreenCell) override {}
+  void characterErased(int, int) override {}
+  void lineEnded() override {}
+  void rowsScrolled() override;
+  void screenCleared() override;
+  void bellRung() override;
+
+ private:
+  enum class CursorLook { asFound, block, underline, hidden };
+  static constexpr int rows = ScreenModel::rows, columns = ScreenModel::columns;
+
+  CursorLook lookOf(int startLine, int stopLine) const;
+  void start();
+  void drawChangedCells();
+  void placeCursor();
+  void moveTo(int row, int column);
+  void useAttribute(unsigned char attribute);
+  std::optional<ScreenCell>& shown(int row, int column) { return shown_[(row - 1) * columns + (column - 1)]; }
+
+  const ScreenConsole& console_;
+  ColourDepth depth_;
+  int startLineAsFound_, stopLineAsFound_;
+  std::array<std::optional<ScreenCell>, rows * columns> shown_{};  // empty: not known
+  std::string pending_;
+  bool started_ = false;
+  int cursorRow_ = 0, cursorColumn_ = 0;  // 0: not known
+  std::optional<unsigned char> attribute_;
+  CursorLook look_ = CursorLook::asFound;
+};
+
+// The SGR parameters for a PC attribute byte, e.g. "0;33;40" (exposed for tests).
+std::string sgrParameters(unsigned char attribute, ColourDepth depth);
+
+}  // namespace pickmate

@@ -1,0 +1,74 @@
+#include "terminal_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace pickmate {
+
+namespace {
+
+volatile std::sig_atomic_t breakRaised = 0;
+int wakePipe[2] = {-1, -1};
+
+extern "C" void onBreakSignal(int) {
+  int savedErrno = errno;
+  breakRaised = 1;
+  if (wakePipe[1] >= 0) {
+    char byte = 1;
+    // A full pipe already wakes the wait; nothing else to do.
+    [[maybe_unused]] ssize_t ignored = write(wakePipe[1], &byte, 1);
+  }
+  errno = savedErrno;
+}
+
+void openWakePipe() {
+  if (pipe(wakePipe) != 0) {
+    wakePipe[0] = wakePipe[1] = -1;
+    return;
+  }
+  for (int end : wakePipe) {
+    fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+    fcntl(end, F_SETFD, FD_CLOEXEC);
+  }
+}
+
+}  // namespace
+
+BreakSignals::BreakSignals() {
+  breakRaised = 0;
+  openWakePipe();
+  struct sigaction action{};
+  action.sa_handler = onBreakSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked wait must come back and look at the flag
+  for (std::size_t i = 0; i < handled.size(); ++i) sigaction(handled[i], &action, &previous_[i]);
+  // A reader that went away must not kill the program with SIGPIPE: the exit status stays 0.
+  struct sigaction ignore{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &previousPipe_);
+}
+
+BreakSignals::~BreakSignals() {
+  for (std::size_t i = 0; i < handled.size(); ++i) sigaction(handled[i], &previous_[i], nullptr);
+  sigaction(SIGPIPE, &previousPipe_, nullptr);
+  for (int& end : wakePipe) {
+    if (end >= 0) close(end);
+    end = -1;
+  }
+}
+
+bool BreakSignals::raised() const { return breakRaised != 0; }
+
+int BreakSignals::wakeDescriptor() const { return wakePipe[0]; }
+
+void BreakSignals::drainWake() const {
+  char bytes[64];
+  while (wakePipe[0] >= 0 && read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+}  // namespace pickmate

@@ -1,0 +1,32 @@
+// Ctrl-C, and the signals that end a program from outside (SIGTERM, SIGHUP,
+// SIGQUIT), turned into the DOS Ctrl-Break: the handler only sets a flag and
+// wakes a sleeping key wait through a pipe, both async-signal-safe, so the
+// program ends at its next screen output or key wait and cleans up there.
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+
+namespace pickmate {
+
+class BreakSignals {
+ public:
+  BreakSignals();
+  ~BreakSignals();
+  BreakSignals(const BreakSignals&) = delete;
+  BreakSignals& operator=(const BreakSignals&) = delete;
+
+  bool raised() const;
+  // Becomes readable when a signal arrives; poll it beside the keyboard.
+  int wakeDescriptor() const;
+  // Empties the wake pipe so the next wait sleeps again; the flag stays.
+  void drainWake() const;
+
+ private:
+  static constexpr std::array<int, 4> handled = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  std::array<struct sigaction, handled.size()> previous_{};
+  struct sigaction previousPipe_{};
+};
+
+}  // namespace pickmate

@@ -1,0 +1,100 @@
+// A real pseudo-terminal of 80x25 (or any size) read by libvterm, the way a
+// user's terminal emulator would read it: tests start a program on it, type
+// bytes, wait until a text shows, and read the cells, colours, bells,
+// cursor and terminal settings. Every wait is bounded, so a program that
+// hangs fails its test instead of hanging the suite.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pickmate::testing {
+
+using namespace std::chrono_literals;
+
+inline constexpr std::chrono::milliseconds ptyTimeout = 5s;
+
+struct Rgb {
+  int red = 0, green = 0, blue = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+struct PtyCell {
+  std::string text;  // UTF-8; a blank for an empty cell
+  Rgb foreground, background;
+  std::optional<int> foregroundIndex, backgroundIndex;  // set when given as an indexed (ANSI) colour
+  bool blink = false;
+  bool defaultColours = false;  // the terminal's own colours, as after SGR 0
+};
+
+class PtyTerminal {
+ public:
+  explicit PtyTerminal(int rows = 25, int columns = 80);
+  ~PtyTerminal();
+  PtyTerminal(const PtyTerminal&) = delete;
+  PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+  // Runs the program with exactly this environment ("NAME=value") in that
+  // directory, the pty as its controlling terminal and its standard streams.
+  void start(const std::string& program, const std::vector<std::string>& environment,
+             const std::filesystem::path& directory);
+  void send(std::string_view bytes);
+
+  // Reads output until the text appears anywhere on the screen; false after the timeout.
+  bool waitForText(std::string_view utf8, std::chrono::milliseconds timeout = ptyTimeout);
+  bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = ptyTimeout);
+  // Reads output until none has come for the quiet time (at most the timeout).
+  void settle(std::chrono::milliseconds quiet = 200ms, std::chrono::milliseconds timeout = ptyTimeout);
+  // Reads whatever arrives within the time.
+  void pump(std::chrono::milliseconds time);
+
+  // The exit status; empty when the program did not end in time (it is then
+  // killed) or was ended by a signal.
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout = ptyTimeout);
+  pid_t pid() const { return child_; }
+
+  // 1-based rows and columns.
+  std::string row(int row) const;  // trailing blanks removed
+  std::string screenText() const;  // every row, joined by "\n"
+  PtyCell cell(int row, int column) const;
+  int cursorRow() const;
+  int cursorColumn() const;
+  int bells() const { return bells_; }
+  bool cursorBlinking() const { return cursorBlink_; }
+  int cursorShape() const { return cursorShape_; }  // VTERM_PROP_CURSORSHAPE_*: 1 block, 2 underline
+  bool cursorVisible() const { return cursorVisible_; }
+  const std::string& output() const { return output_; }  // every byte the program wrote
+
+  // The pty's settings now (also after the program has ended).
+  termios settings() const;
+  // Feeds bytes straight into the emulator, as if a later program printed them.
+  void emulate(std::string_view bytes);
+  // The program side of the pty, for a console driven inside the test process.
+  int programSide() const { return slave_; }
+
+  struct Emulator;
+
+ private:
+  void readAvailable(int timeoutMilliseconds);
+
+  int rows_, columns_;
+  int master_ = -1, slave_ = -1;
+  pid_t child_ = -1;
+  std::unique_ptr<Emulator> emulator_;
+  std::string output_;
+  int bells_ = 0;
+  bool cursorBlink_ = true, cursorVisible_ = true;
+  int cursorShape_ = 1;
+  friend struct EmulatorCallbacks;
+};
+
+}  // namespace pickmate::testing
