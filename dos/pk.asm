@@ -15,6 +15,10 @@
 ;
 ; Command line: empty for the main menu, or "Fnn" (nn = 1..10) to start in
 ; sub-menu nn, which is what the restart line of a sub-menu's batch file says.
+;
+; Keys are read through the BIOS and DOS is not called while the menu shows,
+; so Ctrl-Break and Ctrl-C do not leave it: a menu built without an exit
+; stays closed.
 
 cpu 8086
 org 100h
@@ -51,6 +55,7 @@ SUBMENU_SIGN_COLUMN equ 59
 
 ; Code page 437 characters.
 CH_BLANK            equ ' '
+CH_TAB              equ 9
 CH_TOP_LEFT         equ 201             ; double frame
 CH_TOP_RIGHT        equ 187
 CH_BOTTOM_LEFT      equ 200
@@ -80,6 +85,11 @@ MARK_SUBMENU        equ 220
 MARK_TASK           equ 255
 EXIT_ALLOWED        equ 255
 BUILT_SIGN          equ '@'             ; the builder always writes it here
+
+; What a key asks the main sequence to do.
+ACTION_STAY         equ 0
+ACTION_LEAVE        equ 1
+ACTION_RUN_TASK     equ 2
 
 MENU_COUNT          equ 11              ; main menu and sub-menus 1..10
 PATCH_FIRST_MENU_WORD equ 7             ; table words 7..17 name the menus
@@ -176,14 +186,11 @@ main:
         mov ah, DOS_EXIT
         int 21h
 
-ACTION_STAY         equ 0
-ACTION_LEAVE        equ 1
-ACTION_RUN_TASK     equ 2
-
 ; --- Command line ------------------------------------------------------------
 
 ; startMenuFromCommandLine - picks the first menu from "Fnn" in the tail.
-; IN: PSP command tail.  OUT: currentMenu, selectedIndex.  CHANGES: AX, CX, SI.
+; IN: PSP command tail.  OUT: currentMenu, selectedIndex.
+; CHANGES: AX, BX, CX, SI.
 ; Anything other than the number of an existing sub-menu means the main menu.
 startMenuFromCommandLine:
         mov byte [currentMenu], 0
@@ -197,7 +204,7 @@ startMenuFromCommandLine:
         dec cx
         cmp al, CH_BLANK
         je .skipBlanks
-        cmp al, 9
+        cmp al, CH_TAB
         je .skipBlanks
         and al, 0DFh                    ; upper-case the letter
         cmp al, 'F'
