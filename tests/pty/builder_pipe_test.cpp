@@ -1,0 +1,64 @@
+// The real builder driven the way a script drives it: keys on a pipe, the
+// screen read back from a file as plain UTF-8 lines.
+#include <gtest/gtest.h>
+
+#include "piped_program.h"
+#include "scratch_directory.h"
+
+namespace pickmate::testing {
+namespace {
+
+const std::string refusalScreen =
+    "╔════════════════════════╗  ╔═══════════════════╗  ╔═════════════════════╗\n"
+    "║▒▒▒ Pickmate Builder ▒▒▒║  ║▒▒▒ Version 4.2 ▒▒▒║  ║▒▒▒ Brannockwhite ▒▒▒║\n"
+    "╚════════════════════════╝  ╚═══════════════════╝  ╚═════════════════════╝\n"
+    "\n"
+    "* Obtaining Prefix from Environment . . .\n"
+    "\n"
+    "»»»═══» You must Set Options from the Utility Sub-Menu First!\n"
+    "\n"
+    "*** Press 'ENTER' to continue...\n";
+
+bool holdsControlBytes(const std::string& output) {
+  for (char byte : output) {
+    auto value = static_cast<unsigned char>(byte);
+    if ((value < 32 && value != '\n') || value == 127) return true;
+  }
+  return false;
+}
+
+TEST(BuilderOnPipe, KeysFromAPipeAndPlainLinesOut) {
+  struct Case {
+    const char* name;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"Enter ends the pause", "\r"},
+      {"LF counts as Enter", "\n"},
+      {"function keys before Enter are ignored", "\x1bOP\x1b[A x\r"},
+      {"input that ends before Enter ends the program", ""},
+      {"input that ends with other keys ends the program", "\x1b[15~q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory scratch;
+    PipedRun run = runPiped(PICKMATE_BUILDER_PATH, {"TERM=xterm-256color"}, scratch.path(), c.keys);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, refusalScreen);
+    EXPECT_FALSE(holdsControlBytes(run.output));
+  }
+}
+
+TEST(BuilderOnPipe, EchoedDefinitionLinesStayPlainText) {
+  ScratchDirectory scratch;
+  scratch.write("@CMENU.PCL", "* one\r\n\x1b[2J\x07\r\n");
+  PipedRun run = runPiped(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, scratch.path(), "c");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_FALSE(holdsControlBytes(run.output));
+  EXPECT_NE(run.output.find("\n* one\n←[2J\n»»»═══» Syntax Error: ←[2J\n»»»═══» Enter 'Q' to quit, 'C' to continue?\n"),
+            std::string::npos)
+      << run.output;
+}
+
+}  // namespace
+}  // namespace pickmate::testing

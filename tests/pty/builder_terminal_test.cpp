@@ -1,0 +1,139 @@
+// The real builder in a real pseudo-terminal, read by libvterm: what a user
+// sees and what the terminal is left like afterwards.
+#include <gtest/gtest.h>
+
+#include "pty_terminal.h"
+#include "scratch_directory.h"
+
+namespace pickmate::testing {
+namespace {
+
+const std::string bannerTop = "╔════════════════════════╗  ╔═══════════════════╗  ╔═════════════════════╗";
+const std::string bannerMiddle = "║▒▒▒ Pickmate Builder ▒▒▒║  ║▒▒▒ Version 4.2 ▒▒▒║  ║▒▒▒ Brannockwhite ▒▒▒║";
+const std::string bannerBottom = "╚════════════════════════╝  ╚═══════════════════╝  ╚═════════════════════╝";
+const std::string pausePrompt = "*** Press 'ENTER' to continue...";
+const std::string question = "»»»═══» Enter 'Q' to quit, 'C' to continue?";
+
+const Rgb brown{0xAA, 0x55, 0x00}, lightMagenta{0xFF, 0x55, 0xFF}, black{0, 0, 0};
+
+class BuilderOnPty : public ::testing::Test {
+ protected:
+  void start(std::vector<std::string> environment) {
+    environment.push_back("TERM=xterm-256color");
+    pty.start(PICKMATE_BUILDER_PATH, environment, scratch.path());
+  }
+  void expectBanner() {
+    EXPECT_EQ(pty.row(1), bannerTop);
+    EXPECT_EQ(pty.row(2), bannerMiddle);
+    EXPECT_EQ(pty.row(3), bannerBottom);
+  }
+
+  ScratchDirectory scratch;
+  PtyTerminal pty;
+};
+
+// Columns of row 2 that hold the three banner texts.
+bool inBannerText(int column) {
+  return (column >= 2 && column <= 25) || (column >= 30 && column <= 48) || (column >= 53 && column <= 73);
+}
+
+TEST_F(BuilderOnPty, BannerInBrownBoxesWithLightMagentaTexts) {
+  start({"COLORTERM=truecolor"});
+  ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
+  expectBanner();
+  for (int row = 1; row <= 3; ++row) {
+    for (int column = 1; column <= 74; ++column) {
+      SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
+      PtyCell cell = pty.cell(row, column);
+      if (cell.text == " ") continue;
+      EXPECT_EQ(cell.foreground, row == 2 && inBannerText(column) ? lightMagenta : brown);
+      EXPECT_EQ(cell.background, black);
+    }
+  }
+}
+
+TEST_F(BuilderOnPty, SixteenColoursWhereNoTrueColourIsAnnounced) {
+  start({});
+  ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
+  EXPECT_EQ(pty.cell(1, 1).foregroundIndex, 3);   // brown: ANSI yellow, the dark one
+  EXPECT_EQ(pty.cell(2, 2).foregroundIndex, 13);  // light magenta: bright magenta
+  EXPECT_EQ(pty.cell(2, 2).backgroundIndex, 0);
+}
+
+TEST_F(BuilderOnPty, WithoutPfixItRefusesAndEndsAfterEnter) {
+  start({});
+  ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
+  expectBanner();
+  EXPECT_EQ(pty.row(5), "* Obtaining Prefix from Environment . . .");
+  EXPECT_EQ(pty.row(7), "»»»═══» You must Set Options from the Utility Sub-Menu First!");
+  EXPECT_EQ(pty.row(9), pausePrompt);
+  pty.send("x\x1bOP\x1b[A ");  // ignored by the pause
+  pty.settle(150ms);
+  EXPECT_EQ(pty.row(9), pausePrompt);
+  pty.send("\r");
+  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+}
+
+TEST_F(BuilderOnPty, AtTheSyntaxQuestionKeysWithoutMeaningOnlyBeep) {
+  scratch.write("@CMENU.PCL", "HEAD1\r\nTITLE=After\r\n");
+  start({"PFIX=@C"});
+  ASSERT_TRUE(pty.waitForText(question)) << pty.screenText();
+  pty.settle(100ms);
+  const std::string asked = pty.screenText();
+  const int bellsBefore = pty.bells();
+  const std::string keys[] = {"\x1bOP", "\x1b[A", "\x1b[D", "\x1b[15~", "\x1b[1;5P", "\r", "x"};
+  for (const std::string& pressed : keys) pty.send(pressed);
+  ASSERT_TRUE(pty.waitUntil([&] { return pty.bells() == bellsBefore + 7; })) << pty.bells() - bellsBefore;
+  pty.settle(100ms);
+  EXPECT_EQ(pty.screenText(), asked);  // nothing typed, the question still waits
+  EXPECT_EQ(pty.bells(), bellsBefore + 7);
+  pty.send("c");
+  ASSERT_TRUE(pty.waitForText("* Copying Menu Program")) << pty.screenText();
+  EXPECT_EQ(pty.screenText().find(question), std::string::npos);
+}
+
+TEST_F(BuilderOnPty, CtrlCAtThePauseEndsAndLeavesTheTerminalSane) {
+  start({});
+  ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
+  termios running = pty.settings();
+  EXPECT_FALSE(running.c_lflag & ECHO);
+  EXPECT_FALSE(running.c_lflag & ICANON);
+  EXPECT_FALSE(pty.cursorBlinking());  // the steady block cursor of setUpScreen
+  pty.send("\x03");
+  EXPECT_EQ(pty.waitForExit(), 0);
+
+  termios after = pty.settings();
+  EXPECT_TRUE(after.c_lflag & ECHO);
+  EXPECT_TRUE(after.c_lflag & ICANON);
+  EXPECT_TRUE(pty.cursorBlinking());  // the terminal's own cursor shape
+  expectBanner();                     // the text stays: no alternate screen
+  EXPECT_EQ(pty.row(9), pausePrompt);
+  EXPECT_EQ(pty.cursorRow(), 10);
+  EXPECT_EQ(pty.cursorColumn(), 1);
+
+  // What the shell prints next: default colours, autowrap, whole-screen scrolling.
+  pty.emulate(std::string(85, 'z'));
+  EXPECT_TRUE(pty.cell(10, 1).defaultColours);
+  EXPECT_EQ(pty.row(11), "zzzzz");
+  pty.emulate("\x1b[25;1H\n");
+  EXPECT_EQ(pty.row(1), bannerMiddle);
+}
+
+TEST_F(BuilderOnPty, AnEscapeSequenceInTheDefinitionFileShowsAsGlyphs) {
+  scratch.write("@CMENU.PCL", "* first line\r\n\x1b[2J\r\n");
+  start({"PFIX=@C"});
+  ASSERT_TRUE(pty.waitForText(question)) << pty.screenText();
+  expectBanner();
+  EXPECT_EQ(pty.row(5), "* Obtaining Prefix from Environment . . .");
+  EXPECT_EQ(pty.row(7), "* Opening Menu Input File . . .");
+  EXPECT_EQ(pty.row(9), "* first line");
+  EXPECT_EQ(pty.row(10), "←[2J");
+  EXPECT_EQ(pty.row(11), "»»»═══» Syntax Error: ←[2J");
+  pty.send("q");
+  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_EQ(pty.row(10), "←[2J");
+}
+
+}  // namespace
+}  // namespace pickmate::testing
