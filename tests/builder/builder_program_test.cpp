@@ -1,0 +1,229 @@
+// The real builder binary, keys on a pipe and its screen as text lines: a
+// whole build, and the failures a real system produces while it writes
+// (a file-size limit, a full disk) or reads a template cut short.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <regex>
+
+#include "menu_program_image.h"
+#include "piped_program.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+using testing::layOutTemplate;
+using testing::runPiped;
+using testing::ScratchDirectory;
+using testing::TemplateLayout;
+
+// Room for every field of the definition below, all inside the file.
+TemplateLayout roomyLayout() {
+  std::array<int, 11> menus{};
+  for (int menu = 0; menu < 11; ++menu) menus[static_cast<std::size_t>(menu)] = 300 + 444 * menu;
+  return {5400, 16, 100, 160, 220, 221, 222, 224, 228, menus, 0, 5200, 5201, 5204};
+}
+
+const char* const definition =
+    "TITLE/1F=Office\r\n"
+    "BORDER/70\r\n"
+    "F01=Letters\r\n"
+    "F02=Backup <A:>\r\n"
+    "F03F01=Sales\r\n"
+    "EXIT=OFF\r\n";
+
+// The model the definition above describes, written out here on its own.
+MenuModel definedModel() {
+  MenuModel model;
+  model.setMenuDefaults();
+  model.setTitle("Office", 0x1F);
+  model.setScreenAttribute(ScreenAttribute::border, 0x70);
+  model.defineChoice(0, 1, "Letters");
+  model.defineChoice(0, 2, "Backup <A:>");
+  model.defineChoice(3, 1, "Sales");
+  model.clearExitFlag();
+  return model;
+}
+
+testing::PipedRun runBuilder(const ScratchDirectory& directory) {
+  return runPiped(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory.path(), "\r\r\r");
+}
+
+std::vector<std::string> lines(const std::string& output) {
+  std::vector<std::string> result;
+  std::string line;
+  for (char character : output) {
+    if (character == '\n') {
+      result.push_back(line);
+      line.clear();
+    } else {
+      line += character;
+    }
+  }
+  if (!line.empty()) result.push_back(line);
+  return result;
+}
+
+std::vector<std::string> lastLines(const std::string& output, std::size_t count) {
+  std::vector<std::string> all = lines(output);
+  return {all.end() - static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
+}
+
+// A file-size limit for the programs started while it lives. Writes past it
+// fail with EFBIG instead of killing the program, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{bytes, previous_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+const std::regex unexpectedFailure61("Error 61  at pgm-ctr: [0-9]+ ");
+
+TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
+  ScratchDirectory directory;
+  Text original = layOutTemplate(roomyLayout());
+  directory.write("#PK.COM", original);
+  directory.write("@CMENU.PCL", definition);
+
+  testing::PipedRun run = runBuilder(directory);
+
+  ASSERT_EQ(run.status, 0) << run.output;
+  // 5,400 bytes are 43 blocks: 21 marks.
+  EXPECT_EQ(lastLines(run.output, 11), (std::vector<std::string>{"* Copying Menu Program      ☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼",
+                                                                 "",
+                                                                 "* Building @CMENU.COM       ☼☼☼☼☼☼☼☼☼☼☼",
+                                                                 "",
+                                                                 "* Generating Batch Files    ☼☼☼☼☼☼☼☼☼☼☼",
+                                                                 "",
+                                                                 "* Completed!",
+                                                                 "",
+                                                                 "Errors: 0 ",
+                                                                 "",
+                                                                 "*** Press 'ENTER' to continue..."}))
+      << run.output;
+  EXPECT_EQ(directory.read("#PK.COM"), original);
+  testing::expectPatched(original, directory.read("@CMENU.COM"), definedModel(), "@C");
+  EXPECT_TRUE(directory.exists("@C01.BAT"));
+  EXPECT_TRUE(directory.exists("@C02.BAT"));
+  EXPECT_FALSE(directory.exists("@C03.BAT")) << "main-menu choice 3 opens sub-menu 3";
+  EXPECT_TRUE(directory.exists("@C03@C01.BAT"));
+}
+
+TEST(BuilderProgram, AFileSizeLimitWhileCopyingEndsWithFailure61AndKeepsWhatWasWritten) {
+  ScratchDirectory directory;
+  Text original = layOutTemplate(roomyLayout());
+  directory.write("#PK.COM", original);
+  directory.write("@CMENU.PCL", definition);
+
+  testing::PipedRun run = [&] {
+    FileSizeLimit limit(4096);
+    return runBuilder(directory);
+  }();
+
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> last = lastLines(run.output, 2);
+  EXPECT_EQ(last[0], "* Copying Menu Program      ☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼") << run.output;
+  EXPECT_TRUE(std::regex_match(last[1], unexpectedFailure61)) << last[1];
+  EXPECT_EQ(run.output.find("* Completed!"), std::string::npos);
+  EXPECT_EQ(run.output.find("*** Press"), std::string::npos);
+  EXPECT_EQ(directory.read("@CMENU.COM"), original.substr(0, 4096)) << "the 32 blocks that fitted stay";
+}
+
+TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
+  ScratchDirectory directory;
+  Text original = layOutTemplate(roomyLayout()).substr(0, 40);  // the table's first twelve words
+  directory.write("#PK.COM", original);
+  directory.write("@CMENU.PCL", definition);
+
+  testing::PipedRun run = runBuilder(directory);
+
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> last = lastLines(run.output, 2);
+  EXPECT_EQ(last[0], "* Building @CMENU.COM       ") << run.output;
+  EXPECT_TRUE(std::regex_match(last[1], std::regex("Error 5  at pgm-ctr: [0-9]+ "))) << last[1];
+  Text copy = directory.read("@CMENU.COM");
+  EXPECT_EQ(copy.substr(5, 10), "@CMENU.COM");
+  EXPECT_EQ(copy.substr(100 + 4, 48), Text(21, ' ') + "Office" + Text(21, ' ')) << "the title was patched";
+  EXPECT_FALSE(directory.exists("@C01.BAT"));
+}
+
+// A small file system of its own, mounted inside the scratch directory.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::filesystem::path& where) : path_(where) {
+    std::filesystem::create_directory(path_);
+    if (::mount("pickmate-test", path_.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+      failure_ = std::string("cannot mount a small tmpfs here: ") + std::strerror(errno);
+    }
+  }
+  ~SmallDisk() {
+    if (failure_.empty()) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  const std::string& failure() const { return failure_; }
+  const std::filesystem::path& path() const { return path_; }
+
+  // Fills the disk, then frees one page: room for exactly one small file.
+  void leaveOnePageFree() {
+    std::filesystem::path filler = path_ / "FILLER";
+    std::ofstream out(filler, std::ios::binary);
+    const std::string page(4096, 'f');
+    while (out.write(page.data(), static_cast<std::streamsize>(page.size())) && out.flush()) {
+    }
+    out.close();
+    std::filesystem::resize_file(filler, std::filesystem::file_size(filler) / 4096 * 4096 - 4096);
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::string failure_;
+};
+
+TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
+  ScratchDirectory directory;
+  SmallDisk disk(directory.path() / "disk");
+  if (!disk.failure().empty()) GTEST_SKIP() << disk.failure();
+  Text original = layOutTemplate(roomyLayout());
+  std::ofstream(disk.path() / "#PK.COM", std::ios::binary) << original;
+  std::ofstream(disk.path() / "@CMENU.PCL", std::ios::binary) << definition;
+  // A copy from an earlier build: this build's copy and patch need no new room.
+  std::ofstream(disk.path() / "@CMENU.COM", std::ios::binary) << original;
+  disk.leaveOnePageFree();
+
+  testing::PipedRun run = runPiped(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, disk.path(), "\r\r\r");
+
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> last = lastLines(run.output, 2);
+  EXPECT_EQ(last[0], "* Generating Batch Files    ☼") << run.output;
+  EXPECT_TRUE(std::regex_match(last[1], unexpectedFailure61)) << last[1];
+  auto read = [&](const char* name) {
+    std::ifstream in(disk.path() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(read("@C01.BAT").size(), 254u + 7 + 2) << "the first batch file fitted whole";
+  EXPECT_TRUE(std::filesystem::exists(disk.path() / "@C02.BAT")) << "the second was created";
+  EXPECT_LT(read("@C02.BAT").size(), 254u + 11 + 2) << "but could not be written whole";
+  testing::expectPatched(original, read("@CMENU.COM"), definedModel(), "@C");
+}
+
+}  // namespace
+}  // namespace pickmate
