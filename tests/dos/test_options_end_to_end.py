@@ -11,11 +11,11 @@ from __future__ import annotations
 import os
 import shutil
 import subprocess
-import tempfile
 import unittest
 from pathlib import Path
 
-from dosbox_harness import SOURCE_ROOT, Keys, find_file, lay_out_menu_directory, run_dosbox
+from dosbox_harness import SOURCE_ROOT, Keys, find_file, run_dosbox
+from menu_fixture import MenuFolderTest
 
 REFUSAL = "You must Set Options from the Utility Sub-Menu First!"
 
@@ -49,12 +49,11 @@ def dos_environment(listing: bytes) -> dict[str, str]:
     return variables
 
 
-class OptionsEndToEndTest(unittest.TestCase):
+class OptionsEndToEndTest(MenuFolderTest):
+    """The menu here is built by the real builder from the example definition."""
+
     def setUp(self):
-        scratch = tempfile.TemporaryDirectory(prefix="pickmate-options-dos-")
-        self.addCleanup(scratch.cleanup)
-        self.folder = Path(scratch.name)
-        lay_out_menu_directory(self.folder)
+        super().setUp()
         shutil.copyfile(SOURCE_ROOT / "examples" / "@CMENU.PCL", self.folder / "@CMENU.PCL")
         self.linux_environment = {key: value for key, value in os.environ.items() if key not in ("PFIX", "EDTR")}
 
