@@ -110,12 +110,29 @@ void TerminalRenderer::screenCleared() {
 
 void TerminalRenderer::bellRung() { pending_ += '\a'; }
 
+void TerminalRenderer::bridgeGap(int row, int column) {
+  // A few unchanged cells in the current colours are shorter to write again than a cursor move.
+  const int longestBridge = 4;
+  if (row != cursorRow_ || cursorColumn_ == 0 || column <= cursorColumn_ || column - cursorColumn_ > longestBridge) {
+    return;
+  }
+  std::string bridge;
+  for (int between = cursorColumn_; between < column; ++between) {
+    ScreenCell cell = console_.screen().cell(row, between);
+    if (shown(row, between) != cell || cell.attribute != attribute_) return;
+    bridge += cp437Glyph(cell.character);
+  }
+  pending_ += bridge;
+  cursorColumn_ = column;
+}
+
 void TerminalRenderer::drawChangedCells() {
   const ScreenModel& screen = console_.screen();
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
       ScreenCell cell = screen.cell(row, column);
       if (shown(row, column) == cell) continue;
+      bridgeGap(row, column);
       moveTo(row, column);
       useAttribute(cell.attribute);
       pending_ += cp437Glyph(cell.character);

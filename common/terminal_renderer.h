@@ -37,6 +37,7 @@ class TerminalRenderer : public TerminalPresentation {
   void drawChangedCells();
   void placeCursor();
   void moveTo(int row, int column);
+  void bridgeGap(int row, int column);
   void useAttribute(unsigned char attribute);
   std::optional<ScreenCell>& shown(int row, int column) { return shown_[(row - 1) * columns + (column - 1)]; }
 
