@@ -1,6 +1,7 @@
 // The real builder in a real pseudo-terminal, read by libvterm: what a user
 // sees and what the terminal is left like afterwards.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "pty_terminal.h"
 #include "scratch_directory.h"
@@ -93,14 +94,21 @@ TEST_F(BuilderOnPty, AtTheSyntaxQuestionKeysWithoutMeaningOnlyBeep) {
   EXPECT_EQ(pty.screenText().find(question), std::string::npos);
 }
 
-TEST_F(BuilderOnPty, CtrlCAtThePauseEndsAndLeavesTheTerminalSane) {
+// Ctrl-C typed on the terminal, or a signal from outside, at the pause prompt.
+enum class Ending { controlC, terminate, hangUp };
+
+class BuilderEndedOnPty : public BuilderOnPty, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(BuilderEndedOnPty, AtThePauseEndsWithStatus0AndLeavesTheTerminalSane) {
   start({});
   ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
   termios running = pty.settings();
   EXPECT_FALSE(running.c_lflag & ECHO);
   EXPECT_FALSE(running.c_lflag & ICANON);
   EXPECT_FALSE(pty.cursorBlinking());  // the steady block cursor of setUpScreen
-  pty.send("\x03");
+  if (GetParam() == Ending::controlC) pty.send("\x03");
+  if (GetParam() == Ending::terminate) kill(pty.pid(), SIGTERM);
+  if (GetParam() == Ending::hangUp) kill(pty.pid(), SIGHUP);
   EXPECT_EQ(pty.waitForExit(), 0);
 
   termios after = pty.settings();
@@ -119,6 +127,9 @@ TEST_F(BuilderOnPty, CtrlCAtThePauseEndsAndLeavesTheTerminalSane) {
   pty.emulate("\x1b[25;1H\n");
   EXPECT_EQ(pty.row(1), bannerMiddle);
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, BuilderEndedOnPty,
+                         ::testing::Values(Ending::controlC, Ending::terminate, Ending::hangUp));
 
 TEST_F(BuilderOnPty, AnEscapeSequenceInTheDefinitionFileShowsAsGlyphs) {
   scratch.write("@CMENU.PCL", "* first line\r\n\x1b[2J\r\n");
