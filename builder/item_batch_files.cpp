@@ -40,8 +40,11 @@ Text keyLabelLine(int choice, const Text& text) {
   return "Echo " + Text(1, boxVertical) + " " + label + boxVertical + "  " + echoSafe(text);
 }
 
+// A batch line that begins with "@" is taken by the command processor (DOS
+// 3.3 on, and DOSBox) as "do not echo", which would leave "CMENU" to look
+// for; behind Call the name stays whole and the menu comes back.
 Text restartLine(const Text& prefix, int menu) {
-  Text line = prefix + "MENU";
+  Text line = "Call " + prefix + "MENU";
   if (menu != mainMenu) line += " " + keyTag(menu);
   return line;
 }

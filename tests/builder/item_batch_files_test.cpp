@@ -18,7 +18,7 @@ using testing::cp437;
 using testing::PhaseBench;
 using testing::screenRow;
 
-// @C03.BAT for main-menu choice 3 "Spreadsheet": 267 bytes.
+// @C03.BAT for main-menu choice 3 "Spreadsheet": 272 bytes.
 Text spreadsheetFile() {
   const Text blankEcho = "Echo \xFF";
   const std::vector<Text> lines{"Echo Off",
@@ -32,7 +32,7 @@ Text spreadsheetFile() {
                                 cp437("Echo    ╚═══════════════════════════════════════════╝"),
                                 blankEcho,
                                 "Pause",
-                                "@CMENU"};
+                                "Call @CMENU"};
   Text file;
   for (const Text& line : lines) file += line + "\r\n";
   return file + "\x1A";
@@ -43,7 +43,7 @@ Text placeholder(const std::string& labelLine, const Text& restartLine) {
   Text file = spreadsheetFile();
   Text exampleLabel = cp437("Echo ║ F3  ║  Spreadsheet");
   file.replace(file.find(exampleLabel), exampleLabel.size(), cp437(labelLine));
-  file.replace(file.rfind("@CMENU"), 6, restartLine);
+  file.replace(file.rfind("Call @CMENU"), 11, restartLine);
   return file;
 }
 
@@ -72,7 +72,7 @@ TEST(ItemBatchFiles, TheExampleChoiceGetsItsPlaceholderByteForByte) {
 
   generateItemBatchFiles(bench.run);
 
-  ASSERT_EQ(spreadsheetFile().size(), 267u);
+  ASSERT_EQ(spreadsheetFile().size(), 272u);
   EXPECT_EQ(bench.directory.read("@C03.BAT"), spreadsheetFile());
   EXPECT_EQ(filesIn(bench.directory.path()), std::set<std::string>{"@C03.BAT"});
 }
@@ -85,14 +85,14 @@ TEST(ItemBatchFiles, KeyLabelsTextsAndRestartLinesFollowTheChoice) {
     Text restartLine;
   };
   const std::vector<Case> cases{
-      {0, 10, "Backup", "@C10.BAT", "Echo ║ F10 ║  Backup", "@CMENU"},
-      {0, 1, "", "@C01.BAT", "Echo ║ F1  ║  ", "@CMENU"},
-      {0, 2, "Backup <A:> | <B:>", "@C02.BAT", "Echo ║ F2  ║  Backup «A:» │ «B:»", "@CMENU"},
-      {0, 4, ">>x||<<", "@C04.BAT", "Echo ║ F4  ║  »»x││««", "@CMENU"},
-      {0, 5, "  Lower case, kept  ", "@C05.BAT", "Echo ║ F5  ║    Lower case, kept  ", "@CMENU"},
-      {3, 1, "Files", "@C03@C01.BAT", "Echo ║ F1  ║  Files", "@CMENU F03"},
-      {10, 1, "First", "@C10@C01.BAT", "Echo ║ F1  ║  First", "@CMENU F10"},
-      {10, 10, Text(30, 'w'), "@C10@C10.BAT", "Echo ║ F10 ║  " + std::string(30, 'w'), "@CMENU F10"},
+      {0, 10, "Backup", "@C10.BAT", "Echo ║ F10 ║  Backup", "Call @CMENU"},
+      {0, 1, "", "@C01.BAT", "Echo ║ F1  ║  ", "Call @CMENU"},
+      {0, 2, "Backup <A:> | <B:>", "@C02.BAT", "Echo ║ F2  ║  Backup «A:» │ «B:»", "Call @CMENU"},
+      {0, 4, ">>x||<<", "@C04.BAT", "Echo ║ F4  ║  »»x││««", "Call @CMENU"},
+      {0, 5, "  Lower case, kept  ", "@C05.BAT", "Echo ║ F5  ║    Lower case, kept  ", "Call @CMENU"},
+      {3, 1, "Files", "@C03@C01.BAT", "Echo ║ F1  ║  Files", "Call @CMENU F03"},
+      {10, 1, "First", "@C10@C01.BAT", "Echo ║ F1  ║  First", "Call @CMENU F10"},
+      {10, 10, Text(30, 'w'), "@C10@C10.BAT", "Echo ║ F10 ║  " + std::string(30, 'w'), "Call @CMENU F10"},
   };
   // One build per case: a sub-menu's choice turns the main-menu choice of its number into a sub-menu opener.
   for (const Case& given : cases) {
@@ -102,7 +102,7 @@ TEST(ItemBatchFiles, KeyLabelsTextsAndRestartLinesFollowTheChoice) {
     generateItemBatchFiles(bench.run);
     Text file = bench.directory.read(given.fileName);
     EXPECT_EQ(file, placeholder(given.labelLine, given.restartLine));
-    EXPECT_EQ(file.size(), 254 + given.text.size() + 2 + (given.menu == 0 ? 0 : 4));
+    EXPECT_EQ(file.size(), 259 + given.text.size() + 2 + (given.menu == 0 ? 0 : 4));
   }
 }
 
@@ -134,7 +134,7 @@ TEST(ItemBatchFiles, ASecondBuildLeavesEveryExistingFileAsItIs) {
   EXPECT_EQ(filesIn(bench.directory.path()), (std::set<std::string>{"@C01.BAT", "@C02.BAT", "@c03.bat", "@C04@C02.BAT"}));
   EXPECT_EQ(bench.directory.read("@C01.BAT"), "Echo Off\r\nWP.EXE\r\n");
   EXPECT_EQ(bench.directory.read("@C02.BAT"), "");
-  EXPECT_EQ(bench.directory.read("@c03.bat"), placeholder("Echo ║ F3  ║  Choice 3", "@CMENU"));
+  EXPECT_EQ(bench.directory.read("@c03.bat"), placeholder("Echo ║ F3  ║  Choice 3", "Call @CMENU"));
   EXPECT_EQ(bench.directory.read("@C04@C02.BAT"), untouched);
 }
 
