@@ -72,7 +72,7 @@ TerminalRenderer::CursorLook TerminalRenderer::lookOf(int startLine, int stopLin
 void TerminalRenderer::start() {
   started_ = true;
   pending_ += csi + "?7l" + csi + "1;24r";
-  cursorRow_ = cursorColumn_ = 0;  // setting the scroll region sends the cursor home on some terminals only
+  cursorRow_ = cursorColumn_ = 0;  // setting the scroll region moves the cursor home
 }
 
 void TerminalRenderer::moveTo(int row, int column) {

@@ -2,6 +2,7 @@
 // SIGQUIT), turned into the DOS Ctrl-Break: the handler only sets a flag and
 // wakes a sleeping key wait through a pipe, both async-signal-safe, so the
 // program ends at its next screen output or key wait and cleans up there.
+// Signal handlers are process-wide: one BreakSignals at a time.
 #pragma once
 
 #include <signal.h>
