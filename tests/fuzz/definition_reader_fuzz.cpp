@@ -1,0 +1,67 @@
+// Arbitrary bytes as a menu definition file: the line reader and the
+// statement reader must end in a defined outcome and keep the model's rules.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "definition_reader.h"
+#include "dos_file_system.h"
+#include "failure.h"
+#include "fuzz_support.h"
+
+namespace pickmate {
+namespace {
+
+class EmptyEnvironment : public Environment {
+ public:
+  Text lookup(const Text&) const override { return Text(); }
+};
+
+// The model's invariants, which no definition file may break.
+void checkModel(const MenuModel& model) {
+  auto isAttribute = [](int value) { return value >= 1 && value <= 255; };
+  if (!isAttribute(model.titleAttr) || !isAttribute(model.subtitleAttr) || !isAttribute(model.textAttr) ||
+      !isAttribute(model.borderAttr) || !isAttribute(model.blockAttr) || (model.exitFlag != 0 && model.exitFlag != 255) ||
+      model.titleText.size() > titleMaximum || model.subtitleText.size() > titleMaximum) {
+    std::abort();
+  }
+  for (int menu = 0; menu < menuCount; ++menu) {
+    if (!isAttribute(model.headAttr(menu)) || model.headText(menu).size() > headingMaximum) std::abort();
+    bool hasChoice = false;
+    for (int choice = 1; choice <= choicesPerMenu; ++choice) {
+      int itemMark = model.itemMark(menu, choice);
+      bool allowed = itemMark == mark::none || itemMark == mark::choice || (menu == mainMenu && itemMark == mark::opensSubMenu);
+      if (!allowed || model.itemText(menu, choice).size() > choiceTextMaximum) std::abort();
+      if (itemMark == mark::none && !model.itemText(menu, choice).empty()) std::abort();
+      hasChoice |= itemMark == mark::choice;
+    }
+    if (menu != mainMenu && model.itemMark(mainMenu, menu) == mark::opensSubMenu && !hasChoice) std::abort();
+  }
+}
+
+}  // namespace
+}  // namespace pickmate
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pickmate;
+  fuzzing::enterScratchDirectory();
+  fuzzing::writeWholeFile("@FMENU.PCL", std::string(reinterpret_cast<const char*>(data), size));
+
+  fuzzing::AnsweringConsole console;
+  DosFileSystem files;
+  EmptyEnvironment environment;
+  BuilderRun run(console, files, environment);
+  run.prefix = "@F";
+  run.prefixLetter = "F";
+  run.model.setMenuDefaults();
+  auto file = files.openForReading("@FMENU.PCL");
+  if (!file) std::abort();
+  try {
+    readDefinitionFile(run, *file);
+  } catch (const ProgramEnd&) {
+    std::abort();  // every question was answered C, so nothing may end the reading
+  }
+  checkModel(run.model);
+  files.closeAll();
+  return 0;
+}
