@@ -21,4 +21,4 @@ cd "$demo"
 PFIX=@C "$root/build/builder/builder"
 echo
 echo "The menu system is in $demo: @CMENU.COM and its batch files."
-echo "Run it in DOSBox with:  dosbox -c 'mount c \"$demo\"' -c 'c:' -c '@CMENU'"
+echo "Run it in DOSBox with:  dosbox -c 'mount c \"$demo\"' -c 'c:' -c 'call @CMENU'"
