@@ -22,7 +22,10 @@ const Text noticeText =
     "Echo    " + Text(1, boxVertical) + " This Option has not been implemented yet. " + boxVertical;
 const Text noticeBottom = "Echo    " + Text(1, boxBottomLeft) + repeated(boxHorizontal, 43) + boxBottomRight;
 
-Text twoDigits(int number) { return std::to_string(100 + number).substr(1); }
+// The last two digits, with a leading zero below 10.
+Text twoDigits(int number) {
+  return Text{static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
+}
 
 // The command processor would take < > | in an Echo line as redirection and a pipe.
 Text echoSafe(Text text) {
@@ -36,16 +39,16 @@ Text echoSafe(Text text) {
 
 // Both forms are 14 characters, so the bars stand under the box corners.
 Text keyLabelLine(int choice, const Text& text) {
-  Text label = choice == 10 ? Text("F10 ") : "F" + std::to_string(choice) + "  ";
-  return "Echo " + Text(1, boxVertical) + " " + label + boxVertical + "  " + echoSafe(text);
+  Text label = choice == 10 ? Text("F10 ") : Text("F") + std::to_string(choice) + "  ";
+  return Text("Echo ") + boxVertical + " " + label + boxVertical + "  " + echoSafe(text);
 }
 
 // A batch line that begins with "@" is taken by the command processor (DOS
 // 3.3 on, and DOSBox) as "do not echo", which would leave "CMENU" to look
 // for; behind Call the name stays whole and the menu comes back.
 Text restartLine(const Text& prefix, int menu) {
-  Text line = "Call " + prefix + "MENU";
-  if (menu != mainMenu) line += " " + keyTag(menu);
+  Text line = Text("Call ") + prefix + "MENU";
+  if (menu != mainMenu) line.append(" ").append(keyTag(menu));
   return line;
 }
 
@@ -87,14 +90,20 @@ void generateBatchFile(BuilderRun& run, int menu, int choice) {
 
 }  // namespace
 
-Text prefixTag(const Text& prefixLetter, int number) { return prefixLetter + twoDigits(number); }
+Text prefixTag(const Text& prefixLetter, int number) {
+  Text tag = prefixLetter;
+  return tag.append(twoDigits(number));
+}
 
-Text keyTag(int number) { return "F" + twoDigits(number); }
+Text keyTag(int number) {
+  Text tag = "F";
+  return tag.append(twoDigits(number));
+}
 
 Text choiceFileName(const Text& prefixLetter, int menu, int choice) {
-  Text choicePart = "@" + prefixTag(prefixLetter, choice);
-  if (menu == mainMenu) return choicePart + ".BAT";
-  return "@" + prefixTag(prefixLetter, menu) + choicePart + ".BAT";
+  Text name;
+  if (menu != mainMenu) name.append("@").append(prefixTag(prefixLetter, menu));
+  return name.append("@").append(prefixTag(prefixLetter, choice)).append(".BAT");
 }
 
 void generateItemBatchFiles(BuilderRun& run) {
