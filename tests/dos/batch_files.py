@@ -17,7 +17,9 @@ def item_batch_file(prefix: str, menu: int, choice: int, text: str) -> bytes:
     for plain, substitute in (("<", "«"), (">", "»"), ("|", "│")):
         text = text.replace(plain, substitute)
     label = "Echo ║ F10 ║  " if choice == 10 else f"Echo ║ F{choice}  ║  "
-    restart = f"{prefix}MENU" + (f" F{menu:02d}" if menu else "")
+    # Behind Call, so that the command processor does not take the "@" of the
+    # name for its echo-off sign.
+    restart = f"Call {prefix}MENU" + (f" F{menu:02d}" if menu else "")
     notice_rule = "═" * 43
     return _bytes([
         "Echo Off", "Cls",

@@ -36,10 +36,6 @@ class PlaceholderTest(MenuFolderTest):
         # The snapshot is taken at the key wait: the pause prompt is the last thing written.
         self.assertIn("Press any key", shown[-1])
 
-    # DOSBox's command processor, like MS-DOS 3.3 and later, takes the "@"
-    # that opens the restart line "@CMENU F03" as its echo-off sign and then
-    # looks for a program CMENU, so the menu does not come back.
-    @unittest.expectedFailure
     def test_placeholder_calls_the_menu_back_at_its_sub_menu(self):
         result = self.run_placeholder()
         self.assertEqual(len(result.snapshots), 2)

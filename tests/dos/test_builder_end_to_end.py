@@ -54,7 +54,7 @@ class BuiltExampleTest(unittest.TestCase):
         cases = [
             # (text from @CMENU.PCL, the attribute its line gives)
             ("Brannock & White Office", 0x1F),                      # TITLE/1F
-            ("Main Menu - press F1..F10", 0x1E),                    # SUBTL/1E, cut to 46 characters
+            ("Press F1..F10, or move the block and Enter", 0x1E),  # SUBTL/1E
             ("What would you like to do?", 0x0A),                   # HEAD/0A
             ("Word Processing", 0x4F),                              # under the block: BLOCK/4F
             ("Spreadsheet", 0x07),                                  # TEXT/07

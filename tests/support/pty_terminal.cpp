@@ -185,7 +185,7 @@ PtyCell PtyTerminal::cell(int row, int column) const {
   vterm_screen_get_cell(emulator_->screen, VTermPos{row - 1, column - 1}, &raw);
   PtyCell cell;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i) appendUtf8(cell.text, raw.chars[i]);
-  if (cell.text.empty()) cell.text = " ";
+  if (cell.text.empty()) cell.text.push_back(' ');
   if (VTERM_COLOR_IS_INDEXED(&raw.fg) && !VTERM_COLOR_IS_DEFAULT_FG(&raw.fg)) cell.foregroundIndex = raw.fg.indexed.idx;
   if (VTERM_COLOR_IS_INDEXED(&raw.bg) && !VTERM_COLOR_IS_DEFAULT_BG(&raw.bg)) cell.backgroundIndex = raw.bg.indexed.idx;
   cell.defaultColours = VTERM_COLOR_IS_DEFAULT_FG(&raw.fg) && VTERM_COLOR_IS_DEFAULT_BG(&raw.bg);
