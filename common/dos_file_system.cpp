@@ -95,6 +95,9 @@ std::optional<FileHandle> DosFileSystem::openForUpdate(const Text& name, bool cr
 //   of a FIFO from hanging until the check; it is cleared again afterwards;
 // - a missing file is created with O_EXCL, so a dangling symlink can never
 //   make a file appear outside the current directory;
+// - for writing and update a symlink is never followed (O_NOFOLLOW), so a
+//   write cannot land in a file outside the current directory; reading
+//   still follows one to a regular file;
 // - emptying for writing happens only after the checks (ftruncate, not
 //   O_TRUNC), so nothing is emptied that is then refused;
 // - a file without any write permission bit is read-only, as under DOS, even
@@ -105,6 +108,7 @@ std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool 
   const std::string path = existingSpelling(name);
   int access = mode == Mode::reading ? O_RDONLY : mode == Mode::writing ? O_WRONLY : O_RDWR;
   int flags = access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  if (mode != Mode::reading) flags |= O_NOFOLLOW;
   bool created = false;
   int descriptor = ::open(path.c_str(), flags);
   if (descriptor < 0 && errno == ENOENT && createWhenMissing) {
