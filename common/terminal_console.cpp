@@ -53,6 +53,10 @@ void TerminalConsole::restore() {
   keyboard_.restore();
 }
 
+void TerminalConsole::screenChanged() {
+  if (presentation_->frameIsLarge()) flush();
+}
+
 void TerminalConsole::flush() {
   if (restored_) return;
   std::string bytes = presentation_->frame();

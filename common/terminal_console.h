@@ -34,6 +34,7 @@ class TerminalConsole : public ScreenConsole {
 
  protected:
   bool breakRequested() override;
+  void screenChanged() override;
 
  private:
   void flush();

@@ -6,6 +6,14 @@
 
 namespace pickmate {
 
+namespace {
+
+// A stream can take its lines at any time; a few pages at once keep the
+// write calls few and the memory small whatever the length of the input echoed.
+constexpr std::size_t largeFrame = 64 * 1024;
+
+}  // namespace
+
 void TerminalLineStream::characterPlaced(int, int, ScreenCell cell) {
   pending_ += cp437Glyph(cell.character);
   lineOpen_ = true;
@@ -19,6 +27,8 @@ void TerminalLineStream::lineEnded() {
 void TerminalLineStream::screenCleared() {
   if (lineOpen_) lineEnded();
 }
+
+bool TerminalLineStream::frameIsLarge() const { return pending_.size() >= largeFrame; }
 
 std::string TerminalLineStream::frame() { return std::exchange(pending_, std::string()); }
 

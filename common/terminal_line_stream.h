@@ -14,6 +14,7 @@ class TerminalLineStream : public TerminalPresentation {
  public:
   std::string frame() override;
   std::string finish() override;
+  bool frameIsLarge() const override;
 
   void characterPlaced(int row, int column, ScreenCell cell) override;
   void characterErased(int, int) override {}

@@ -16,6 +16,9 @@ class TerminalPresentation : public ScreenListener {
   virtual std::string frame() = 0;
   // The last frame and whatever puts the output back as the program found it.
   virtual std::string finish() = 0;
+  // True when the bytes held for the next frame should go out before the
+  // next key wait, so a long run without one does not hold its output in memory.
+  virtual bool frameIsLarge() const { return false; }
 };
 
 }  // namespace pickmate
