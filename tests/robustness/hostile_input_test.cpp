@@ -1,0 +1,305 @@
+// Hostile definition files, prefixes and directory entries through the real
+// builder and options programs: each run ends by itself, well inside its
+// timeout, with exit status 0 and the outcome the programs define for it,
+// and nothing appears outside the menu directory.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+
+#include "menu_fixture.h"
+#include "program_run.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::pausePrompt;
+using testing::ProgramRun;
+using testing::ScratchDirectory;
+
+std::string repeatedText(const std::string& piece, std::size_t times) {
+  std::string text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+// The menu directory lies inside the scratch folder, so a write outside it shows.
+struct MenuDirectory {
+  ScratchDirectory scratch;
+  fs::path menu = scratch.path() / "menu";
+  MenuDirectory() {
+    fs::create_directory(menu);
+    testing::writeFile(menu / "#PK.COM", testing::smallTemplate());
+  }
+  testing::FileTree outside() const {
+    testing::FileTree all = testing::snapshot(scratch.path());
+    std::erase_if(all, [](const auto& file) { return file.first.starts_with("menu/"); });
+    return all;
+  }
+};
+
+struct HostileDefinition {
+  const char* what;
+  std::string definition;
+  std::string keys;
+  bool completes;  // else the run ends at a syntax question when the keys run out or Q is typed
+};
+
+std::vector<HostileDefinition> hostileDefinitions() {
+  const std::string answers = std::string(20000, 'C') + "\r";
+  return {
+      {"binary garbage", randomBytes(64 * 1024, 1), answers, true},
+      {"NUL bytes in keys and values", "F01=a\0b\r\nTIT\0LE=x\r\n" + std::string(3000, '\0') + "\r\nF02=\0\r\n", answers,
+       true},
+      {"a 100,000-character line", "F01=" + std::string(100000, 'x') + "\r\nF02=after\r\n", answers, true},
+      {"CR-only line ends", "F01=one\rF02=two\rF03F01=three\r", "\r", true},
+      {"LF-only line ends: one long line in pieces", repeatedText("F01=one\n", 2000), answers, true},
+      {"Ctrl-Z in the first byte", "\x1A" "F01=never read\r\n", "\r", true},
+      {"10,000 syntax errors answered C", repeatedText("X\r\n", 10000) + "F01=still read\r\n", answers, true},
+      {"a syntax error answered Q", "F01=a\r\nHEAD1\r\nF02=b\r\n", "Q", false},
+      {"keys run out at a syntax question", "HEAD1\r\n", "", false},
+      {"escape sequences and controls in the echo", "F01=\x1b[2J\x1b]0;title\x07\x9b" "31m\r\n\x0c\x0b\x1c\x1d\x1e\x1f\r\n",
+       answers, true},
+  };
+}
+
+class HostileDefinitionRun : public ::testing::TestWithParam<HostileDefinition> {};
+
+TEST_P(HostileDefinitionRun, EndsByItselfWithTheDefinedOutcome) {
+  const HostileDefinition& hostile = GetParam();
+  MenuDirectory directory;
+  testing::writeFile(directory.menu / "@CMENU.PCL", hostile.definition);
+  const testing::FileTree outsideBefore = directory.outside();
+
+  ProgramRun run = testing::runBuilderIn(directory.menu, "@C", hostile.keys);
+
+  ASSERT_FALSE(run.timedOut) << "hung after " << run.took.count() << " ms";
+  ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+  EXPECT_EQ(run.output.find("ERROR: AddressSanitizer"), std::string::npos);
+  EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << "undefined behaviour reported";
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "no byte of the file reaches the output as a control";
+  EXPECT_EQ(run.output.find("Error "), std::string::npos) << "no unexpected failure";
+  if (hostile.completes) {
+    EXPECT_EQ(run.lastLine(), pausePrompt);
+    EXPECT_NE(run.output.find("Errors: 0 "), std::string::npos);
+    EXPECT_EQ(testing::readFile(directory.menu / "@CMENU.COM").size(), testing::smallTemplateSize + 0u);
+  } else {
+    EXPECT_EQ(run.lastLine(), "»»»═══» Enter 'Q' to quit, 'C' to continue?");
+    EXPECT_FALSE(fs::exists(directory.menu / "@CMENU.COM")) << "nothing written before the build";
+  }
+  EXPECT_EQ(directory.outside(), outsideBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Definitions, HostileDefinitionRun, ::testing::ValuesIn(hostileDefinitions()),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(HostileDefinition, NulBytesStayInTheChoiceTextAndTheBatchFile) {
+  MenuDirectory directory;
+  testing::writeFile(directory.menu / "@CMENU.PCL", std::string("F01=a\0b\r\n", 9));
+  ProgramRun run = testing::runBuilderIn(directory.menu, "@C", "\r");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::string batch = testing::readFile(directory.menu / "@C01.BAT");
+  EXPECT_NE(batch.find(std::string("  a\0b\r\n", 7)), std::string::npos);
+}
+
+TEST(HostileDefinition, ATenMegabyteDefinitionIsEchoedInAFewSecondsAndSmallMemory) {
+  MenuDirectory directory;
+  const std::string line = "F01=" + std::string(70, 'w') + "\r\n";
+  testing::writeFile(directory.menu / "@CMENU.PCL", repeatedText(line, 10 * 1024 * 1024 / line.size()));
+  testing::writeFile(directory.menu / "@AMENU.PCL", line);
+
+  ProgramRun big = testing::runBuilderIn(directory.menu, "@C", "\r", std::chrono::seconds(60), pausePrompt);
+  ProgramRun small = testing::runBuilderIn(directory.menu, "@A", "\r", std::chrono::seconds(20), pausePrompt);
+
+  ASSERT_EQ(big.status, 0) << big.lastLine();
+  EXPECT_EQ(big.lastLine(), pausePrompt);
+  EXPECT_GT(big.output.size(), 10'000'000u) << "every line echoed";
+  RecordProperty("tenMegabyteMilliseconds", static_cast<int>(big.took.count()));
+  EXPECT_LT(big.took, std::chrono::seconds(30));
+  // The echo goes out as it is made: the run holds no copy of the whole output.
+  EXPECT_LT(big.peakMemoryKilobytes - small.peakMemoryKilobytes, 4 * 1024)
+      << big.peakMemoryKilobytes << " kB against " << small.peakMemoryKilobytes << " kB";
+}
+
+// --- prefixes ---
+
+struct HostilePrefix {
+  const char* what;
+  std::string prefix;
+  bool definitionThere;  // a definition file of that prefix is laid out
+  std::string expectedLine;  // a line of the output; empty: a whole build
+};
+
+std::vector<HostilePrefix> hostilePrefixes() {
+  const std::string unable = "»»»═══» Unable to open file: ";
+  return {
+      {"200 characters", "@" + std::string(199, 'C'), true, ""},
+      {"too long for a file name", "@" + std::string(250, 'C'), false,
+       unable + "@" + std::string(250, 'C') + "MENU.PCL, abort!"},
+      {"a path upwards", "../@C", false, unable + "../@CMENU.PCL, abort!"},
+      {"an absolute path", "/tmp/@C", false, unable + "/tmp/@CMENU.PCL, abort!"},
+      {"a slash as its letter", "@C/", false, unable + "@C/MENU.PCL, abort!"},
+      {"blanks", " @ C ", true, ""},
+      {"control bytes", "@\x01\x1b", true, ""},
+  };
+}
+
+class HostilePrefixRun : public ::testing::TestWithParam<HostilePrefix> {};
+
+TEST_P(HostilePrefixRun, StaysInTheDirectory) {
+  const HostilePrefix& hostile = GetParam();
+  MenuDirectory directory;
+  if (hostile.definitionThere) testing::writeFile(directory.menu / (hostile.prefix + "MENU.PCL"), testing::smallDefinition);
+  // What the prefix would reach if it were taken as a path.
+  testing::writeFile(directory.scratch.path() / "@CMENU.PCL", testing::smallDefinition);
+  testing::writeFile(directory.scratch.path() / "#PK.COM", testing::smallTemplate());
+  const testing::FileTree outsideBefore = directory.outside();
+
+  ProgramRun run = testing::runBuilderIn(directory.menu, hostile.prefix, "\r");
+
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+  EXPECT_EQ(run.lastLine(), pausePrompt);
+  if (hostile.expectedLine.empty()) {
+    EXPECT_NE(run.output.find("* Completed!"), std::string::npos) << run.output;
+    const std::string letter = hostile.prefix.substr(hostile.prefix.size() - 1);
+    EXPECT_TRUE(fs::exists(directory.menu / ("@" + letter + "01.BAT")));
+    std::string copy = testing::readFile(directory.menu / (hostile.prefix + "MENU.COM"));
+    // Written whole from position 5 on; fields it overlaps (the title record at 100) are written later.
+    EXPECT_EQ(copy.substr(5, std::min<std::size_t>(95, hostile.prefix.size() + 8)), (hostile.prefix + "MENU.COM").substr(0, 95));
+  } else {
+    // A message longer than a row goes on in the next one.
+    std::string joined = run.output;
+    std::erase(joined, '\n');
+    EXPECT_NE(joined.find(hostile.expectedLine), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(directory.outside(), outsideBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefixes, HostilePrefixRun, ::testing::ValuesIn(hostilePrefixes()),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Options: a prefix answer that passes the letter check may still hold a path.
+TEST(HostilePrefix, AnOptionsAnswerWithAPathWritesNothingOutside) {
+  MenuDirectory directory;
+  const testing::FileTree outsideBefore = directory.outside();
+  ProgramRun run = testing::runOptionsIn(directory.menu, "EDLIN\rA/../../X\r");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.lastLine(), "»»»════» Error generating @A/../../XCANCEL.BAT file!");
+  EXPECT_NE(testing::readFile(directory.menu / "#OPT.BAT").find("Set PFIX=@A/../../X\r\n"), std::string::npos);
+  EXPECT_EQ(directory.outside(), outsideBefore);
+}
+
+// --- directory entries that are not plain files ---
+
+struct HostileEntry {
+  const char* what;
+  std::function<void(const fs::path& menu, const fs::path& outside)> layOut;
+  std::string expectedLine;
+};
+
+std::vector<HostileEntry> hostileEntries() {
+  const std::string unable = "»»»═══» Unable to open file: ";
+  auto replace = [](const fs::path& path) { fs::remove(path); };
+  return {
+      {"the template is a directory",
+       [=](const fs::path& menu, const fs::path&) {
+         replace(menu / "#PK.COM");
+         fs::create_directory(menu / "#PK.COM");
+       },
+       unable + "#PK.COM, abort!"},
+      {"the template is a FIFO",
+       [=](const fs::path& menu, const fs::path&) {
+         replace(menu / "#PK.COM");
+         mkfifo((menu / "#PK.COM").c_str(), 0666);
+       },
+       unable + "#PK.COM, abort!"},
+      // Refused like any device: the open checks for a regular file before reading a byte.
+      {"the definition is a symlink to /dev/zero",
+       [](const fs::path& menu, const fs::path&) {
+         fs::remove(menu / "@CMENU.PCL");
+         fs::create_symlink("/dev/zero", menu / "@CMENU.PCL");
+       },
+       unable + "@CMENU.PCL, abort!"},
+      {"the definition is a FIFO",
+       [](const fs::path& menu, const fs::path&) {
+         fs::remove(menu / "@CMENU.PCL");
+         mkfifo((menu / "@CMENU.PCL").c_str(), 0666);
+       },
+       unable + "@CMENU.PCL, abort!"},
+      {"the menu program is a symlink to a file outside",
+       [](const fs::path& menu, const fs::path& outside) {
+         testing::writeFile(outside / "VICTIM.COM", "not yours");
+         fs::create_symlink(outside / "VICTIM.COM", menu / "@CMENU.COM");
+       },
+       unable + "@CMENU.COM, abort!"},
+      {"the menu program is a dangling symlink to outside",
+       [](const fs::path& menu, const fs::path& outside) {
+         fs::create_symlink(outside / "NEW.COM", menu / "@CMENU.COM");
+       },
+       unable + "@CMENU.COM, abort!"},
+      // Counts as existing, as any file that opens for reading does, so it is left alone.
+      {"a batch file is a symlink to a file outside",
+       [](const fs::path& menu, const fs::path& outside) {
+         testing::writeFile(outside / "VICTIM.BAT", "not yours");
+         fs::create_symlink(outside / "VICTIM.BAT", menu / "@C01.BAT");
+       },
+       pausePrompt},
+      {"a batch file is a dangling symlink to outside",
+       [](const fs::path& menu, const fs::path& outside) {
+         fs::create_symlink(outside / "NEW.BAT", menu / "@C01.BAT");
+       },
+       "* Generating Batch Files    ☼»»»═══» Error generating .BAT file!"},
+  };
+}
+
+class HostileEntryRun : public ::testing::TestWithParam<HostileEntry> {};
+
+TEST_P(HostileEntryRun, EndsWithoutHangingAndWritesNothingOutside) {
+  const HostileEntry& hostile = GetParam();
+  MenuDirectory directory;
+  testing::writeFile(directory.menu / "@CMENU.PCL", testing::smallDefinition);
+  hostile.layOut(directory.menu, directory.scratch.path());
+  const testing::FileTree outsideBefore = directory.outside();
+
+  ProgramRun run = testing::runBuilderIn(directory.menu, "@C", "\r", std::chrono::seconds(10));
+
+  ASSERT_FALSE(run.timedOut) << "hung";
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> lines = run.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), hostile.expectedLine), lines.end()) << run.output;
+  EXPECT_EQ(run.lastLine(), pausePrompt);
+  EXPECT_EQ(directory.outside(), outsideBefore);
+  EXPECT_FALSE(fs::exists(directory.scratch.path() / "NEW.COM"));
+  EXPECT_FALSE(fs::exists(directory.scratch.path() / "NEW.BAT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, HostileEntryRun, ::testing::ValuesIn(hostileEntries()),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(HostileEntry, AnOptionsFileThatIsASymlinkToOutsideIsRefused) {
+  MenuDirectory directory;
+  testing::writeFile(directory.scratch.path() / "VICTIM.BAT", "not yours");
+  fs::create_symlink(directory.scratch.path() / "VICTIM.BAT", directory.menu / "#OPT.BAT");
+  ProgramRun run = testing::runOptionsIn(directory.menu, "EDLIN\rC\r");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.lastLine(), "»»»════» Error generating #OPT.BAT file!");
+  EXPECT_EQ(testing::readFile(directory.scratch.path() / "VICTIM.BAT"), "not yours");
+  EXPECT_FALSE(fs::exists(directory.menu / "@CCANCEL.BAT"));
+}
+
+}  // namespace
+}  // namespace pickmate

@@ -1,0 +1,154 @@
+#include "program_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace pickmate::testing {
+
+namespace {
+
+// Feeds the keys while the program runs; a program that stops reading
+// (it ended, or waits for nothing) only leaves the rest unsent.
+void feed(int keys, std::string_view& left) {
+  while (!left.empty()) {
+    ssize_t written = write(keys, left.data(), left.size());
+    if (written <= 0) return;
+    left.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+long peakMemoryOf(pid_t child) {
+  std::ifstream status("/proc/" + std::to_string(child) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramRun::lines() const {
+  std::vector<std::string> result;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+std::string ProgramRun::lastLine() const {
+  std::vector<std::string> all = lines();
+  return all.empty() ? std::string() : all.back();
+}
+
+ProgramRun runProgram(const ProgramRequest& request) {
+  std::string outputPath = (std::filesystem::temp_directory_path() / "pickmate-robust-XXXXXX").string();
+  int output = mkstemp(outputPath.data());
+  int keys[2];
+  if (output < 0 || pipe(keys) != 0) throw std::runtime_error("cannot set up the run");
+  std::vector<char*> arguments{const_cast<char*>(request.program.c_str()), nullptr};
+  std::vector<char*> variables;
+  for (const std::string& entry : request.environment) variables.push_back(const_cast<char*>(entry.c_str()));
+  variables.push_back(nullptr);
+  std::string where = request.directory.string();
+  signal(SIGPIPE, SIG_IGN);  // a program that ended before reading must not kill the test
+
+  auto started = std::chrono::steady_clock::now();
+  pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    dup2(keys[0], 0);
+    dup2(output, 1);
+    dup2(output, 2);
+    close(keys[0]);
+    close(keys[1]);
+    close(output);
+    if (chdir(where.c_str()) != 0) _exit(126);
+    if (request.childSetup && !request.childSetup()) _exit(125);
+    execve(request.program.c_str(), arguments.data(), variables.data());
+    _exit(127);
+  }
+  close(keys[0]);
+  close(output);
+  fcntl(keys[1], F_SETFL, fcntl(keys[1], F_GETFL) | O_NONBLOCK);
+
+  ProgramRun run;
+  std::string_view left = request.input;
+  bool holdKeys = !request.measureMemoryAt.empty();
+  if (left.empty() && !holdKeys) close(keys[1]);
+  auto deadline = started + request.timeout;
+  int status = 0;
+  for (;;) {
+    if (holdKeys && readFile(outputPath).find(request.measureMemoryAt) != std::string::npos) {
+      run.peakMemoryKilobytes = peakMemoryOf(child);
+      holdKeys = false;
+      if (left.empty()) close(keys[1]);
+    }
+    if (!left.empty() && !holdKeys) {
+      feed(keys[1], left);
+      if (left.empty()) close(keys[1]);
+    }
+    pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      run.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (!left.empty() || holdKeys) close(keys[1]);
+  run.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  if (!run.timedOut && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.output = readFile(outputPath);
+  std::filesystem::remove(outputPath);
+  return run;
+}
+
+ProgramRun runBuilderIn(const std::filesystem::path& directory, const std::string& prefix, const std::string& keys,
+                        std::chrono::milliseconds timeout, const std::string& measureMemoryAt) {
+  std::vector<std::string> environment;
+  if (!prefix.empty()) environment.push_back("PFIX=" + prefix);
+  // Freed memory is given back at once, so the peak measures what the program holds.
+  environment.push_back("ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=1");
+  return runProgram({PICKMATE_BUILDER_PATH, environment, directory, keys, timeout, {}, measureMemoryAt});
+}
+
+ProgramRun runOptionsIn(const std::filesystem::path& directory, const std::string& keys,
+                        std::chrono::milliseconds timeout) {
+  return runProgram({PICKMATE_OPTIONS_PATH, {}, directory, keys, timeout, {}, {}});
+}
+
+FileTree snapshot(const std::filesystem::path& folder) {
+  FileTree tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && !entry.is_symlink()) {
+      tree.emplace_back(std::filesystem::relative(entry.path(), folder).string(), readFile(entry.path()));
+    }
+  }
+  std::sort(tree.begin(), tree.end());
+  return tree;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace pickmate::testing

@@ -1,0 +1,57 @@
+// Runs a real program of the system the way the robustness tests need:
+// keys from a pipe fed as the program reads them (so inputs larger than a
+// pipe's buffer arrive whole), its screen as text lines in a file, a hard
+// timeout, an optional step in the child before exec (a file-size limit,
+// another user), and the child's peak memory.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pickmate::testing {
+
+struct ProgramRun {
+  std::optional<int> status;  // empty when killed at the timeout or ended by a signal
+  bool timedOut = false;
+  std::string output;
+  long peakMemoryKilobytes = 0;  // measured only when the request names measureMemoryAt
+  std::chrono::milliseconds took{0};
+
+  std::vector<std::string> lines() const;
+  std::string lastLine() const;
+};
+
+struct ProgramRequest {
+  std::string program;
+  std::vector<std::string> environment;
+  std::filesystem::path directory;
+  std::string input;
+  std::chrono::milliseconds timeout = std::chrono::seconds(20);
+  // Runs in the child after fork, before exec; returns false to give up (exit 125).
+  std::function<bool()> childSetup;
+  // When set, no key is sent until the output shows this text; the program's
+  // peak memory (VmHWM, which begins afresh at exec) is read at that moment.
+  std::string measureMemoryAt;
+};
+
+ProgramRun runProgram(const ProgramRequest& request);
+
+// The builder with PFIX set (none when prefix is empty), and the options program.
+ProgramRun runBuilderIn(const std::filesystem::path& directory, const std::string& prefix, const std::string& keys,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(20),
+                        const std::string& measureMemoryAt = std::string());
+ProgramRun runOptionsIn(const std::filesystem::path& directory, const std::string& keys,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// Every regular file under the folder (names relative to it) with its bytes.
+using FileTree = std::vector<std::pair<std::string, std::string>>;
+FileTree snapshot(const std::filesystem::path& folder);
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace pickmate::testing
