@@ -1,0 +1,227 @@
+// Faults of a real system under the real programs: a directory that cannot
+// be written, and a disk that fills up in every phase that writes. Each ends
+// the way the programs define (the open's message, or "Error 61" for a write
+// that fails after a good open) and leaves what was written on the disk.
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <regex>
+
+#include "menu_fixture.h"
+#include "program_run.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramRun;
+using testing::ScratchDirectory;
+
+constexpr std::size_t page = 4096;
+
+// A tmpfs of its own inside the scratch directory; failure() says why it could not be mounted.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const fs::path& where, const char* size = "size=256k") : path_(where) {
+    fs::create_directory(path_);
+    std::string options = std::string(size) + ",mode=0755";
+    if (::mount("pickmate-robust", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+      failure_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+    }
+  }
+  ~SmallFileSystem() {
+    if (failure_.empty()) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  const std::string& failure() const { return failure_; }
+  const fs::path& path() const { return path_; }
+
+  bool remountReadOnly() {
+    return ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+  // Fills the disk with a file outside the menu's names, then frees the pages asked for.
+  void leavePagesFree(std::size_t pages) {
+    fs::path filler = path_ / "FILLER";
+    FILE* out = std::fopen(filler.c_str(), "wb");
+    const std::string bytes(page, 'f');
+    while (std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0) {
+    }
+    std::fclose(out);
+    std::uintmax_t filled = fs::file_size(filler) / page * page;
+    fs::resize_file(filler, filled - std::min<std::uintmax_t>(filled, pages * page));
+  }
+
+ private:
+  fs::path path_;
+  std::string failure_;
+};
+
+// The fallback when mounting is not allowed: a file-size limit in the child.
+std::function<bool()> fileSizeLimit(rlim_t bytes) {
+  return [bytes] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{bytes, bytes};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+}
+
+// The other fallback: nobody, in a directory of root's with mode 0555.
+bool becomeNobody() { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; }
+
+void layOutMenu(const fs::path& menu, const std::string& pkCom = testing::smallTemplate()) {
+  testing::writeFile(menu / "#PK.COM", pkCom);
+  testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
+}
+
+ProgramRun runIn(const fs::path& menu, bool options, std::function<bool()> childSetup = {}) {
+  if (options) return testing::runProgram({PICKMATE_OPTIONS_PATH, {}, menu, "EDLIN\rC\r", std::chrono::seconds(10), childSetup, {}});
+  return testing::runProgram({PICKMATE_BUILDER_PATH, {"PFIX=@C"}, menu, "\r", std::chrono::seconds(10), childSetup, {}});
+}
+
+// --- a directory that cannot be written ---
+
+struct ReadOnlyCase {
+  bool options;
+  std::string expectedLine;
+};
+
+class ReadOnlyDirectory : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyDirectory, RefusesAtTheFirstOpenForWritingAndChangesNothing) {
+  const ReadOnlyCase& fault = GetParam();
+  ScratchDirectory scratch;
+  SmallFileSystem disk(scratch.path() / "disk");
+  fs::path menu = disk.path();
+  std::function<bool()> childSetup;
+  if (disk.failure().empty()) {
+    layOutMenu(menu);
+    testing::writeFile(menu / "@CMENU.COM", "an earlier build");
+    ASSERT_TRUE(disk.remountReadOnly()) << std::strerror(errno);
+  } else {
+    // Root writes any directory, so the run drops to nobody in one of root's with mode 0555.
+    menu = scratch.path() / "menu";
+    fs::create_directory(menu);
+    layOutMenu(menu);
+    testing::writeFile(menu / "@CMENU.COM", "an earlier build");
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(menu, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+    childSetup = becomeNobody;
+  }
+  const testing::FileTree before = testing::snapshot(menu);
+
+  ProgramRun run = runIn(menu, fault.options, childSetup);
+
+  if (run.status == 125) GTEST_SKIP() << "neither a read-only mount nor another user is available";
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> lines = run.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), fault.expectedLine), lines.end()) << run.output;
+  EXPECT_EQ(run.output.find("pgm-ctr"), std::string::npos) << "a refused open is no unexpected failure";
+  EXPECT_EQ(testing::snapshot(menu), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ReadOnlyDirectory,
+                         ::testing::Values(ReadOnlyCase{false, "»»»═══» Unable to open file: #PK.COM, abort!"},
+                                           ReadOnlyCase{true, "»»»════» Error generating #OPT.BAT file!"}),
+                         [](const auto& info) { return info.param.options ? "options" : "builder"; });
+
+// --- a disk that fills up ---
+
+struct FullDiskCase {
+  const char* phase;
+  bool options;
+  std::string pkCom;
+  bool earlierCopy;        // a copy from an earlier build is there, so the copy needs no new room
+  std::size_t pagesFree;
+  rlim_t fileSizeLimit;    // the fallback without a mount; 0: none that reaches this phase alone
+  std::string lineBeforeError;
+  std::function<void(const fs::path& menu)> check;  // what must be on the disk afterwards
+};
+
+std::vector<FullDiskCase> fullDiskCases() {
+  const std::string pkCom = testing::smallTemplate();
+  // The exit slot past the end: the patch itself must lengthen the file, by a page.
+  const std::string pkComReachingFar = testing::smallTemplate(20000);
+  return {
+      {"copy", false, pkCom, false, 1, page, "* Copying Menu Program      " + std::string(16 * 3, '\0'),
+       [pkCom](const fs::path& menu) { EXPECT_EQ(testing::readFile(menu / "@CMENU.COM"), pkCom.substr(0, page)); }},
+      {"patch", false, pkComReachingFar, false, 2, testing::smallTemplateSize, "* Building @CMENU.COM       ",
+       [](const fs::path& menu) {
+         std::string copy = testing::readFile(menu / "@CMENU.COM");
+         EXPECT_EQ(copy.size(), testing::smallTemplateSize + 0u) << "nothing beyond the end was written";
+         EXPECT_EQ(copy.substr(5, 10), "@CMENU.COM") << "the fields before the exit slot are patched";
+       }},
+      {"batch files", false, pkCom, true, 1, 0, "* Generating Batch Files    ☼",
+       [](const fs::path& menu) {
+         EXPECT_TRUE(testing::readFile(menu / "@C01.BAT").ends_with("MENU\r\n\x1A")) << "the first fitted whole";
+         EXPECT_TRUE(fs::exists(menu / "@C02.BAT")) << "the second was created";
+         EXPECT_FALSE(testing::readFile(menu / "@C02.BAT").ends_with("\x1A")) << "but not written whole";
+         EXPECT_FALSE(fs::exists(menu / "@C03@C01.BAT"));
+       }},
+      {"options file", true, pkCom, false, 0, 100, "Enter the prefix letter you wish to use (A-Z)? C",
+       [](const fs::path& menu) {
+         EXPECT_LT(testing::readFile(menu / "#OPT.BAT").size(), 411u);
+         EXPECT_FALSE(fs::exists(menu / "@CCANCEL.BAT"));
+       }},
+      {"cancel file", true, pkCom, false, 1, 0, "Enter the prefix letter you wish to use (A-Z)? C",
+       [](const fs::path& menu) {
+         EXPECT_EQ(testing::readFile(menu / "#OPT.BAT").size(), 411u) << "written whole before the cancel file";
+         EXPECT_LT(testing::readFile(menu / "@CCANCEL.BAT").size(), 123u);
+       }},
+  };
+}
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
+  const FullDiskCase& fault = GetParam();
+  ScratchDirectory scratch;
+  SmallFileSystem disk(scratch.path() / "disk");
+  fs::path menu = disk.path();
+  std::function<bool()> childSetup;
+  if (!disk.failure().empty()) {
+    if (fault.fileSizeLimit == 0) GTEST_SKIP() << disk.failure() << "; a file-size limit cannot reach this phase alone";
+    menu = scratch.path() / "menu";
+    fs::create_directory(menu);
+    childSetup = fileSizeLimit(fault.fileSizeLimit);
+  }
+  layOutMenu(menu, fault.pkCom);
+  testing::writeFile(menu / "USER.TXT", "the user's own file");
+  if (fault.earlierCopy) testing::writeFile(menu / "@CMENU.COM", fault.pkCom);
+  if (disk.failure().empty()) disk.leavePagesFree(fault.pagesFree);
+
+  ProgramRun run = runIn(menu, fault.options, childSetup);
+
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> lines = run.lines();
+  ASSERT_GE(lines.size(), 2u) << run.output;
+  EXPECT_TRUE(std::regex_match(lines.back(), std::regex("Error 61  at pgm-ctr: [0-9]+ "))) << run.output;
+  std::string expectedBefore = fault.lineBeforeError;
+  // The copy line's marks: 16 of them for the 32 blocks that fitted.
+  if (std::string(fault.phase) == "copy") {
+    expectedBefore = "* Copying Menu Program      ";
+    for (int mark = 0; mark < 16; ++mark) expectedBefore += "☼";
+  }
+  EXPECT_EQ(lines[lines.size() - 2], expectedBefore) << run.output;
+  EXPECT_EQ(run.output.find("* Completed!"), std::string::npos);
+  EXPECT_EQ(testing::readFile(menu / "USER.TXT"), "the user's own file");
+  EXPECT_EQ(testing::readFile(menu / "#PK.COM"), fault.pkCom);
+  fault.check(menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, FullDisk, ::testing::ValuesIn(fullDiskCases()), [](const auto& info) {
+  std::string name = info.param.phase;
+  std::erase(name, ' ');
+  return name;
+});
+
+}  // namespace
+}  // namespace pickmate
