@@ -1,0 +1,116 @@
+// The user's own files in a menu directory survive every run of either
+// program, whether it builds, refuses, fails or is cut short: edited batch
+// files in any case, another menu system's files, the cancel file of the
+// previous prefix and unrelated files keep every byte.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "menu_fixture.h"
+#include "program_run.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramRun;
+using testing::ScratchDirectory;
+
+// Names as a user's editor or another system leaves them; none may change.
+const std::vector<std::pair<std::string, std::string>> usersFiles = {
+    {"@C01.BAT", "Echo Off\r\nWP.EXE\r\nCall @CMENU\r\n\x1A"},
+    {"@c02.bat", "lower-case name, edited\r\n"},
+    {"@C03@c01.BAT", "mixed case, sub-menu choice\r\n"},
+    {"@C04.BAT", ""},  // emptied by the user: still the user's
+    {"@AMENU.PCL", "TITLE=Another system\r\nF01=Games\r\n"},
+    {"@AMENU.COM", "another system's menu program"},
+    {"@A01.BAT", "another system's batch file"},
+    {"@ACANCEL.BAT", "the previous prefix's cancel file"},
+    {"#TASK.COM", "task program"},
+    {"AUTOEXEC.BAT", "PATH C:\\DOS\r\n"},
+};
+
+struct RunKind {
+  const char* what;
+  bool options;
+  std::string prefix;  // builder only; empty: PFIX not set
+  std::string keys;
+  bool fullDisk;       // run on a disk with no room left
+  std::string definition = "F01=x\r\nF02=y\r\nF03F01=z\r\nF04=w\r\nF05=new\r\n";
+  bool withTemplate = true;
+};
+
+std::vector<RunKind> runKinds() {
+  return {
+      {"a whole build", false, "@C", "\r", false},
+      {"a second whole build", false, "@C", "\r", false},
+      {"a build quit at a syntax question", false, "@C", "Q", false, "F01=x\r\nHEAD1\r\n"},
+      {"a build without a template", false, "@C", "\r", false, "F01=x\r\n", false},
+      {"a build without PFIX", false, "", "\r", false},
+      {"a build of another prefix", false, "@A", "\r", false},
+      {"a build cut short by the end of its keys", false, "@C", "", false, "HEAD1\r\n"},
+      {"a build on a full disk", false, "@C", "\r", true},
+      {"options for C", true, "", "EDLIN\rC\r", false},
+      {"options for B after a rejected answer", true, "", "EDLIN\r1\r\rB\r", false},
+      {"options cut short at the prefix question", true, "", "EDLIN\r", false},
+      {"options on a full disk", true, "", "EDLIN\rC\r", true},
+  };
+}
+
+class NothingLost : public ::testing::TestWithParam<RunKind> {};
+
+TEST_P(NothingLost, TheUsersFilesKeepEveryByte) {
+  const RunKind& kind = GetParam();
+  ScratchDirectory scratch;
+  fs::path menu = scratch.path() / "menu";
+  fs::create_directory(menu);
+  if (kind.fullDisk && ::mount("pickmate-robust", menu.c_str(), "tmpfs", 0, "size=128k,mode=0755") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+  }
+  for (const auto& [name, bytes] : usersFiles) testing::writeFile(menu / name, bytes);
+  testing::writeFile(menu / "@CMENU.PCL", kind.definition);
+  if (kind.withTemplate) testing::writeFile(menu / "#PK.COM", testing::smallTemplate());
+  if (kind.fullDisk) {
+    FILE* filler = std::fopen((menu / "FILLER").c_str(), "wb");
+    const std::string bytes(4096, 'f');
+    while (std::fwrite(bytes.data(), 1, bytes.size(), filler) == bytes.size() && std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+  }
+  const testing::FileTree before = testing::snapshot(menu);
+
+  ProgramRun run = kind.options ? testing::runOptionsIn(menu, kind.keys) : testing::runBuilderIn(menu, kind.prefix, kind.keys);
+  // Twice for the second build: the first one's batch files are then the user's too.
+  if (std::string(kind.what) == "a second whole build") run = testing::runBuilderIn(menu, kind.prefix, kind.keys);
+
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.status, 0) << run.output;
+  testing::FileTree after = testing::snapshot(menu);
+  for (const auto& [name, bytes] : usersFiles) {
+    if (name == kind.prefix + "MENU.COM") continue;  // a build of that system makes it anew
+    auto found = std::find_if(after.begin(), after.end(), [&](const auto& file) { return file.first == name; });
+    ASSERT_NE(found, after.end()) << name << " is gone";
+    EXPECT_EQ(found->second, bytes) << name;
+  }
+  EXPECT_EQ(testing::readFile(menu / "@CMENU.PCL"), kind.definition);
+  // Files this run's program may write; every other file, the template included, is as before.
+  const std::vector<std::string> programsOwn = {"@CMENU.COM", "@AMENU.COM", "@C05.BAT", "@C03@C01.BAT", "#OPT.BAT",
+                                                "@CCANCEL.BAT", "@BCANCEL.BAT", "@A02.BAT"};
+  for (const auto& [name, bytes] : before) {
+    if (std::find(programsOwn.begin(), programsOwn.end(), name) != programsOwn.end()) continue;
+    auto found = std::find_if(after.begin(), after.end(), [&](const auto& file) { return file.first == name; });
+    ASSERT_NE(found, after.end()) << name << " is gone";
+    EXPECT_EQ(found->second, bytes) << name;
+  }
+  if (kind.fullDisk) ::umount2(menu.c_str(), MNT_DETACH);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, NothingLost, ::testing::ValuesIn(runKinds()),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace pickmate
