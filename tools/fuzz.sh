@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-60}
 folder="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$folder" -DPICKMATE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$folder" -j "$(nproc 2>/dev/null || echo 2)" --target definition_reader_fuzz menu_program_patch_fuzz
+cmake --build "$folder" -j "$(nproc 2>/dev/null || echo 2)" --target definition_reader_fuzz menu_program_patch_fuzz line_reader_fuzz
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,7 +24,7 @@ run_target() {
   for extra in "$@"; do [ -f "$extra" ] && cp "$extra" "$work/$target/"; done
   echo "== $target for ${seconds}s"
   "$folder/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=1024 -max_len=70000 \
-    -artifact_prefix="$artifacts/" "$work/$target" 2>&1 | grep -E '^(#[0-9]+.*DONE|Done|==[0-9]+==ERROR|SUMMARY)' || true
+    -artifact_prefix="$artifacts/" "$work/$target" 2>&1 | grep -E '^(#[0-9]+.*DONE|Done|==[0-9]+==ERROR|SUMMARY|==[0-9]+== ERROR)' || true
   if [ -n "$(ls "$artifacts")" ]; then
     echo "$target found a failing input:" >&2
     ls "$artifacts" >&2
@@ -33,3 +33,4 @@ run_target() {
 }
 run_target definition_reader_fuzz "$root/tests/fuzz/corpus/definition" "$root/examples/@CMENU.PCL"
 run_target menu_program_patch_fuzz "$root/tests/fuzz/corpus/template" "$root/build/dos/pk.com"
+run_target line_reader_fuzz "$root/tests/fuzz/corpus/lines"

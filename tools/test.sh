@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds Pickmate and runs every test: first a normal build, then the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# each libFuzzer target for a bounded time (FUZZ_SECONDS, 60 by default).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -13,3 +14,5 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --timeout 300
 # The DOS programs are the same bytes in both builds; their DOSBox runs need not repeat.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" --timeout 300 -LE dosbox
+
+FUZZ_SECONDS=${FUZZ_SECONDS:-60} "$root/tools/fuzz.sh"

@@ -1,0 +1,59 @@
+// Arbitrary bytes read by lines through the real file system: the lines
+// must be exactly those of the text file rules, worked out here on their
+// own from the whole input, and the reading must end at the end.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dos_file_system.h"
+#include "failure.h"
+#include "fuzz_support.h"
+
+namespace {
+
+// A line ends at CR, LFs right after it are skipped, 26 or the physical end
+// ends the file, and a line longer than 255 characters comes in pieces.
+std::vector<std::string> expectedLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t end = bytes.find('\x1A');
+  if (end == std::string::npos) end = bytes.size();
+  std::size_t at = 0;
+  while (at < end) {
+    std::string line;
+    while (at < end && bytes[at] != '\r' && line.size() < 255) line += bytes[at++];
+    if (at < end && bytes[at] == '\r') {
+      ++at;
+      while (at < end && bytes[at] == '\n') ++at;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pickmate;
+  fuzzing::enterScratchDirectory();
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  fuzzing::writeWholeFile("LINES.TXT", bytes);
+
+  DosFileSystem files;
+  auto file = files.openForReading("LINES.TXT");
+  if (!file) std::abort();
+  std::vector<std::string> lines;
+  while (!files.atEnd(*file)) {
+    lines.push_back(files.readLine(*file));
+    if (lines.size() > size + 1) std::abort();  // every line takes at least one byte
+  }
+  try {
+    files.readLine(*file);
+    std::abort();  // a line read at the end is a failure, never an empty line
+  } catch (const DosFailure& failure) {
+    if (failure.number() != failure::readPastEnd) std::abort();
+  }
+  if (lines != expectedLines(bytes)) std::abort();
+  files.closeAll();
+  return 0;
+}
