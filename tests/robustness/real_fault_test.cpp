@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <regex>
 
 #include "menu_fixture.h"
 #include "program_run.h"
@@ -203,7 +202,12 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<std::string> lines = run.lines();
   ASSERT_GE(lines.size(), 2u) << run.output;
-  EXPECT_TRUE(std::regex_match(lines.back(), std::regex("Error 61  at pgm-ctr: [0-9]+ "))) << run.output;
+  const std::string failureStart = "Error 61  at pgm-ctr: ";
+  const std::string& last = lines.back();
+  bool failure61 = last.starts_with(failureStart) && last.size() > failureStart.size() + 1 && last.ends_with(" ") &&
+                   std::all_of(last.begin() + static_cast<std::ptrdiff_t>(failureStart.size()), last.end() - 1,
+                               [](char c) { return c >= '0' && c <= '9'; });
+  EXPECT_TRUE(failure61) << run.output;
   std::string expectedBefore = fault.lineBeforeError;
   // The copy line's marks: 16 of them for the 32 blocks that fitted.
   if (std::string(fault.phase) == "copy") {
