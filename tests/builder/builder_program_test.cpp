@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
-#include <regex>
 
 #include "menu_program_image.h"
 #include "piped_program.h"
@@ -97,7 +96,15 @@ class FileSizeLimit {
   void (*previousHandler_)(int) = nullptr;
 };
 
-const std::regex unexpectedFailure61("Error 61  at pgm-ctr: [0-9]+ ");
+// "Error n  at pgm-ctr: l ": the unexpected-failure line, whatever its location number.
+bool isFailureLine(const std::string& line, int number) {
+  const std::string start = "Error " + std::to_string(number) + "  at pgm-ctr: ";
+  if (line.compare(0, start.size(), start) != 0 || line.size() < start.size() + 2 || line.back() != ' ') return false;
+  for (std::size_t position = start.size(); position + 1 < line.size(); ++position) {
+    if (line[position] < '0' || line[position] > '9') return false;
+  }
+  return true;
+}
 
 TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
   ScratchDirectory directory;
@@ -143,7 +150,7 @@ TEST(BuilderProgram, AFileSizeLimitWhileCopyingEndsWithFailure61AndKeepsWhatWasW
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<std::string> last = lastLines(run.output, 2);
   EXPECT_EQ(last[0], "* Copying Menu Program      ☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼") << run.output;
-  EXPECT_TRUE(std::regex_match(last[1], unexpectedFailure61)) << last[1];
+  EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];
   EXPECT_EQ(run.output.find("* Completed!"), std::string::npos);
   EXPECT_EQ(run.output.find("*** Press"), std::string::npos);
   EXPECT_EQ(directory.read("@CMENU.COM"), original.substr(0, 4096)) << "the 32 blocks that fitted stay";
@@ -160,7 +167,7 @@ TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<std::string> last = lastLines(run.output, 2);
   EXPECT_EQ(last[0], "* Building @CMENU.COM       ") << run.output;
-  EXPECT_TRUE(std::regex_match(last[1], std::regex("Error 5  at pgm-ctr: [0-9]+ "))) << last[1];
+  EXPECT_TRUE(isFailureLine(last[1], 5)) << last[1];
   Text copy = directory.read("@CMENU.COM");
   EXPECT_EQ(copy.substr(5, 10), "@CMENU.COM");
   EXPECT_EQ(copy.substr(100 + 4, 48), Text(21, ' ') + "Office" + Text(21, ' ')) << "the title was patched";
@@ -214,7 +221,7 @@ TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<std::string> last = lastLines(run.output, 2);
   EXPECT_EQ(last[0], "* Generating Batch Files    ☼") << run.output;
-  EXPECT_TRUE(std::regex_match(last[1], unexpectedFailure61)) << last[1];
+  EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];
   auto read = [&](const char* name) {
     std::ifstream in(disk.path() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
