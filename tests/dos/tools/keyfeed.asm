@@ -111,29 +111,10 @@ RESIDENT_PARAGRAPHS equ (residentEnd - start + 100h + 15) / 16   ; PSP included
 ; install - reads the script, hooks INT 16h and stays resident.
 install:
         cld
-        mov si, 81h                     ; command tail: the script's name
-        mov cl, [80h]
-        xor ch, ch
-.skip:
-        jcxz .noName
-        lodsb
-        dec cx
-        cmp al, ' '
-        je .skip
-        jmp .named
-.noName:
+        call tailFileName
+        jnc .named
         jmp usage
 .named:
-        dec si
-        mov dx, si
-.findEnd:                               ; DOS always ends the tail with CR
-        lodsb
-        cmp al, ' '
-        je .nameEnd
-        cmp al, 0Dh
-        jne .findEnd
-.nameEnd:
-        mov byte [si - 1], 0
         mov ax, 3D00h                   ; open for reading
         int 21h
         jc openFailed
@@ -161,6 +142,8 @@ install:
         mov dx, RESIDENT_PARAGRAPHS + MAX_SNAPSHOTS * SNAP_PARAGRAPHS
         mov ax, 3100h
         int 21h
+
+%include "command_tail.inc"
 
 usage:
         mov dx, usageText

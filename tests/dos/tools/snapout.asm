@@ -26,29 +26,10 @@ start:
 main:
         cld
         call findKeyfeed
-        mov si, 81h
-        mov cl, [80h]
-        xor ch, ch
-.skip:
-        jcxz .noName
-        lodsb
-        dec cx
-        cmp al, ' '
-        je .skip
-        jmp .named
-.noName:
+        call tailFileName
+        jnc .named
         jmp usage
 .named:
-        dec si
-        mov dx, si
-.findEnd:
-        lodsb
-        cmp al, ' '
-        je .nameEnd
-        cmp al, 0Dh
-        jne .findEnd
-.nameEnd:
-        mov byte [si - 1], 0
         mov ah, 3Ch                     ; create
         xor cx, cx
         int 21h
@@ -128,6 +109,8 @@ findKeyfeed:
         mov [header + 12], ax
 .absent:
         ret
+
+%include "command_tail.inc"
 
 usage:
 failed:
