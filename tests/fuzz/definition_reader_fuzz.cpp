@@ -8,14 +8,10 @@
 #include "dos_file_system.h"
 #include "failure.h"
 #include "fuzz_support.h"
+#include "map_environment.h"
 
 namespace pickmate {
 namespace {
-
-class EmptyEnvironment : public Environment {
- public:
-  Text lookup(const Text&) const override { return Text(); }
-};
 
 // The model's invariants, which no definition file may break.
 void checkModel(const MenuModel& model) {
@@ -49,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzzing::AnsweringConsole console;
   DosFileSystem files;
-  EmptyEnvironment environment;
+  testing::MapEnvironment environment;
   BuilderRun run(console, files, environment);
   run.prefix = "@F";
   run.prefixLetter = "F";

@@ -12,15 +12,11 @@
 #include "dos_file_system.h"
 #include "failure.h"
 #include "fuzz_support.h"
+#include "map_environment.h"
 #include "menu_program_patch.h"
 
 namespace pickmate {
 namespace {
-
-class EmptyEnvironment : public Environment {
- public:
-  Text lookup(const Text&) const override { return Text(); }
-};
 
 std::string readWholeFile(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
@@ -53,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   MemoryConsole console;
   DosFileSystem files;
-  EmptyEnvironment environment;
+  testing::MapEnvironment environment;
   BuilderRun run(console, files, environment);
   run.prefix = "@F";
   run.prefixLetter = "F";
