@@ -1,4 +1,4 @@
-// Runs a real program of the system the way the robustness tests need:
+// Runs a real program of the system the way a script would, for the tests:
 // keys from a pipe fed as the program reads them (so inputs larger than a
 // pipe's buffer arrive whole), its screen as text lines in a file, a hard
 // timeout, an optional step in the child before exec (a file-size limit,
