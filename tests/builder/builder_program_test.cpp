@@ -4,23 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 
 #include "menu_program_image.h"
-#include "piped_program.h"
+#include "program_run.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
 namespace {
 
 using testing::layOutTemplate;
-using testing::runPiped;
 using testing::ScratchDirectory;
 using testing::TemplateLayout;
 
@@ -52,49 +49,14 @@ MenuModel definedModel() {
   return model;
 }
 
-testing::PipedRun runBuilder(const ScratchDirectory& directory) {
-  return runPiped(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory.path(), "\r\r\r");
+testing::ProgramRun runBuilder(const std::filesystem::path& directory, std::function<bool()> childSetup = {}) {
+  return testing::runProgram({PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory, "\r\r\r", std::chrono::seconds(5), childSetup, {}});
 }
 
-std::vector<std::string> lines(const std::string& output) {
-  std::vector<std::string> result;
-  std::string line;
-  for (char character : output) {
-    if (character == '\n') {
-      result.push_back(line);
-      line.clear();
-    } else {
-      line += character;
-    }
-  }
-  if (!line.empty()) result.push_back(line);
-  return result;
-}
-
-std::vector<std::string> lastLines(const std::string& output, std::size_t count) {
-  std::vector<std::string> all = lines(output);
+std::vector<std::string> lastLines(const testing::ProgramRun& run, std::size_t count) {
+  std::vector<std::string> all = run.lines();
   return {all.end() - static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
 }
-
-// A file-size limit for the programs started while it lives. Writes past it
-// fail with EFBIG instead of killing the program, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{bytes, previous_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 // "Error n  at pgm-ctr: l ": the unexpected-failure line, whatever its location number.
 bool isFailureLine(const std::string& line, int number) {
@@ -112,11 +74,11 @@ TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
-  testing::PipedRun run = runBuilder(directory);
+  testing::ProgramRun run = runBuilder(directory.path());
 
   ASSERT_EQ(run.status, 0) << run.output;
   // 5,400 bytes are 43 blocks: 21 marks.
-  EXPECT_EQ(lastLines(run.output, 11), (std::vector<std::string>{"* Copying Menu Program      ☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼",
+  EXPECT_EQ(lastLines(run, 11), (std::vector<std::string>{"* Copying Menu Program      ☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼",
                                                                  "",
                                                                  "* Building @CMENU.COM       ☼☼☼☼☼☼☼☼☼☼☼",
                                                                  "",
@@ -142,13 +104,10 @@ TEST(BuilderProgram, AFileSizeLimitWhileCopyingEndsWithFailure61AndKeepsWhatWasW
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
-  testing::PipedRun run = [&] {
-    FileSizeLimit limit(4096);
-    return runBuilder(directory);
-  }();
+  testing::ProgramRun run = runBuilder(directory.path(), testing::fileSizeLimit(4096));
 
   ASSERT_EQ(run.status, 0) << run.output;
-  std::vector<std::string> last = lastLines(run.output, 2);
+  std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Copying Menu Program      ☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼") << run.output;
   EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];
   EXPECT_EQ(run.output.find("* Completed!"), std::string::npos);
@@ -162,10 +121,10 @@ TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
-  testing::PipedRun run = runBuilder(directory);
+  testing::ProgramRun run = runBuilder(directory.path());
 
   ASSERT_EQ(run.status, 0) << run.output;
-  std::vector<std::string> last = lastLines(run.output, 2);
+  std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Building @CMENU.COM       ") << run.output;
   EXPECT_TRUE(isFailureLine(last[1], 5)) << last[1];
   Text copy = directory.read("@CMENU.COM");
@@ -216,10 +175,10 @@ TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
   std::ofstream(disk.path() / "@CMENU.COM", std::ios::binary) << original;
   disk.leaveOnePageFree();
 
-  testing::PipedRun run = runPiped(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, disk.path(), "\r\r\r");
+  testing::ProgramRun run = runBuilder(disk.path());
 
   ASSERT_EQ(run.status, 0) << run.output;
-  std::vector<std::string> last = lastLines(run.output, 2);
+  std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Generating Batch Files    ☼") << run.output;
   EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];
   auto read = [&](const char* name) {

@@ -45,6 +45,8 @@ struct CopyCase {
   std::size_t lastReadSize;
   int marks;
 };
+void PrintTo(const CopyCase& given, std::ostream* out) { *out << given.templateSize << " bytes"; }
+
 
 class CopySizes : public ::testing::TestWithParam<CopyCase> {};
 

@@ -120,6 +120,8 @@ struct PatchCase {
   LayoutCase layout;
   bool rich;
 };
+void PrintTo(const PatchCase& given, std::ostream* out) { *out << given.layout.name << (given.rich ? ", rich model" : ", default model"); }
+
 
 class PatchLayouts : public ::testing::TestWithParam<PatchCase> {};
 

@@ -96,6 +96,9 @@ TEST_F(BuilderOnPty, AtTheSyntaxQuestionKeysWithoutMeaningOnlyBeep) {
 
 // Ctrl-C typed on the terminal, or a signal from outside, at the pause prompt.
 enum class Ending { controlC, terminate, hangUp };
+void PrintTo(Ending ending, std::ostream* out) {
+  *out << (ending == Ending::controlC ? "Ctrl-C" : ending == Ending::terminate ? "SIGTERM" : "SIGHUP");
+}
 
 class BuilderEndedOnPty : public BuilderOnPty, public ::testing::WithParamInterface<Ending> {};
 

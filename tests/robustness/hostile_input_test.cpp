@@ -56,6 +56,8 @@ struct HostileDefinition {
   std::string keys;
   bool completes;  // else the run ends at a syntax question when the keys run out or Q is typed
 };
+void PrintTo(const HostileDefinition& given, std::ostream* out) { *out << given.what; }
+
 
 std::vector<HostileDefinition> hostileDefinitions() {
   const std::string answers = std::string(20000, 'C') + "\r";
@@ -141,6 +143,8 @@ struct HostilePrefix {
   bool definitionThere;  // a definition file of that prefix is laid out
   std::string expectedLine;  // a line of the output; empty: a whole build
 };
+void PrintTo(const HostilePrefix& given, std::ostream* out) { *out << given.what; }
+
 
 std::vector<HostilePrefix> hostilePrefixes() {
   const std::string unable = "»»»═══» Unable to open file: ";
@@ -210,6 +214,8 @@ struct HostileEntry {
   std::function<void(const fs::path& menu, const fs::path& outside)> layOut;
   std::string expectedLine;
 };
+void PrintTo(const HostileEntry& given, std::ostream* out) { *out << given.what; }
+
 
 std::vector<HostileEntry> hostileEntries() {
   const std::string unable = "»»»═══» Unable to open file: ";

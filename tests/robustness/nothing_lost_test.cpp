@@ -43,6 +43,8 @@ struct RunKind {
   std::string definition = "F01=x\r\nF02=y\r\nF03F01=z\r\nF04=w\r\nF05=new\r\n";
   bool withTemplate = true;
 };
+void PrintTo(const RunKind& given, std::ostream* out) { *out << given.what; }
+
 
 std::vector<RunKind> runKinds() {
   return {

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include "menu_fixture.h"
@@ -64,15 +63,6 @@ class SmallFileSystem {
   std::string failure_;
 };
 
-// The fallback when mounting is not allowed: a file-size limit in the child.
-std::function<bool()> fileSizeLimit(rlim_t bytes) {
-  return [bytes] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{bytes, bytes};
-    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  };
-}
-
 // The other fallback: nobody, in a directory of root's with mode 0555.
 bool becomeNobody() { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; }
 
@@ -92,6 +82,8 @@ struct ReadOnlyCase {
   bool options;
   std::string expectedLine;
 };
+void PrintTo(const ReadOnlyCase& given, std::ostream* out) { *out << (given.options ? "options" : "builder"); }
+
 
 class ReadOnlyDirectory : public ::testing::TestWithParam<ReadOnlyCase> {};
 
@@ -144,6 +136,8 @@ struct FullDiskCase {
   std::string lineBeforeError;
   std::function<void(const fs::path& menu)> check;  // what must be on the disk afterwards
 };
+void PrintTo(const FullDiskCase& given, std::ostream* out) { *out << given.phase; }
+
 
 std::vector<FullDiskCase> fullDiskCases() {
   const std::string pkCom = testing::smallTemplate();
@@ -190,7 +184,7 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
     if (fault.fileSizeLimit == 0) GTEST_SKIP() << disk.failure() << "; a file-size limit cannot reach this phase alone";
     menu = scratch.path() / "menu";
     fs::create_directory(menu);
-    childSetup = fileSizeLimit(fault.fileSizeLimit);
+    childSetup = testing::fileSizeLimit(fault.fileSizeLimit);  // the fallback when mounting is not allowed
   }
   layOutMenu(menu, fault.pkCom);
   testing::writeFile(menu / "USER.TXT", "the user's own file");

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -46,6 +48,14 @@ std::vector<std::string> ProgramRun::lines() const {
 std::string ProgramRun::lastLine() const {
   std::vector<std::string> all = lines();
   return all.empty() ? std::string() : all.back();
+}
+
+std::function<bool()> fileSizeLimit(unsigned long bytes) {
+  return [bytes] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{bytes, bytes};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
 }
 
 ProgramRun runProgram(const ProgramRequest& request) {

@@ -40,6 +40,10 @@ struct ProgramRequest {
 
 ProgramRun runProgram(const ProgramRequest& request);
 
+// A child setup step: writes past the size fail with EFBIG instead of killing
+// the program, as a full disk would make them fail.
+std::function<bool()> fileSizeLimit(unsigned long bytes);
+
 // The builder with PFIX set (none when prefix is empty), and the options program.
 ProgramRun runBuilderIn(const std::filesystem::path& directory, const std::string& prefix, const std::string& keys,
                         std::chrono::milliseconds timeout = std::chrono::seconds(20),
