@@ -44,14 +44,7 @@ main:
         or cx, cx
         jz .own
         push cx
-        push ax
-        push ds
-        mov ds, ax
-        xor dx, dx
-        mov cx, SNAP_BYTES
-        call writeBytes
-        pop ds
-        pop ax
+        call writeSnapshot
         pop cx
         add ax, SNAP_PARAGRAPHS
         dec cx
@@ -61,18 +54,27 @@ main:
         add ax, (ownSnapshot - start + 100h + 15) / 16
         mov es, ax
         call takeSnapshot
-        push ds
-        mov ds, ax
-        xor dx, dx
-        mov cx, SNAP_BYTES
-        call writeBytes
-        pop ds
+        call writeSnapshot
         mov bx, [handle]
         mov ah, 3Eh
         int 21h
         jc failed
         mov ax, 4C00h
         int 21h
+
+; writeSnapshot - writes the snapshot at AX:0000 to the output file.
+; IN: AX segment of the snapshot.  OUT: nothing; ends the program on failure.
+; CHANGES: BX, CX, DX.
+writeSnapshot:
+        push ax
+        push ds
+        mov ds, ax
+        xor dx, dx
+        mov cx, SNAP_BYTES
+        call writeBytes
+        pop ds
+        pop ax
+        ret
 
 ; writeBytes - writes CX bytes from DS:DX to the output file.
 ; IN: DS:DX, CX.  OUT: nothing; ends the program on failure.
