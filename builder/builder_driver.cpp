@@ -3,11 +3,11 @@
 #include "console_kit.h"
 #include "cp437.h"
 #include "definition_reader.h"
-#include "failure.h"
 #include "item_batch_files.h"
 #include "menu_program_copy.h"
 #include "menu_program_patch.h"
 #include "program_runner.h"
+#include "refusal.h"
 
 namespace pickmate {
 
@@ -30,18 +30,10 @@ void writeLineAndEmptyLine(Console& console, const Text& text) {
   console.newLine();
 }
 
-// A refusal: the message, the pause prompt, and the end of the program.
-[[noreturn]] void endWithMessage(Console& console, const Text& message) {
-  console.writeText(message);
-  console.newLine();
-  pauseForEnter(console);
-  throw ProgramEnd{};
-}
-
 FileHandle openDefinitionFile(BuilderRun& run) {
   Text name = run.prefix + "MENU.PCL";
   auto file = run.files.openForReading(name);
-  if (!file) endWithMessage(run.console, messagePrefix + "Unable to open file: " + name + ", abort!");
+  if (!file) endWithMessage(run.console, unableToOpenMessage(name));
   return *file;
 }
 

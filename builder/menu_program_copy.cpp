@@ -1,7 +1,6 @@
 #include "menu_program_copy.h"
 
-#include "console_kit.h"
-#include "failure.h"
+#include "refusal.h"
 
 namespace pickmate {
 
@@ -14,10 +13,7 @@ constexpr int blockSize = 128;
 
 void endUnableToOpen(Console& console, const Text& name) {
   console.newLine();  // closes the status line the failed phase had begun
-  console.writeText(messagePrefix + "Unable to open file: " + name + ", abort!");
-  console.newLine();
-  pauseForEnter(console);
-  throw ProgramEnd{};
+  endWithMessage(console, unableToOpenMessage(name));
 }
 
 void copyMenuProgram(BuilderRun& run) {

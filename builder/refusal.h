@@ -1,0 +1,15 @@
+// How the builder ends after a refusal: the message, the pause prompt, and
+// the end of the program.
+#pragma once
+
+#include "console.h"
+
+namespace pickmate {
+
+// The message and a line end, the pause prompt, then ProgramEnd.
+[[noreturn]] void endWithMessage(Console& console, const Text& message);
+
+// "»»»═══» Unable to open file: " + name + ", abort!"
+Text unableToOpenMessage(const Text& name);
+
+}  // namespace pickmate
