@@ -4,6 +4,7 @@
 
 #include "console_kit.h"
 #include "cp437.h"
+#include "text_lines.h"
 
 namespace pickmate {
 
@@ -58,11 +59,7 @@ void writeBatchFile(FileSystem& files, FileHandle file, const BuilderRun& run, i
                                 keyBoxBottom, blankEchoLine,  noticeTop,
                                 noticeText,   noticeBottom,   blankEchoLine,
                                 "Pause",      restartLine(run.prefix, menu)};
-  // Line by line, so whatever was written before a failure stays on the disk.
-  for (const Text& line : lines) {
-    files.writeText(file, line);
-    files.writeLineEnd(file);
-  }
+  writeLines(files, file, lines);
   files.writeText(file, endOfFile);
 }
 

@@ -5,6 +5,7 @@
 #include "console_kit.h"
 #include "cp437.h"
 #include "failure.h"
+#include "text_lines.h"
 
 namespace pickmate {
 
@@ -70,13 +71,6 @@ FileHandle createFile(Console& console, FileSystem& files, const Text& name) {
     throw ProgramEnd{};
   }
   return *file;
-}
-
-void writeLines(FileSystem& files, FileHandle file, const std::vector<Text>& lines) {
-  for (const Text& line : lines) {
-    files.writeText(file, line);
-    files.writeLineEnd(file);
-  }
 }
 
 }  // namespace
