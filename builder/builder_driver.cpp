@@ -1,7 +1,6 @@
 #include "builder_driver.h"
 
 #include "console_kit.h"
-#include "cp437.h"
 #include "definition_reader.h"
 #include "item_batch_files.h"
 #include "menu_program_copy.h"
@@ -13,9 +12,7 @@ namespace pickmate {
 
 namespace {
 
-const Text shades = repeated(cp437::shade, 3);
-const BannerTexts builderBanner{shades + " Pickmate Builder " + shades, shades + " Version 4.2 " + shades,
-                                shades + " Brannockwhite " + shades};
+const BannerTexts builderBanner{shadedText("Pickmate Builder"), shadedText("Version 4.2"), shadedText("Brannockwhite")};
 
 const Text obtainingPrefixText = "* Obtaining Prefix from Environment . . .";
 const Text missingOptionsText = messagePrefix + "You must Set Options from the Utility Sub-Menu First!";

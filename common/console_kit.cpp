@@ -30,6 +30,11 @@ void writeBoxedText(Console& console, const Text& text, const Text& after) {
 
 }  // namespace
 
+Text shadedText(const Text& words) {
+  const Text shades = repeated(shade, 3);
+  return shades + " " + words + " " + shades;
+}
+
 void setUpScreen(Console& console) {
   console.clearScreen();
   console.setColour(colour::brown);

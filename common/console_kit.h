@@ -12,6 +12,9 @@ struct BannerTexts {
   Text author;   // 21 characters
 };
 
+// A banner text: the words between three shade blocks on each side, "▒▒▒ words ▒▒▒".
+Text shadedText(const Text& words);
+
 // Colours of the kit: brown for boxes and ordinary text, light magenta for the banner texts.
 namespace colour {
 constexpr int black = 0;

@@ -3,15 +3,12 @@
 #include <array>
 
 #include "console_kit.h"
-#include "cp437.h"
 
 namespace pickmate {
 
 namespace {
 
-const Text shades = repeated(cp437::shade, 3);
-const BannerTexts optionsBanner{shades + " Pickmate Options " + shades, shades + " Version 4.1 " + shades,
-                                shades + " Brannockwhite " + shades};
+const BannerTexts optionsBanner{shadedText("Pickmate Options"), shadedText("Version 4.1"), shadedText("Brannockwhite")};
 
 const std::array<Text, 11> editorScreenLines{
     "     The Pickmate Development System assumes that you have a text",
