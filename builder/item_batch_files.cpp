@@ -53,18 +53,20 @@ Text restartLine(const Text& prefix, int menu) {
   return line;
 }
 
-void writeBatchFile(FileSystem& files, FileHandle file, const BuilderRun& run, int menu, int choice) {
-  const std::vector<Text> lines{"Echo Off",   "Cls",          keyBoxTop,
-                                keyLabelLine(choice, run.model.itemText(menu, choice)),
-                                keyBoxBottom, blankEchoLine,  noticeTop,
-                                noticeText,   noticeBottom,   blankEchoLine,
-                                "Pause",      restartLine(run.prefix, menu)};
-  writeLines(files, file, lines);
-  files.writeText(file, endOfFile);
+FileText batchFileText(const BuilderRun& run, int menu, int choice) {
+  FileText text;
+  text.addLines({"Echo Off",   "Cls",          keyBoxTop,
+                 keyLabelLine(choice, run.model.itemText(menu, choice)),
+                 keyBoxBottom, blankEchoLine,  noticeTop,
+                 noticeText,   noticeBottom,   blankEchoLine,
+                 "Pause",      restartLine(run.prefix, menu)});
+  text.addText(endOfFile);
+  return text;
 }
 
 // An existing file of the name, whatever it holds, is the user's.
 bool exists(FileSystem& files, const Text& name) {
+  if (!files.exists(name)) return false;
   auto file = files.openForReading(name);
   if (!file) return false;
   files.close(*file);
@@ -75,14 +77,10 @@ void generateBatchFile(BuilderRun& run, int menu, int choice) {
   FileSystem& files = run.files;
   Text name = choiceFileName(run.prefixLetter, menu, choice);
   if (exists(files, name)) return;
-  auto file = files.openForWriting(name);
-  if (!file) {
+  if (!files.createWhole(name, batchFileText(run, menu, choice))) {
     run.console.writeText(creationFailedText);
     run.console.newLine();
-    return;
   }
-  writeBatchFile(files, *file, run, menu, choice);
-  files.close(*file);
 }
 
 }  // namespace

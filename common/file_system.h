@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "text.h"
+#include "text_lines.h"
 
 namespace pickmate {
 
@@ -25,6 +26,16 @@ class FileSystem {
   // file is created empty only when createWhenMissing is set.
   virtual std::optional<FileHandle> openForUpdate(const Text& name, bool createWhenMissing) = 0;
 
+  // True when the directory holds an entry of the name in any case, as far as
+  // this file system knows it: the directory is read once, at the first use,
+  // and the names this file system creates are added.
+  virtual bool exists(const Text& name) = 0;
+  // A new file of the name with the text, whole or not at all, even when the
+  // program dies midway. False when it cannot be created, an entry of the
+  // name (in any case) being one reason: nothing is ever replaced. A failing
+  // write throws DosFailure, as writeWhole does, and leaves no file.
+  virtual bool createWhole(const Text& name, const FileText& text) = 0;
+
   // The next line without its CR; LFs straight after the CR are skipped, a
   // line holds at most 255 characters (a longer one arrives in pieces).
   // At the end (see atEnd) there is no line: DosFailure 62.
@@ -33,6 +44,9 @@ class FileSystem {
   virtual bool atEnd(FileHandle file) = 0;
   virtual void writeText(FileHandle file, const Text& text) = 0;
   virtual void writeLineEnd(FileHandle file) = 0;  // CR LF
+  // The whole text with one write; a failure midway is reported at the
+  // location of the piece it stopped in.
+  virtual void writeWhole(FileHandle file, const FileText& text) = 0;
 
   virtual void seek(FileHandle file, long position) = 0;
   // Up to count bytes from the position; fewer or none near and at the end.

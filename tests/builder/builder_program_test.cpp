@@ -186,8 +186,7 @@ TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   EXPECT_EQ(read("@C01.BAT").size(), 259u + 7 + 2) << "the first batch file fitted whole";
-  EXPECT_TRUE(std::filesystem::exists(disk.path() / "@C02.BAT")) << "the second was created";
-  EXPECT_LT(read("@C02.BAT").size(), 259u + 11 + 2) << "but could not be written whole";
+  EXPECT_FALSE(std::filesystem::exists(disk.path() / "@C02.BAT")) << "the second is absent, not cut off";
   testing::expectPatched(original, read("@CMENU.COM"), definedModel(), "@C");
 }
 

@@ -155,9 +155,11 @@ std::vector<FullDiskCase> fullDiskCases() {
       {"batch files", false, pkCom, true, 1, 0, "* Generating Batch Files    ☼",
        [](const fs::path& menu) {
          EXPECT_TRUE(testing::readFile(menu / "@C01.BAT").ends_with("MENU\r\n\x1A")) << "the first fitted whole";
-         EXPECT_TRUE(fs::exists(menu / "@C02.BAT")) << "the second was created";
-         EXPECT_FALSE(testing::readFile(menu / "@C02.BAT").ends_with("\x1A")) << "but not written whole";
+         EXPECT_FALSE(fs::exists(menu / "@C02.BAT")) << "the second is absent, not cut off";
          EXPECT_FALSE(fs::exists(menu / "@C03@C01.BAT"));
+         for (const auto& entry : fs::directory_iterator(menu)) {
+           EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary name is left";
+         }
        }},
       {"options file", true, pkCom, false, 0, 100, "Enter the prefix letter you wish to use (A-Z)? C",
        [](const fs::path& menu) {
