@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "builder_driver.h"
+#include "counting_directory_reader.h"
 #include "dos_file_system.h"
 #include "map_environment.h"
 #include "memory_console.h"
+#include "menu_program_image.h"
 #include "scratch_directory.h"
 #include "screen_text.h"
 
@@ -106,6 +108,34 @@ TEST(BuilderDriver, CtrlBreakEndsTheProgramQuietly) {
   EXPECT_EQ(runBuilder(console, files, testing::MapEnvironment{{"PFIX", "@C"}}), 0);
   EXPECT_EQ(testing::screenText(console), "");
   EXPECT_TRUE(console.restored());
+}
+
+// The directory grows by 111 files while the build looks up every batch
+// file's name; one reading serves them all, however many files it holds.
+TEST(BuilderDriver, AFullBuildReadsTheDirectoryOnce) {
+  Text definition;
+  for (int menu = 1; menu <= 10; ++menu) {
+    for (int choice = 1; choice <= 10; ++choice) definition += "F" + std::to_string(100 + menu).substr(1) + "F" +
+                                                               std::to_string(100 + choice).substr(1) + "=Sub\r\n";
+  }
+  for (int choice = 1; choice <= 10; ++choice) definition += "F" + std::to_string(100 + choice).substr(1) + "=Main\r\n";
+  for (int others : {0, 3000}) {
+    SCOPED_TRACE(others);
+    testing::ScratchDirectory directory;
+    directory.write("#PK.COM", testing::layOutTemplate(testing::roomyLayout()));
+    directory.write("@CMENU.PCL", definition);
+    for (int other = 0; other < others; ++other) directory.write("OTHER" + std::to_string(other), "");
+    testing::CountingDirectoryReader reader;
+    DosFileSystem files(reader);
+    MemoryConsole console;
+    console.pressKeys({Text(1, key::enter)});
+
+    runBuilder(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
+
+    EXPECT_NE(testing::screenText(console).find("* Completed!"), std::string::npos) << testing::screenText(console);
+    EXPECT_EQ(filesIn(directory.path()), others + 2u + 1 + 110) << "the copy and every batch file were made";
+    EXPECT_EQ(reader.readings, 1);
+  }
 }
 
 }  // namespace

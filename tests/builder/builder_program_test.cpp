@@ -18,15 +18,9 @@ namespace pickmate {
 namespace {
 
 using testing::layOutTemplate;
+using testing::roomyLayout;
 using testing::ScratchDirectory;
 using testing::TemplateLayout;
-
-// Room for every field of the definition below, all inside the file.
-TemplateLayout roomyLayout() {
-  std::array<int, 11> menus{};
-  for (int menu = 0; menu < 11; ++menu) menus[static_cast<std::size_t>(menu)] = 300 + 444 * menu;
-  return {5400, 16, 100, 160, 220, 221, 222, 224, 228, menus, 0, 5200, 5201, 5204};
-}
 
 const char* const definition =
     "TITLE/1F=Office\r\n"
