@@ -16,6 +16,7 @@
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "scratch_directory.h"
+#include "small_file_system.h"
 
 namespace pickmate {
 namespace {
@@ -23,45 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramRun;
 using testing::ScratchDirectory;
+using testing::SmallFileSystem;
 
 constexpr std::size_t page = 4096;
-
-// A tmpfs of its own inside the scratch directory; failure() says why it could not be mounted.
-class SmallFileSystem {
- public:
-  explicit SmallFileSystem(const fs::path& where, const char* size = "size=256k") : path_(where) {
-    fs::create_directory(path_);
-    std::string options = std::string(size) + ",mode=0755";
-    if (::mount("pickmate-robust", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-      failure_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-    }
-  }
-  ~SmallFileSystem() {
-    if (failure_.empty()) ::umount2(path_.c_str(), MNT_DETACH);
-  }
-  const std::string& failure() const { return failure_; }
-  const fs::path& path() const { return path_; }
-
-  bool remountReadOnly() {
-    return ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
-
-  // Fills the disk with a file outside the menu's names, then frees the pages asked for.
-  void leavePagesFree(std::size_t pages) {
-    fs::path filler = path_ / "FILLER";
-    FILE* out = std::fopen(filler.c_str(), "wb");
-    const std::string bytes(page, 'f');
-    while (std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0) {
-    }
-    std::fclose(out);
-    std::uintmax_t filled = fs::file_size(filler) / page * page;
-    fs::resize_file(filler, filled - std::min<std::uintmax_t>(filled, pages * page));
-  }
-
- private:
-  fs::path path_;
-  std::string failure_;
-};
 
 // The other fallback: nobody, in a directory of root's with mode 0555.
 bool becomeNobody() { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; }

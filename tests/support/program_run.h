@@ -39,6 +39,9 @@ struct ProgramRequest {
 };
 
 ProgramRun runProgram(const ProgramRequest& request);
+// With arguments after the program's own name, for a program that runs
+// another one (a tracer).
+ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::string>& arguments);
 
 // A child setup step: writes past the size fail with EFBIG instead of killing
 // the program, as a full disk would make them fail.
