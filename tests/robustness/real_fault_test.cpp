@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
