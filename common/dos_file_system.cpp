@@ -39,10 +39,10 @@ bool isPlainName(const Text& name) {
 
 // DOS names ignore case, Linux names do not: the name of the current
 // directory that matches without regard to a..z case, the exact one when
-// several do (else the first in byte order), the name as given when none does.
-std::string existingSpelling(const Text& name) {
+// several do (else the first in byte order); none when none does.
+std::optional<std::string> matchingEntry(const Text& name) {
   DIR* directory = opendir(".");
-  if (!directory) return name;
+  if (!directory) return std::nullopt;
   std::string chosen;
   while (dirent* entry = readdir(directory)) {
     std::string candidate = entry->d_name;
@@ -54,8 +54,12 @@ std::string existingSpelling(const Text& name) {
     if (chosen.empty() || candidate < chosen) chosen = candidate;
   }
   closedir(directory);
-  return chosen.empty() ? name : chosen;
+  if (chosen.empty()) return std::nullopt;
+  return chosen;
 }
+
+// The spelling to open: the existing one, or the name as given.
+std::string existingSpelling(const Text& name) { return matchingEntry(name).value_or(name); }
 
 void closeQuietly(int descriptor) {
   int saved = errno;
@@ -77,6 +81,10 @@ DosFileSystem::~DosFileSystem() {
   } catch (...) {
     // Writes are never held back, so a failing close at the end loses nothing.
   }
+}
+
+bool DosFileSystem::exists(const Text& name) {
+  return isPlainName(name) && matchingEntry(name).has_value();
 }
 
 std::optional<FileHandle> DosFileSystem::openForReading(const Text& name) {
@@ -175,13 +183,13 @@ Text DosFileSystem::readLine(FileHandle file) {
   int next = peekByte(opened, location::fileReadLine);
   if (next < 0 || next == endOfFile) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end");
   Text line;
-  while (line.size() < longestLine && next >= 0 && next != endOfFile && next != carriageReturn) {
-    line += static_cast<char>(next);
+  // Past 255 characters the rest of the line is dropped: read as a line of
+  // its own, the tail of a long comment could become a statement.
+  while (next >= 0 && next != endOfFile && next != carriageReturn) {
+    if (line.size() < longestLine) line += static_cast<char>(next);
     take();
     next = peekByte(opened, location::fileReadLine);
   }
-  // A line of exactly 255 characters still ends at its own CR; a longer one
-  // goes on in the next piece.
   if (next == carriageReturn) {
     take();
     while (peekByte(opened, location::fileReadLine) == lineFeed) take();

@@ -19,6 +19,7 @@ class DosFileSystem : public FileSystem {
   DosFileSystem(const DosFileSystem&) = delete;
   DosFileSystem& operator=(const DosFileSystem&) = delete;
 
+  bool exists(const Text& name) override;
   std::optional<FileHandle> openForReading(const Text& name) override;
   std::optional<FileHandle> openForWriting(const Text& name) override;
   std::optional<FileHandle> openForUpdate(const Text& name, bool createWhenMissing) override;

@@ -17,6 +17,10 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
+  // Whether the directory holds an entry of this name, of any kind, even one
+  // that cannot be opened.
+  virtual bool exists(const Text& name) = 0;
+
   // The file must exist.
   virtual std::optional<FileHandle> openForReading(const Text& name) = 0;
   // Created, or emptied when it exists.
@@ -26,7 +30,7 @@ class FileSystem {
   virtual std::optional<FileHandle> openForUpdate(const Text& name, bool createWhenMissing) = 0;
 
   // The next line without its CR; LFs straight after the CR are skipped, a
-  // line holds at most 255 characters (a longer one arrives in pieces).
+  // line holds at most 255 characters (the rest of a longer one is dropped).
   // At the end (see atEnd) there is no line: DosFailure 62.
   virtual Text readLine(FileHandle file) = 0;
   // True at the physical end or at a Ctrl-Z (byte 26).

@@ -36,7 +36,7 @@ TEST(OptionsProgram, AnswersBecomeTheTwoFilesAndNothingMoreIsShown) {
   DosFileSystem files;
   console.type("edlin" + enter + "c" + enter + "left over");
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::jobDone);
   EXPECT_EQ(directory.read("#OPT.BAT").size(), 411u);
   EXPECT_TRUE(directory.read("#OPT.BAT").find("Set PFIX=@C\r\nEcho          Prefix Set to : @C\r\nSet EDTR=EDLIN\r\n") !=
               std::string::npos);
@@ -55,7 +55,7 @@ TEST(OptionsProgram, NothingIsWrittenBeforeAnAcceptableAnswer) {
   // The keys run out at the wait after the rejection, which ends the run there.
   console.type("edlin" + enter + "za" + enter);
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::interrupted);
   EXPECT_EQ(screenRow(console, 18), "Press 'ENTER' to continue......");
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
   EXPECT_TRUE(console.restored());
@@ -76,7 +76,7 @@ TEST(OptionsProgram, CtrlBreakAtThePrefixQuestionEndsQuietlyWithoutFiles) {
   DosFileSystem files;
   console.type("edlin" + enter + "c!" + enter);
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::interrupted);
   EXPECT_EQ(console.keysLeft(), 1u) << "the input stopped at the break";
   EXPECT_EQ(screenRow(console, 16), "") << "no message";
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
@@ -90,7 +90,7 @@ TEST(OptionsProgram, ACreationFailureEndsAtOnceWithoutAPause) {
   DosFileSystem files;
   console.type("edlin" + enter + "c" + enter + enter);
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::doneWithErrors);
   EXPECT_EQ(screenRow(console, 15), "»»»════» Error generating #OPT.BAT file!");
   EXPECT_EQ(screenRow(console, 16), "");
   EXPECT_EQ(console.keysLeft(), 1u) << "the Enter typed ahead is not taken by a pause";
@@ -103,7 +103,7 @@ TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsThePartialFile) {
   DiskFullAfter files(4);
   console.type("edlin" + enter + "c" + enter);
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::unexpectedFailure);
   EXPECT_EQ(screenRow(console, 15), "Error 61  at pgm-ctr: 12");
   EXPECT_EQ(console.screen().cell(15, 1).attribute, 0x07);
   EXPECT_EQ(directory.read("#OPT.BAT"), "Echo Off\r\nCls\r\n" + testing::cp437("Echo ╔══════╗") + "\r\n" +

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include "failure.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 
@@ -72,7 +73,7 @@ TEST_F(BuilderOnPty, WithoutPfixItRefusesAndEndsAfterEnter) {
   pty.settle(150ms);
   EXPECT_EQ(pty.row(9), pausePrompt);
   pty.send("\r");
-  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors);
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
 
@@ -102,7 +103,8 @@ void PrintTo(Ending ending, std::ostream* out) {
 
 class BuilderEndedOnPty : public BuilderOnPty, public ::testing::WithParamInterface<Ending> {};
 
-TEST_P(BuilderEndedOnPty, AtThePauseEndsWithStatus0AndLeavesTheTerminalSane) {
+// The refusal's message is out: its status stands, however the pause ends.
+TEST_P(BuilderEndedOnPty, AtTheRefusalsPauseEndsWithItsStatusAndLeavesTheTerminalSane) {
   start({});
   ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
   termios running = pty.settings();
@@ -112,7 +114,7 @@ TEST_P(BuilderEndedOnPty, AtThePauseEndsWithStatus0AndLeavesTheTerminalSane) {
   if (GetParam() == Ending::controlC) pty.send("\x03");
   if (GetParam() == Ending::terminate) kill(pty.pid(), SIGTERM);
   if (GetParam() == Ending::hangUp) kill(pty.pid(), SIGHUP);
-  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors);
 
   termios after = pty.settings();
   EXPECT_TRUE(after.c_lflag & ECHO);
@@ -145,7 +147,7 @@ TEST_F(BuilderOnPty, AnEscapeSequenceInTheDefinitionFileShowsAsGlyphs) {
   EXPECT_EQ(pty.row(10), "←[2J");
   EXPECT_EQ(pty.row(11), "»»»═══» Syntax Error: ←[2J");
   pty.send("q");
-  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors);
   EXPECT_EQ(pty.row(10), "←[2J");
 }
 

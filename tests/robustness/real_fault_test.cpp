@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "scratch_directory.h"
@@ -112,7 +113,7 @@ TEST_P(ReadOnlyDirectory, RefusesAtTheFirstOpenForWritingAndChangesNothing) {
   ProgramRun run = runIn(menu, fault.options, childSetup);
 
   if (run.status == 125) GTEST_SKIP() << "neither a read-only mount nor another user is available";
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
   std::vector<std::string> lines = run.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), fault.expectedLine), lines.end()) << run.output;
   EXPECT_EQ(run.output.find("pgm-ctr"), std::string::npos) << "a refused open is no unexpected failure";
@@ -193,7 +194,7 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
 
   ProgramRun run = runIn(menu, fault.options, childSetup);
 
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> lines = run.lines();
   ASSERT_GE(lines.size(), 2u) << run.output;
   const std::string failureStart = "Error 61  at pgm-ctr: ";
