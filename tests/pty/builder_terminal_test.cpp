@@ -77,6 +77,17 @@ TEST_F(BuilderOnPty, WithoutPfixItRefusesAndEndsAfterEnter) {
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
 
+TEST_F(BuilderOnPty, APfixOfThreeLettersIsRefusedAndNothingIsWritten) {
+  scratch.write("@ABCMENU.PCL", "F01=x\r\n");
+  start({"PFIX=@ABC"});
+  ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
+  EXPECT_EQ(pty.row(7), "»»»═══» Invalid Prefix in PFIX: @ABC");
+  EXPECT_EQ(pty.row(8), "»»»═══» PFIX must be @ and one letter A-Z, for example PFIX=@C");
+  pty.send("\r");
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1) << "only the definition";
+}
+
 TEST_F(BuilderOnPty, AtTheSyntaxQuestionKeysWithoutMeaningOnlyBeep) {
   scratch.write("@CMENU.PCL", "HEAD1\r\nTITLE=After\r\n");
   start({"PFIX=@C"});

@@ -121,6 +121,17 @@ TEST(HostileDefinition, NulBytesStayInTheChoiceTextAndTheBatchFile) {
   EXPECT_NE(batch.find(std::string("  a\0b\r\n", 7)), std::string::npos);
 }
 
+// The first 255 characters are the line; the rest, up to the line end, is dropped.
+TEST(HostileDefinition, TheTailOfALongCommentIsNoStatement) {
+  MenuDirectory directory;
+  testing::writeFile(directory.menu / "@CMENU.PCL", "* " + std::string(300, '-') + "F01=Oops\r\nF02=Two\r\n");
+  ProgramRun run = testing::runBuilderIn(directory.menu, "@C", "\r");
+  ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
+  EXPECT_FALSE(fs::exists(directory.menu / "@C01.BAT"));
+  EXPECT_TRUE(fs::exists(directory.menu / "@C02.BAT"));
+  EXPECT_EQ(run.output.find("Oops"), std::string::npos) << "not even echoed";
+}
+
 TEST(HostileDefinition, ATenMegabyteDefinitionIsEchoedInAFewSecondsAndSmallMemory) {
   MenuDirectory directory;
   const std::string line = "F01=" + std::string(70, 'w') + "\r\n";
@@ -160,6 +171,7 @@ std::vector<HostilePrefix> hostilePrefixes() {
       {"blanks", " @ C ", true},
       {"control bytes", "@\x01\x1b", true},
       {"a redirection", "@C>X", true},
+      {"three letters, which would overrun the name field", "@ABC", true},
   };
 }
 
