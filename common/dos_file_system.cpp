@@ -201,13 +201,13 @@ Text DosFileSystem::readLine(FileHandle file) {
   int next = peekByte(opened, location::fileReadLine);
   if (next < 0 || next == endOfFile) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end");
   Text line;
-  while (line.size() < longestLine && next >= 0 && next != endOfFile && next != carriageReturn) {
-    line += static_cast<char>(next);
+  // Past 255 characters the rest of the line is dropped: read as a line of
+  // its own, the tail of a long comment could become a statement.
+  while (next >= 0 && next != endOfFile && next != carriageReturn) {
+    if (line.size() < longestLine) line += static_cast<char>(next);
     take();
     next = peekByte(opened, location::fileReadLine);
   }
-  // A line of exactly 255 characters still ends at its own CR; a longer one
-  // goes on in the next piece.
   if (next == carriageReturn) {
     take();
     while (peekByte(opened, location::fileReadLine) == lineFeed) take();

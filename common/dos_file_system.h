@@ -23,11 +23,11 @@ class DosFileSystem : public FileSystem {
   DosFileSystem(const DosFileSystem&) = delete;
   DosFileSystem& operator=(const DosFileSystem&) = delete;
 
+  bool exists(const Text& name) override;
   std::optional<FileHandle> openForReading(const Text& name) override;
   std::optional<FileHandle> openForWriting(const Text& name) override;
   std::optional<FileHandle> openForUpdate(const Text& name, bool createWhenMissing) override;
 
-  bool exists(const Text& name) override;
   bool createWhole(const Text& name, const FileText& text) override;
 
   Text readLine(FileHandle file) override;

@@ -18,6 +18,11 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
+  // Whether the directory holds an entry of this name, of any kind, even one
+  // that cannot be opened, as far as this file system knows it: the directory
+  // is read once, at the first use, and the names it creates are added.
+  virtual bool exists(const Text& name) = 0;
+
   // The file must exist.
   virtual std::optional<FileHandle> openForReading(const Text& name) = 0;
   // Created, or emptied when it exists.
@@ -26,10 +31,6 @@ class FileSystem {
   // file is created empty only when createWhenMissing is set.
   virtual std::optional<FileHandle> openForUpdate(const Text& name, bool createWhenMissing) = 0;
 
-  // True when the directory holds an entry of the name in any case, as far as
-  // this file system knows it: the directory is read once, at the first use,
-  // and the names this file system creates are added.
-  virtual bool exists(const Text& name) = 0;
   // A new file of the name with the text, whole or not at all, even when the
   // program dies midway. False when it cannot be created, an entry of the
   // name (in any case) being one reason: nothing is ever replaced. A failing
@@ -37,7 +38,7 @@ class FileSystem {
   virtual bool createWhole(const Text& name, const FileText& text) = 0;
 
   // The next line without its CR; LFs straight after the CR are skipped, a
-  // line holds at most 255 characters (a longer one arrives in pieces).
+  // line holds at most 255 characters (the rest of a longer one is dropped).
   // At the end (see atEnd) there is no line: DosFailure 62.
   virtual Text readLine(FileHandle file) = 0;
   // True at the physical end or at a Ctrl-Z (byte 26).

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "failure.h"
 #include "menu_program_image.h"
 #include "program_run.h"
 #include "scratch_directory.h"
@@ -100,7 +101,7 @@ TEST(BuilderProgram, AFileSizeLimitWhileCopyingEndsWithFailure61AndKeepsWhatWasW
 
   testing::ProgramRun run = runBuilder(directory.path(), testing::fileSizeLimit(4096));
 
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Copying Menu Program      ☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼") << run.output;
   EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];
@@ -117,7 +118,7 @@ TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
 
   testing::ProgramRun run = runBuilder(directory.path());
 
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Building @CMENU.COM       ") << run.output;
   EXPECT_TRUE(isFailureLine(last[1], 5)) << last[1];
@@ -171,7 +172,7 @@ TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
 
   testing::ProgramRun run = runBuilder(disk.path());
 
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Generating Batch Files    ☼") << run.output;
   EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];

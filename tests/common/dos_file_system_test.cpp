@@ -93,9 +93,12 @@ TEST(DosFileSystemLines, SplitsTheFileAsDosDoes) {
       {"empty lines", "\r\r\n\rx\r", {"", "", "", "x"}},
       {"any other byte is text", Text("\0\xFF\t\x1B\r", 5), {Text("\0\xFF\t\x1B", 4)}},
       {"255 characters make one line", a255 + "\rb\r", {a255, "b"}},
-      {"256 characters arrive in two pieces", Text(256, 'a') + "\r", {a255, "a"}},
-      {"510 characters and CR: two full pieces, no empty third", Text(510, 'a') + "\r\nz", {a255, a255, "z"}},
-      {"600 characters without CR", Text(600, 'a'), {a255, a255, Text(90, 'a')}},
+      {"256 characters: the 256th is dropped", Text(256, 'a') + "\r", {a255}},
+      {"510 characters and CR: one line, the next one follows", Text(510, 'a') + "\r\nz", {a255, "z"}},
+      {"600 characters without CR", Text(600, 'a'), {a255}},
+      {"a long comment's tail is no statement", "* " + Text(300, '-') + "F01=Oops\rF02=Two\r",
+       {"* " + Text(253, '-'), "F02=Two"}},
+      {"dropping stops at Ctrl-Z", Text(300, 'a') + "\x1A" + "F01=Oops", {a255}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dos_file_system.h"
+#include "failure.h"
 #include "file_size_limit.h"
 #include "memory_console.h"
 #include "options_program.h"
@@ -23,7 +24,7 @@ TEST(OptionsProgram, AnswersBecomeTheTwoFilesAndNothingMoreIsShown) {
   DosFileSystem files;
   console.type("edlin" + enter + "c" + enter + "left over");
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::jobDone);
   EXPECT_EQ(directory.read("#OPT.BAT").size(), 411u);
   EXPECT_TRUE(directory.read("#OPT.BAT").find("Set PFIX=@C\r\nEcho          Prefix Set to : @C\r\nSet EDTR=EDLIN\r\n") !=
               std::string::npos);
@@ -42,7 +43,7 @@ TEST(OptionsProgram, NothingIsWrittenBeforeAnAcceptableAnswer) {
   // The keys run out at the wait after the rejection, which ends the run there.
   console.type("edlin" + enter + "za" + enter);
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::interrupted);
   EXPECT_EQ(screenRow(console, 18), "Press 'ENTER' to continue......");
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
   EXPECT_TRUE(console.restored());
@@ -63,7 +64,7 @@ TEST(OptionsProgram, CtrlBreakAtThePrefixQuestionEndsQuietlyWithoutFiles) {
   DosFileSystem files;
   console.type("edlin" + enter + "c!" + enter);
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::interrupted);
   EXPECT_EQ(console.keysLeft(), 1u) << "the input stopped at the break";
   EXPECT_EQ(screenRow(console, 16), "") << "no message";
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
@@ -77,7 +78,7 @@ TEST(OptionsProgram, ACreationFailureEndsAtOnceWithoutAPause) {
   DosFileSystem files;
   console.type("edlin" + enter + "c" + enter + enter);
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::doneWithErrors);
   EXPECT_EQ(screenRow(console, 15), "»»»════» Error generating #OPT.BAT file!");
   EXPECT_EQ(screenRow(console, 16), "");
   EXPECT_EQ(console.keysLeft(), 1u) << "the Enter typed ahead is not taken by a pause";
@@ -107,7 +108,7 @@ TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsThePartialFile) {
     console.type("edlin" + enter + "c" + enter);
     {
       testing::FileSizeLimit limit(given.limit);
-      EXPECT_EQ(runOptions(console, files), 0);
+      EXPECT_EQ(runOptions(console, files), exitStatus::unexpectedFailure);
     }
     EXPECT_EQ(screenRow(console, 15), given.failureLine);
     EXPECT_EQ(console.screen().cell(15, 1).attribute, 0x07);

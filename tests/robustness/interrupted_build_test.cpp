@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 
+#include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "scratch_directory.h"
@@ -87,7 +88,7 @@ std::size_t expectWholeOrAbsent(const fs::path& menu) {
 
 void expectRebuildCompletesEveryPlaceholder(const fs::path& menu) {
   ProgramRun run = build(menu);
-  EXPECT_NE(run.output.find("* Completed!"), std::string::npos) << run.output;
+  EXPECT_EQ(run.status, exitStatus::jobDone) << run.output;
   EXPECT_NE(run.output.find("Errors: 0 "), std::string::npos) << run.output;
   EXPECT_EQ(batchFilesIn(menu), wholePlaceholders());
   EXPECT_EQ(temporaryNamesIn(menu), std::vector<std::string>{});
@@ -102,7 +103,7 @@ TEST(InterruptedBuild, AFullDiskLeavesNoCutOffPlaceholderAndABuildWithRoomComple
 
   ProgramRun full = build(disk.path());
 
-  ASSERT_EQ(full.status, 0) << full.output;
+  ASSERT_EQ(full.status, exitStatus::unexpectedFailure) << full.output;
   EXPECT_EQ(full.lastLine(), "Error 61  at pgm-ctr: 12 ") << full.output;
   std::size_t made = expectWholeOrAbsent(disk.path());
   EXPECT_GT(made, 0u) << "the disk filled in the batch phase, not before it";
@@ -154,7 +155,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
   fs::create_directory(reference);
   layOutMenu(reference);
   ProgramRun traced = testing::runProgram(
-      {"/usr/bin/strace", {"PFIX=@C"}, reference, "\r", std::chrono::seconds(30), {}, {}},
+      {"/usr/bin/strace", {"PFIX=@C"}, reference, "\r", std::chrono::seconds(30), {}, {}, 0, {}},
       {"-f", "-qq", "-o", (scratch.path() / "trace").string(), PICKMATE_BUILDER_PATH});
   if (traced.status != 0 || traced.output.find("* Completed!") == std::string::npos) {
     GTEST_SKIP() << "strace cannot trace here: " << traced.output;
@@ -171,7 +172,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
       fs::create_directory(menu);
       layOutMenu(menu);
       std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
-      ProgramRun killed = testing::runProgram({"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}},
+      ProgramRun killed = testing::runProgram({"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}, 0, {}},
                                               {"-f", "-qq", "-o", (scratch.path() / "killed-trace").string(), "-e",
                                                injection, PICKMATE_BUILDER_PATH});
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "scratch_directory.h"
@@ -76,7 +77,7 @@ TEST_P(ReadOnlyDirectory, RefusesAtTheFirstOpenForWritingAndChangesNothing) {
   ProgramRun run = runIn(menu, fault.options, childSetup);
 
   if (run.status == 125) GTEST_SKIP() << "neither a read-only mount nor another user is available";
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
   std::vector<std::string> lines = run.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), fault.expectedLine), lines.end()) << run.output;
   EXPECT_EQ(run.output.find("pgm-ctr"), std::string::npos) << "a refused open is no unexpected failure";
@@ -87,6 +88,41 @@ INSTANTIATE_TEST_SUITE_P(Programs, ReadOnlyDirectory,
                          ::testing::Values(ReadOnlyCase{false, "»»»═══» Unable to open file: #PK.COM, abort!"},
                                            ReadOnlyCase{true, "»»»════» Error generating #OPT.BAT file!"}),
                          [](const auto& info) { return info.param.options ? "options" : "builder"; });
+
+// --- a batch file of the user's that cannot be read ---
+
+// Mode 0200: the user may write it but not read it. It is still the user's:
+// the build leaves every byte, says which file it could not read, and counts
+// it. Root reads any file, so as root the run drops to nobody.
+TEST(UnreadableBatchFile, IsKeptByteForByteNamedAndCounted) {
+  ScratchDirectory scratch;
+  fs::path menu = scratch.path() / "menu";
+  fs::create_directory(menu);
+  layOutMenu(menu);
+  const std::string users = "Echo Off\r\nWP.EXE\r\n";
+  ASSERT_EQ(users.size(), 18u);
+  testing::writeFile(menu / "@C01.BAT", users);
+  std::function<bool()> childSetup;
+  if (geteuid() == 0) {
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(menu, fs::perms::all);
+    for (const auto& entry : fs::directory_iterator(menu)) fs::permissions(entry.path(), fs::perms::all);
+    childSetup = becomeNobody;
+  }
+  fs::permissions(menu / "@C01.BAT", fs::perms::owner_write);
+
+  ProgramRun run = runIn(menu, false, childSetup);
+
+  if (run.status == 125) GTEST_SKIP() << "cannot become another user";
+  EXPECT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
+  std::vector<std::string> lines = run.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "»»»═══» Unable to read file: @C01.BAT, kept as it is"), lines.end())
+      << run.output;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Errors: 1 "), lines.end()) << run.output;
+  fs::permissions(menu / "@C01.BAT", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(testing::readFile(menu / "@C01.BAT"), users);
+  EXPECT_TRUE(fs::exists(menu / "@C02.BAT")) << "the other choices still get theirs";
+}
 
 // --- a disk that fills up ---
 
@@ -159,7 +195,7 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
 
   ProgramRun run = runIn(menu, fault.options, childSetup);
 
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> lines = run.lines();
   ASSERT_GE(lines.size(), 2u) << run.output;
   const std::string failureStart = "Error 61  at pgm-ctr: ";

@@ -96,19 +96,29 @@ ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::stri
   ProgramRun run;
   std::string_view left = request.input;
   bool holdKeys = !request.measureMemoryAt.empty();
-  if (left.empty() && !holdKeys) close(keys[1]);
+  // The end of the keys is itself an event for the program: it waits for the signal.
+  bool signalled = request.signalNumber == 0;
+  bool keysClosed = false;
+  auto closeKeysWhenDone = [&] {
+    if (!keysClosed && left.empty() && !holdKeys && signalled) {
+      close(keys[1]);
+      keysClosed = true;
+    }
+  };
+  closeKeysWhenDone();
   auto deadline = started + request.timeout;
   int status = 0;
   for (;;) {
     if (holdKeys && readFile(outputPath).find(request.measureMemoryAt) != std::string::npos) {
       run.peakMemoryKilobytes = peakMemoryOf(child);
       holdKeys = false;
-      if (left.empty()) close(keys[1]);
     }
-    if (!left.empty() && !holdKeys) {
-      feed(keys[1], left);
-      if (left.empty()) close(keys[1]);
+    if (!signalled && readFile(outputPath).find(request.signalWhenShown) != std::string::npos) {
+      kill(child, request.signalNumber);
+      signalled = true;
     }
+    if (!left.empty() && !holdKeys) feed(keys[1], left);
+    closeKeysWhenDone();
     pid_t ended = waitpid(child, &status, WNOHANG);
     if (ended == child) break;
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -119,7 +129,7 @@ ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::stri
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (!left.empty() || holdKeys) close(keys[1]);
+  if (!keysClosed) close(keys[1]);
   run.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   if (!run.timedOut && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   run.output = readFile(outputPath);

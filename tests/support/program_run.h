@@ -2,7 +2,7 @@
 // keys from a pipe fed as the program reads them (so inputs larger than a
 // pipe's buffer arrive whole), its screen as text lines in a file, a hard
 // timeout, an optional step in the child before exec (a file-size limit,
-// another user), and the child's peak memory.
+// another user), a signal sent when a text shows, and the child's peak memory.
 #pragma once
 
 #include <chrono>
@@ -36,6 +36,9 @@ struct ProgramRequest {
   // When set, no key is sent until the output shows this text; the program's
   // peak memory (VmHWM, which begins afresh at exec) is read at that moment.
   std::string measureMemoryAt;
+  // When set, this signal is sent to the program once its output shows signalWhenShown.
+  int signalNumber = 0;
+  std::string signalWhenShown;
 };
 
 ProgramRun runProgram(const ProgramRequest& request);
