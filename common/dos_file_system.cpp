@@ -71,7 +71,8 @@ DirectoryIndex& DosFileSystem::index() {
 }
 
 // Temporary names that a killed run left behind are removed here, so the
-// first use of the directory in every run clears them.
+// first use of the directory in every run clears them (two runs in one
+// directory at once are not provided for, as under DOS).
 void DosFileSystem::readDirectory() {
   index_.emplace();
   for (const std::string& name : reader_.namesOfCurrentDirectory()) {

@@ -34,7 +34,7 @@ void removeQuietly(const std::string& name) {
 // refusal of an existing name.
 bool giveName(const std::string& temporary, const std::string& name) {
   bool linked = ::linkat(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
-  if (!linked && (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) &&
+  if (!linked && (errno == EPERM || errno == EOPNOTSUPP) &&
       ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
     return true;
   }
