@@ -94,7 +94,13 @@ void generateBatchFile(BuilderRun& run, int menu, int choice) {
     checkUsersFile(run, name);
     return;
   }
-  if (!files.createWhole(name, batchFileText(run, menu, choice))) reportProblem(run, creationFailedText);
+  if (files.createWhole(name, batchFileText(run, menu, choice))) return;
+  // A file of the name that appeared meanwhile is the user's like any other.
+  if (files.exists(name)) {
+    checkUsersFile(run, name);
+  } else {
+    reportProblem(run, creationFailedText);
+  }
 }
 
 }  // namespace

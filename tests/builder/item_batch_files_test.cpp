@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "failure.h"
@@ -227,6 +228,54 @@ TEST(ItemBatchFiles, AReadOnlyFileAlreadyThereIsKeptWithoutAMessage) {
   EXPECT_EQ(screenRow(bench.console, 3), "* Generating Batch Files    ☼☼☼☼☼☼☼☼☼☼☼");
   EXPECT_EQ(bench.directory.read("@C01.BAT"), "Echo Off\r\nWP\r\n");
   EXPECT_EQ(bench.run.errorCount, 0);
+}
+
+// The real file system, except that the user saves a batch file of the name
+// just before the builder creates it.
+class UserSavesFirst : public DosFileSystem {
+ public:
+  explicit UserSavesFirst(Text bytes) : bytes_(std::move(bytes)) {}
+  bool createWhole(const Text& name, const FileText& text) override {
+    std::ofstream(name, std::ios::binary) << bytes_;
+    return DosFileSystem::createWhole(name, text);
+  }
+
+ private:
+  Text bytes_;
+};
+
+TEST(ItemBatchFiles, AFileThatAppearsWhileTheBuildRunsIsTheUsersToo) {
+  struct Case {
+    const char* name;
+    bool readable;
+    std::string row;
+    int errors;
+  };
+  const Case cases[] = {
+      {"readable", true, "* Generating Batch Files    ☼☼☼☼☼☼☼☼☼☼☼", 0},
+      {"unreadable", false, "»»»═══» Unable to read file: @C01.BAT, kept as it is", 1},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.name);
+    testing::ScratchDirectory directory;
+    MemoryConsole console;
+    UserSavesFirst files("Echo Off\r\nWP\r\n");
+    testing::MapEnvironment environment;
+    BuilderRun run{console, files, environment};
+    run.prefix = "@C";
+    run.prefixLetter = "C";
+    run.model.defineChoice(0, 1, "Choice");
+    EXPECT_FALSE(files.exists("@C01.BAT")) << "the directory is read before the file appears";
+    if (!given.readable) std::filesystem::create_directory(directory.path() / "@C01.BAT");
+
+    generateItemBatchFiles(run);
+
+    EXPECT_EQ(screenRow(console, given.readable ? 3 : 4), given.row);
+    if (given.readable) {
+      EXPECT_EQ(directory.read("@C01.BAT"), "Echo Off\r\nWP\r\n");
+    }
+    EXPECT_EQ(run.errorCount, given.errors);
+  }
 }
 
 }  // namespace
