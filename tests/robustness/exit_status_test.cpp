@@ -26,8 +26,7 @@ struct StatusCase {
   std::string definition;  // builder only; empty: no definition file
   std::string keys;
   int expected;
-  int signalNumber = 0;
-  std::string signalWhenShown;
+  testing::SignalCue signal = {};
   std::function<void(const fs::path& menu)> layOut = {};
   std::function<bool()> childSetup = {};
 };
@@ -43,28 +42,27 @@ std::vector<StatusCase> statusCases() {
   return {
       {"builder: a whole build", false, "@C", menu, "\r", jobDone},
       {"builder: a whole build, its pause ended by the end of the keys", false, "@C", menu, "", jobDone},
-      {"builder: a whole build, its pause ended by SIGHUP", false, "@C", menu, "", jobDone, SIGHUP,
-       testing::pausePrompt},
+      {"builder: a whole build, its pause ended by SIGHUP", false, "@C", menu, "", jobDone, {SIGHUP, testing::pausePrompt}},
       {"builder: a syntax error skipped with C", false, "@C", withSyntaxError, "C\r", doneWithErrors},
       {"builder: a syntax error answered Q", false, "@C", withSyntaxError, "Q", doneWithErrors},
       {"builder: no PFIX", false, "", menu, "\r", doneWithErrors},
       {"builder: PFIX that names no menu system", false, "@ABC", menu, "\r", doneWithErrors},
       {"builder: no definition file", false, "@C", "", "\r", doneWithErrors},
-      {"builder: a batch file that cannot be created", false, "@C", menu, "\r", doneWithErrors, 0, "",
+      {"builder: a batch file that cannot be created", false, "@C", menu, "\r", doneWithErrors, {},
        [](const fs::path& directory) { fs::create_symlink("NOWHERE/X.BAT", directory / "@C01.BAT"); }},
-      {"builder: a template cut short", false, "@C", menu, "\r", unexpectedFailure, 0, "",
+      {"builder: a template cut short", false, "@C", menu, "\r", unexpectedFailure, {},
        [](const fs::path& directory) { testing::writeFile(directory / "#PK.COM", testing::smallTemplate().substr(0, 40)); }},
       {"builder: keys run out at a syntax question", false, "@C", withSyntaxError, "", interrupted},
-      {"builder: SIGTERM at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGTERM, SIGTERM, question},
-      {"builder: SIGHUP at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGHUP, SIGHUP, question},
-      {"builder: SIGINT at a syntax question", false, "@C", withSyntaxError, "", interrupted, SIGINT, question},
+      {"builder: SIGTERM at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGTERM, {SIGTERM, question}},
+      {"builder: SIGHUP at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGHUP, {SIGHUP, question}},
+      {"builder: SIGINT at a syntax question", false, "@C", withSyntaxError, "", interrupted, {SIGINT, question}},
       {"options: both files written", true, "", "", "EDLIN\rC\r", jobDone},
       {"options: keys run out at the prefix question", true, "", "", "EDLIN\r", interrupted},
-      {"options: SIGTERM at the prefix question", true, "", "", "", signalBase + SIGTERM, SIGTERM,
-       "Enter the name you use to invoke your text editor?"},
-      {"options: the options file cannot be created", true, "", "", "EDLIN\rC\r", doneWithErrors, 0, "",
+      {"options: SIGTERM at the prefix question", true, "", "", "", signalBase + SIGTERM,
+       {SIGTERM, "Enter the name you use to invoke your text editor?"}},
+      {"options: the options file cannot be created", true, "", "", "EDLIN\rC\r", doneWithErrors, {},
        [](const fs::path& directory) { fs::create_directory(directory / "#OPT.BAT"); }},
-      {"options: the disk is full", true, "", "", "EDLIN\rC\r", unexpectedFailure, 0, "", {},
+      {"options: the disk is full", true, "", "", "EDLIN\rC\r", unexpectedFailure, {}, {},
        testing::fileSizeLimit(100)},
   };
 }
@@ -81,9 +79,7 @@ TEST_P(ExitStatus, TellsHowTheRunEnded) {
   testing::ProgramRequest request{given.options ? PICKMATE_OPTIONS_PATH : PICKMATE_BUILDER_PATH, {}, directory.path(),
                                   given.keys, std::chrono::seconds(10), given.childSetup, {}};
   if (!given.prefix.empty()) request.environment.push_back("PFIX=" + given.prefix);
-  request.signalNumber = given.signalNumber;
-  request.signalWhenShown = given.signalWhenShown;
-  testing::ProgramRun run = testing::runProgram(request);
+  testing::ProgramRun run = testing::runProgram(request, {}, given.signal);
 
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.status, given.expected) << run.output;

@@ -100,7 +100,9 @@ TEST_P(HostileDefinitionRun, EndsByItselfWithTheDefinedOutcome) {
   EXPECT_EQ(run.output.find("Error "), std::string::npos) << "no unexpected failure";
   if (hostile.completes) {
     EXPECT_EQ(run.lastLine(), pausePrompt);
-    if (hostile.summary) EXPECT_NE(run.output.find(std::string("\n") + hostile.summary + "\n"), std::string::npos);
+    if (hostile.summary) {
+      EXPECT_NE(run.output.find(std::string("\n") + hostile.summary + "\n"), std::string::npos);
+    }
     EXPECT_EQ(testing::readFile(directory.menu / "@CMENU.COM").size(), testing::smallTemplateSize + 0u);
   } else {
     EXPECT_EQ(run.lastLine(), "»»»═══» Enter 'Q' to quit, 'C' to continue?");

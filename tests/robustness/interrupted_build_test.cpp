@@ -155,7 +155,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
   fs::create_directory(reference);
   layOutMenu(reference);
   ProgramRun traced = testing::runProgram(
-      {"/usr/bin/strace", {"PFIX=@C"}, reference, "\r", std::chrono::seconds(30), {}, {}, 0, {}},
+      {"/usr/bin/strace", {"PFIX=@C"}, reference, "\r", std::chrono::seconds(30), {}, {}},
       {"-f", "-qq", "-o", (scratch.path() / "trace").string(), PICKMATE_BUILDER_PATH});
   if (traced.status != 0 || traced.output.find("* Completed!") == std::string::npos) {
     GTEST_SKIP() << "strace cannot trace here: " << traced.output;
@@ -172,7 +172,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
       fs::create_directory(menu);
       layOutMenu(menu);
       std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
-      ProgramRun killed = testing::runProgram({"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}, 0, {}},
+      ProgramRun killed = testing::runProgram({"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}},
                                               {"-f", "-qq", "-o", (scratch.path() / "killed-trace").string(), "-e",
                                                injection, PICKMATE_BUILDER_PATH});
 

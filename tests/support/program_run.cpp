@@ -60,7 +60,8 @@ std::function<bool()> fileSizeLimit(unsigned long bytes) {
 
 ProgramRun runProgram(const ProgramRequest& request) { return runProgram(request, {}); }
 
-ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::string>& extraArguments) {
+ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::string>& extraArguments,
+                      const SignalCue& cue) {
   std::string outputPath = (std::filesystem::temp_directory_path() / "pickmate-robust-XXXXXX").string();
   int output = mkstemp(outputPath.data());
   int keys[2];
@@ -97,7 +98,7 @@ ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::stri
   std::string_view left = request.input;
   bool holdKeys = !request.measureMemoryAt.empty();
   // The end of the keys is itself an event for the program: it waits for the signal.
-  bool signalled = request.signalNumber == 0;
+  bool signalled = cue.number == 0;
   bool keysClosed = false;
   auto closeKeysWhenDone = [&] {
     if (!keysClosed && left.empty() && !holdKeys && signalled) {
@@ -113,8 +114,8 @@ ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::stri
       run.peakMemoryKilobytes = peakMemoryOf(child);
       holdKeys = false;
     }
-    if (!signalled && readFile(outputPath).find(request.signalWhenShown) != std::string::npos) {
-      kill(child, request.signalNumber);
+    if (!signalled && readFile(outputPath).find(cue.whenShown) != std::string::npos) {
+      kill(child, cue.number);
       signalled = true;
     }
     if (!left.empty() && !holdKeys) feed(keys[1], left);

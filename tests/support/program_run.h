@@ -36,15 +36,20 @@ struct ProgramRequest {
   // When set, no key is sent until the output shows this text; the program's
   // peak memory (VmHWM, which begins afresh at exec) is read at that moment.
   std::string measureMemoryAt;
-  // When set, this signal is sent to the program once its output shows signalWhenShown.
-  int signalNumber = 0;
-  std::string signalWhenShown;
+};
+
+// A signal sent to the program once its output shows a text; the keys'
+// pipe stays open until then, so the end of the keys does not come first.
+struct SignalCue {
+  int number = 0;  // 0: none
+  std::string whenShown;
 };
 
 ProgramRun runProgram(const ProgramRequest& request);
 // With arguments after the program's own name, for a program that runs
-// another one (a tracer).
-ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::string>& arguments);
+// another one (a tracer), and a signal to send on cue.
+ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::string>& arguments,
+                      const SignalCue& signal = SignalCue());
 
 // A child setup step: writes past the size fail with EFBIG instead of killing
 // the program, as a full disk would make them fail.
