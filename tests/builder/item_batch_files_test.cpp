@@ -191,13 +191,8 @@ TEST(ItemBatchFiles, AFileThatCannotBeCreatedOrReadGetsAMessageAnErrorAndTheRunG
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(given.name);
-    testing::ScratchDirectory directory;
-    MemoryConsole console;
-    CannotCreate files("@C02.BAT");
-    testing::MapEnvironment environment;
-    BuilderRun run{console, files, environment};
-    run.prefix = "@C";
-    run.prefixLetter = "C";
+    testing::PhaseBenchOn<CannotCreate> bench("@C02.BAT");
+    auto& [directory, console, files, environment, run] = bench;
     for (int choice : {1, 2, 3}) run.model.defineChoice(0, choice, "Choice");
     run.model.defineChoice(4, 1, "Sub");
     if (given.directoryInTheWay) std::filesystem::create_directory(directory.path() / "@C02.BAT");
@@ -257,13 +252,8 @@ TEST(ItemBatchFiles, AFileThatAppearsWhileTheBuildRunsIsTheUsersToo) {
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(given.name);
-    testing::ScratchDirectory directory;
-    MemoryConsole console;
-    UserSavesFirst files("Echo Off\r\nWP\r\n");
-    testing::MapEnvironment environment;
-    BuilderRun run{console, files, environment};
-    run.prefix = "@C";
-    run.prefixLetter = "C";
+    testing::PhaseBenchOn<UserSavesFirst> bench("Echo Off\r\nWP\r\n");
+    auto& [directory, console, files, environment, run] = bench;
     run.model.defineChoice(0, 1, "Choice");
     EXPECT_FALSE(files.exists("@C01.BAT")) << "the directory is read before the file appears";
     if (!given.readable) std::filesystem::create_directory(directory.path() / "@C01.BAT");
