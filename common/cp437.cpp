@@ -1,6 +1,8 @@
 #include "cp437.h"
 
 #include <array>
+#include <string>
+#include <unordered_map>
 
 namespace pickmate {
 
@@ -45,5 +47,20 @@ constexpr std::array<std::string_view, 256> glyphTable = {
 }  // namespace
 
 std::string_view cp437Glyph(unsigned char byte) { return glyphTable[byte]; }
+
+std::optional<unsigned char> cp437ByteOfGlyph(std::string_view utf8Character) {
+  static const auto bytesOfGlyphs = [] {
+    std::unordered_map<std::string_view, unsigned char> glyphs;
+    for (int byte = 1; byte <= 255; ++byte) {
+      // Bytes that end a line or a file in a text file have no place in one.
+      if (byte == '\n' || byte == '\r' || byte == 26 || (byte >= 32 && byte < 127)) continue;
+      glyphs.emplace(glyphTable[static_cast<std::size_t>(byte)], static_cast<unsigned char>(byte));
+    }
+    return glyphs;
+  }();
+  auto found = bytesOfGlyphs.find(utf8Character);
+  if (found == bytesOfGlyphs.end()) return std::nullopt;
+  return found->second;
+}
 
 }  // namespace pickmate

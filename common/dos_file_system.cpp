@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +22,7 @@ constexpr std::size_t readChunkSize = 65536;
 constexpr char carriageReturn = 13;
 constexpr char lineFeed = 10;
 constexpr char endOfFile = 26;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 char lowerCase(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte; }
 
@@ -174,17 +176,25 @@ Text DosFileSystem::readLine(FileHandle file) {
   };
   int next = peekByte(opened, location::fileReadLine);
   if (next < 0 || next == endOfFile) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end");
+  // Editors on Linux may start a UTF-8 file with a byte-order mark; it is no text.
+  if (opened.position == 0 && opened.readAhead.compare(opened.readAheadUsed, byteOrderMark.size(), byteOrderMark) == 0) {
+    for (std::size_t i = 0; i < byteOrderMark.size(); ++i) take();
+    next = peekByte(opened, location::fileReadLine);
+  }
   Text line;
-  while (line.size() < longestLine && next >= 0 && next != endOfFile && next != carriageReturn) {
+  while (line.size() < longestLine && next >= 0 && next != endOfFile && next != carriageReturn && next != lineFeed) {
     line += static_cast<char>(next);
     take();
     next = peekByte(opened, location::fileReadLine);
   }
-  // A line of exactly 255 characters still ends at its own CR; a longer one
-  // goes on in the next piece.
+  // A line of exactly 255 characters still ends at its own line end; a
+  // longer one goes on in the next piece. A Linux file ends its lines with
+  // a lone LF; after a CR, the LFs belong to the CR's line end.
   if (next == carriageReturn) {
     take();
     while (peekByte(opened, location::fileReadLine) == lineFeed) take();
+  } else if (next == lineFeed) {
+    take();
   }
   return line;
 }

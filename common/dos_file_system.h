@@ -1,5 +1,5 @@
 // The DOS file system on Linux: names of the current directory only,
-// matched without regard to case, lines ended by CR, every write straight
+// matched without regard to case, lines ended by CR or LF, every write straight
 // to the file. Only regular files are ever opened.
 #pragma once
 

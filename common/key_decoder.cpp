@@ -149,18 +149,6 @@ std::optional<Text> decodeLinuxConsole(char final) {
   return std::nullopt;
 }
 
-// The code page 437 byte whose glyph is this UTF-8 character.
-std::optional<unsigned char> cp437ByteOf(const Text& utf8) {
-  static const auto table = [] {
-    std::unordered_map<std::string_view, unsigned char> glyphs;
-    for (int byte = 128; byte <= 255; ++byte) glyphs.emplace(cp437Glyph(static_cast<unsigned char>(byte)), byte);
-    return glyphs;
-  }();
-  auto found = table.find(utf8);
-  if (found == table.end()) return std::nullopt;
-  return found->second;
-}
-
 std::size_t utf8Length(unsigned char lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -275,9 +263,10 @@ void KeyDecoder::continueUtf8(unsigned char byte) {
   }
   pending_ += static_cast<char>(byte);
   if (pending_.size() < utf8Length(static_cast<unsigned char>(pending_[0]))) return;
-  auto character = cp437ByteOf(pending_);
+  auto character = cp437ByteOfGlyph(pending_);
   pending_.clear();
-  if (character) push(Text(1, static_cast<char>(*character)));
+  // A typed glyph of a control byte ("☺", "♥") would act as that control: only 128 and up are typed.
+  if (character && *character >= 128) push(Text(1, static_cast<char>(*character)));
 }
 
 void KeyDecoder::abandonPending(unsigned char byte) {
