@@ -89,8 +89,10 @@ PtyTerminal::~PtyTerminal() {
 }
 
 void PtyTerminal::start(const std::string& program, const std::vector<std::string>& environment,
-                        const std::filesystem::path& directory) {
-  std::vector<char*> arguments{const_cast<char*>(program.c_str()), nullptr};
+                        const std::filesystem::path& directory, const std::vector<std::string>& programArguments) {
+  std::vector<char*> arguments{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : programArguments) arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
   std::vector<char*> variables;
   for (const std::string& entry : environment) variables.push_back(const_cast<char*>(entry.c_str()));
   variables.push_back(nullptr);

@@ -46,7 +46,7 @@ class PtyTerminal {
   // Runs the program with exactly this environment ("NAME=value") in that
   // directory, the pty as its controlling terminal and its standard streams.
   void start(const std::string& program, const std::vector<std::string>& environment,
-             const std::filesystem::path& directory);
+             const std::filesystem::path& directory, const std::vector<std::string>& arguments = {});
   void send(std::string_view bytes);
 
   // Reads output until the text appears anywhere on the screen; false after the timeout.
