@@ -48,6 +48,16 @@ constexpr std::array<std::string_view, 256> glyphTable = {
 
 std::string_view cp437Glyph(unsigned char byte) { return glyphTable[byte]; }
 
+std::string_view cp437AsciiStandIn(unsigned char byte) {
+  if (byte >= 32 && byte < 127) return glyphTable[byte];
+  if (byte == 0 || byte == 255) return " ";
+  if (byte == 0xB3 || byte == 0xBA) return "|";
+  if (byte == 0xC4 || byte == 0xCD) return "-";
+  if ((byte >= 0xB0 && byte <= 0xB2) || (byte >= 0xDB && byte <= 0xDF)) return "#";
+  if (byte >= 0xB4 && byte <= 0xDA) return "+";
+  return "?";
+}
+
 std::optional<unsigned char> cp437ByteOfGlyph(std::string_view utf8Character) {
   static const auto bytesOfGlyphs = [] {
     std::unordered_map<std::string_view, unsigned char> glyphs;

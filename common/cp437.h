@@ -11,6 +11,11 @@ namespace pickmate {
 // 15 as ☼, 27 as ←, 127 as ⌂, 255 as a no-break space).
 std::string_view cp437Glyph(unsigned char byte);
 
+// A printable ASCII character for the glyph, for a terminal that cannot show
+// UTF-8: ASCII as itself, the box lines as "+", "-" and "|", the shades and
+// blocks as "#", the blank glyphs as " ", everything else as "?".
+std::string_view cp437AsciiStandIn(unsigned char byte);
+
 // The byte whose glyph is this one UTF-8 character, for the characters that
 // are not ASCII: "é" gives 0x82, "☺" 1, "⌂" 127. None for a character the
 // PC cannot show, and none for the glyphs of LF, CR and Ctrl-Z, which no

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string_view>
 
 #include "failure.h"
@@ -17,22 +16,15 @@
 
 namespace pickmate {
 
-namespace {
-
-ColourDepth announcedColourDepth() {
-  const char* announced = std::getenv("COLORTERM");
-  std::string_view value = announced ? announced : "";
-  return value == "truecolor" || value == "24bit" ? ColourDepth::trueColour : ColourDepth::sixteen;
-}
-
-}  // namespace
-
-TerminalConsole::TerminalConsole() : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, announcedColourDepth()) {}
+TerminalConsole::TerminalConsole() : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, terminalTraitsFromEnvironment()) {}
 
 TerminalConsole::TerminalConsole(int input, int output, ColourDepth depth)
-    : input_(input), output_(output), keyboard_(input), drawing_(isatty(output) != 0) {
+    : TerminalConsole(input, output, TerminalTraits{true, RendererStyle{depth, true, true}}) {}
+
+TerminalConsole::TerminalConsole(int input, int output, const TerminalTraits& traits)
+    : input_(input), output_(output), keyboard_(input), drawing_(isatty(output) != 0 && traits.takesEscapeSequences) {
   if (drawing_) {
-    presentation_ = std::make_unique<TerminalRenderer>(*this, depth);
+    presentation_ = std::make_unique<TerminalRenderer>(*this, traits.style);
   } else {
     presentation_ = std::make_unique<TerminalLineStream>();
   }

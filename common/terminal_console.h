@@ -1,5 +1,6 @@
 // The console of a real run: the screen model drawn on the terminal (or
-// written as plain lines when standard output is not a terminal) and keys
+// written as plain lines when standard output is not a terminal, or TERM
+// names none that takes escape sequences) and keys
 // read from standard input, raw when it is a terminal, decoded from its
 // bytes either way. Ctrl-C and the ending signals act as Ctrl-Break.
 #pragma once
@@ -13,15 +14,17 @@
 #include "terminal_raw_mode.h"
 #include "terminal_renderer.h"
 #include "terminal_signals.h"
+#include "terminal_traits.h"
 
 namespace pickmate {
 
 class TerminalConsole : public ScreenConsole {
  public:
-  // Standard input and output; 24-bit colour when COLORTERM announces it.
+  // Standard input and output, drawn as the environment asks (terminal_traits.h).
   TerminalConsole();
   // Any pair of descriptors (tests use a pseudo-terminal); the console does not close them.
   TerminalConsole(int input, int output, ColourDepth depth);
+  TerminalConsole(int input, int output, const TerminalTraits& traits);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;

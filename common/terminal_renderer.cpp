@@ -10,8 +10,10 @@
 //   BEL (7)          beep
 // and on the way out: CSI 0 m, CSI r (whole-screen scrolling), CSI ? 7 h
 // (autowrap on), CSI 0 SP q (the terminal's own cursor shape), CSI ? 25 h.
-// Text itself is always the UTF-8 glyph of each code page 437 byte, so no
-// byte from a file or an answer ever reaches the terminal as a control.
+// With NO_COLOR no colour sequence is sent. Text itself is always the UTF-8
+// glyph of each code page 437 byte (an ASCII stand-in where the locale is not
+// UTF-8), so no byte from a file or an answer ever reaches the terminal as
+// a control.
 #include "terminal_renderer.h"
 
 #include <utility>
@@ -56,9 +58,9 @@ std::string sgrParameters(unsigned char attribute, ColourDepth depth) {
   return parameters + std::to_string(ansiForeground) + ";" + std::to_string(40 + ansiOfPc[background]);
 }
 
-TerminalRenderer::TerminalRenderer(const ScreenConsole& console, ColourDepth depth)
+TerminalRenderer::TerminalRenderer(const ScreenConsole& console, RendererStyle style)
     : console_(console),
-      depth_(depth),
+      style_(style),
       startLineAsFound_(console.cursorStartLine()),
       stopLineAsFound_(console.cursorStopLine()) {}
 
@@ -84,8 +86,13 @@ void TerminalRenderer::moveTo(int row, int column) {
 
 void TerminalRenderer::useAttribute(unsigned char attribute) {
   if (attribute_ == attribute) return;
-  pending_ += csi + sgrParameters(attribute, depth_) + "m";
+  if (style_.colour) pending_ += csi + sgrParameters(attribute, style_.depth) + "m";
   attribute_ = attribute;
+}
+
+std::string_view TerminalRenderer::glyph(char character) const {
+  auto byte = static_cast<unsigned char>(character);
+  return style_.utf8Glyphs ? cp437Glyph(byte) : cp437AsciiStandIn(byte);
 }
 
 void TerminalRenderer::rowsScrolled() {
@@ -120,7 +127,7 @@ void TerminalRenderer::bridgeGap(int row, int column) {
   for (int between = cursorColumn_; between < column; ++between) {
     ScreenCell cell = console_.screen().cell(row, between);
     if (shown(row, between) != cell || cell.attribute != attribute_) return;
-    bridge += cp437Glyph(cell.character);
+    bridge += glyph(cell.character);
   }
   pending_ += bridge;
   cursorColumn_ = column;
@@ -135,7 +142,7 @@ void TerminalRenderer::drawChangedCells() {
       bridgeGap(row, column);
       moveTo(row, column);
       useAttribute(cell.attribute);
-      pending_ += cp437Glyph(cell.character);
+      pending_ += glyph(cell.character);
       shown(row, column) = cell;
       // With autowrap off the cursor sticks at column 80; elsewhere it moves on.
       cursorColumn_ = column < columns ? column + 1 : 0;

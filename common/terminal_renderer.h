@@ -14,9 +14,15 @@ namespace pickmate {
 // 24-bit colour where the terminal announces it (COLORTERM), the 16 ANSI colours otherwise.
 enum class ColourDepth { sixteen, trueColour };
 
+struct RendererStyle {
+  ColourDepth depth = ColourDepth::sixteen;
+  bool colour = true;      // false: no colour sequence at all
+  bool utf8Glyphs = true;  // false: ASCII stand-ins for the glyphs beyond ASCII
+};
+
 class TerminalRenderer : public TerminalPresentation {
  public:
-  TerminalRenderer(const ScreenConsole& console, ColourDepth depth);
+  TerminalRenderer(const ScreenConsole& console, RendererStyle style);
 
   std::string frame() override;
   std::string finish() override;
@@ -39,10 +45,11 @@ class TerminalRenderer : public TerminalPresentation {
   void moveTo(int row, int column);
   void bridgeGap(int row, int column);
   void useAttribute(unsigned char attribute);
+  std::string_view glyph(char character) const;
   std::optional<ScreenCell>& shown(int row, int column) { return shown_[(row - 1) * columns + (column - 1)]; }
 
   const ScreenConsole& console_;
-  ColourDepth depth_;
+  RendererStyle style_;
   int startLineAsFound_, stopLineAsFound_;
   std::array<std::optional<ScreenCell>, rows * columns> shown_{};  // empty: not known
   std::string pending_;

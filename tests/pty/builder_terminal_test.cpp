@@ -21,6 +21,7 @@ class BuilderOnPty : public ::testing::Test {
  protected:
   void start(std::vector<std::string> environment) {
     environment.push_back("TERM=xterm-256color");
+    environment.push_back("LANG=C.UTF-8");
     pty.start(PICKMATE_BUILDER_PATH, environment, scratch.path());
   }
   void expectBanner() {

@@ -41,7 +41,7 @@ TEST_P(SignalMidBuild, DuringTheCopyEndsAtTheNextOutputWithTheCopyAsFarAsWritten
   testing::writeFile(directory.path() / "@CMENU.PCL", testing::smallDefinition);
   PtyTerminal pty;
   const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory.path());
+  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C", "TERM=xterm-256color", "LANG=C.UTF-8"}, directory.path());
 
   fs::path copy = directory.path() / "@CMENU.COM";
   auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -70,7 +70,7 @@ TEST_P(SignalMidBuild, AtTheSyntaxQuestionEndsWithNothingWritten) {
   testing::writeFile(directory.path() / "@CMENU.PCL", "F01=a\r\nHEAD1\r\nF02=b\r\n");
   PtyTerminal pty;
   const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory.path());
+  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C", "TERM=xterm-256color", "LANG=C.UTF-8"}, directory.path());
   ASSERT_TRUE(pty.waitForText("Enter 'Q' to quit"));
 
   kill(pty.pid(), GetParam());
@@ -95,7 +95,7 @@ TEST(TerminalSize, ASmallerTerminalRunsTheWholeBuild) {
   layOutSyntaxErrorMenu(directory.path());
   PtyTerminal pty(20, 60);
   const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory.path());
+  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C", "TERM=xterm-256color", "LANG=C.UTF-8"}, directory.path());
   ASSERT_TRUE(pty.waitForText("Enter 'Q' to quit"));
   pty.send("C");
   ASSERT_TRUE(pty.waitForText("*** Press 'ENTER'"));
@@ -111,7 +111,7 @@ TEST(TerminalSize, AResizeWhileWaitingChangesNothing) {
   layOutSyntaxErrorMenu(directory.path());
   PtyTerminal pty;
   const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory.path());
+  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C", "TERM=xterm-256color", "LANG=C.UTF-8"}, directory.path());
   ASSERT_TRUE(pty.waitForText("Enter 'Q' to quit"));
 
   for (auto [rows, columns] : {std::pair{10, 40}, std::pair{50, 132}, std::pair{25, 80}}) {
