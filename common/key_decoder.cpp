@@ -5,8 +5,9 @@
 //   SS3:  ESC O [modifier] final e.g. ESC O P, ESC O 5 P
 //   Linux console F1-F5: ESC [ [ A .. ESC [ [ E
 //   UTF-8 characters, turned back into their code page 437 byte.
-// Anything else that starts with ESC is swallowed whole: a function key must
-// never type text.
+// A sequence that starts with ESC [ or ESC O but names no key is swallowed
+// whole: a function key must never type text. ESC and any other byte are
+// the Esc key and then that byte's key.
 #include "key_decoder.h"
 
 #include <array>
@@ -220,15 +221,13 @@ void KeyDecoder::startKey(unsigned char byte) {
 
 void KeyDecoder::continueEscape(unsigned char byte) {
   if (pending_.size() == 1) {
+    // Only "ESC [" and "ESC O" start a sequence. Anything else after ESC is
+    // the Esc key and then a key of its own, however fast they came: keys
+    // typed ahead or pasted must not be lost as an Alt+key no PC program knows.
     if (byte == '[' || byte == 'O') {
       pending_ += static_cast<char>(byte);
-    } else if (byte < 32 || byte == 127) {
-      abandonPending(byte);  // Esc, then a control key of its own
-    } else if (byte >= 128) {
-      pending_.clear();  // Alt with a non-ASCII character: keep the character
-      feedByte(byte);
     } else {
-      pending_.clear();  // Alt+letter: no PC key the programs know, and never text
+      abandonPending(byte);
     }
     return;
   }

@@ -95,6 +95,21 @@ TEST_F(BuilderOnPty, AtTheSyntaxQuestionKeysWithoutMeaningOnlyBeep) {
   EXPECT_EQ(pty.screenText().find(question), std::string::npos);
 }
 
+// Esc and Q in one write, as a fast typist or a paste sends them: Esc beeps, Q quits.
+TEST_F(BuilderOnPty, EscAndQInOneWriteQuitAtTheSyntaxQuestion) {
+  scratch.write("#PK.COM", std::string(3000, 'p'));
+  scratch.write("@CMENU.PCL", "HEAD1\r\nF01=Mail\r\n");
+  start({"PFIX=@C"});
+  ASSERT_TRUE(pty.waitForText(question)) << pty.screenText();
+  const int bellsBefore = pty.bells();
+  pty.send("\x1bq");
+  ASSERT_TRUE(pty.waitForExit().has_value()) << pty.screenText();
+  pty.settle(50ms);
+  EXPECT_EQ(pty.bells(), bellsBefore + 1) << "the Esc, a key without meaning here";
+  EXPECT_FALSE(scratch.exists("@CMENU.COM"));
+  EXPECT_FALSE(scratch.exists("@C01.BAT"));
+}
+
 // Ctrl-C typed on the terminal, or a signal from outside, at the pause prompt.
 enum class Ending { controlC, terminate, hangUp };
 void PrintTo(Ending ending, std::ostream* out) {
