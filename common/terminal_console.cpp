@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "failure.h"
+#include "terminal_size.h"
 #include "terminal_line_stream.h"
 
 namespace pickmate {
@@ -24,7 +25,9 @@ TerminalConsole::TerminalConsole(int input, int output, ColourDepth depth)
 TerminalConsole::TerminalConsole(int input, int output, const TerminalTraits& traits)
     : input_(input), output_(output), keyboard_(input), drawing_(isatty(output) != 0 && traits.takesEscapeSequences) {
   if (drawing_) {
-    presentation_ = std::make_unique<TerminalRenderer>(*this, traits.style);
+    auto renderer = std::make_unique<TerminalRenderer>(*this, traits.style);
+    renderer_ = renderer.get();
+    presentation_ = std::move(renderer);
   } else {
     presentation_ = std::make_unique<TerminalLineStream>();
   }
@@ -41,18 +44,64 @@ bool TerminalConsole::breakRequested() { return signals_.raised() || decoder_.br
 void TerminalConsole::restore() {
   if (restored_) return;
   restored_ = true;
-  writeAll(presentation_->finish());
+  // Ended while the notice is up (Ctrl-C, a signal): the modes back, no screen drawn over it.
+  writeAll(renderer_ && terminalTooSmall() ? renderer_->leave() : presentation_->finish());
   keyboard_.restore();
 }
 
 void TerminalConsole::screenChanged() {
-  if (presentation_->frameIsLarge()) flush();
+  if (presentation_->frameIsLarge() || signals_.terminalSignalWaiting()) flush();
 }
 
 void TerminalConsole::flush() {
-  if (restored_) return;
+  if (restored_ || !followTerminal()) return;
   std::string bytes = presentation_->frame();
   if (!bytes.empty()) writeAll(bytes);
+}
+
+bool TerminalConsole::terminalTooSmall() const {
+  auto size = terminalSize(output_);
+  return size && (size->rows < screenRows || size->columns < screenColumns);
+}
+
+bool TerminalConsole::followTerminal() {
+  for (;;) {
+    if (signals_.takeStopRequest()) suspend();
+    bool redraw = signals_.takeContinue();
+    // After a stop by anyone (SIGSTOP too) the shell may have put the terminal back in cooked mode.
+    if (redraw) keyboard_.resume();
+    if (signals_.takeResize()) redraw = true;
+    if (!renderer_) return true;
+    if (redraw) {
+      renderer_->forgetShown();
+      noticeShown_ = false;
+    }
+    auto size = terminalSize(output_);
+    if (!terminalTooSmall()) {
+      if (noticeShown_) renderer_->forgetShown();
+      noticeShown_ = false;
+      return true;
+    }
+    if (!noticeShown_) {
+      writeAll(renderer_->sizeNotice(size->rows, size->columns));
+      noticeShown_ = true;
+    }
+    if (signals_.raised()) return false;  // Ctrl-Break ends the program at its next check
+    // Only a signal can change anything now: a resize, Ctrl-Z, Ctrl-C.
+    pollfd wake{signals_.wakeDescriptor(), POLLIN, 0};
+    if (wake.fd < 0) return false;
+    if (poll(&wake, 1, -1) > 0) signals_.drainWake();
+  }
+}
+
+void TerminalConsole::suspend() {
+  if (renderer_) {
+    writeAll(renderer_->leave());
+    renderer_->forgetShown();
+  }
+  keyboard_.pause();
+  signals_.stopProgram();
+  // Continued: SIGCONT has set its flag too, and followTerminal takes the terminal again.
 }
 
 void TerminalConsole::writeAll(const std::string& bytes) {

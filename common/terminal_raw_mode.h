@@ -1,5 +1,5 @@
 // The keyboard of a terminal in raw mode: no echo, no line buffering, every
-// byte as it is typed, but Ctrl-C still a signal. The settings found at the
+// byte as it is typed, but Ctrl-C and Ctrl-Z still signals. The settings found at the
 // start come back on restore(), which is safe to call more than once.
 #pragma once
 
@@ -17,10 +17,14 @@ class RawKeyboard {
 
   bool active() const { return active_; }
   void restore();
+  // The settings found at the start for a while (the program is stopped), and raw again.
+  void pause();
+  void resume();
 
  private:
   int descriptor_;
   termios saved_{};
+  termios raw_{};
   bool active_ = false;
 };
 

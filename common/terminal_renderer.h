@@ -27,6 +27,15 @@ class TerminalRenderer : public TerminalPresentation {
   std::string frame() override;
   std::string finish() override;
 
+  // The terminal's own modes back (colours, scroll region, autowrap, cursor
+  // shape), the screen left as it is: for a stop, and the last bytes of a run.
+  std::string leave();
+  // The terminal shows something else now (a resize, a stop, the notice):
+  // the next frame clears it and draws the whole screen model.
+  void forgetShown();
+  // One line in place of the screen on a terminal too small for it.
+  std::string sizeNotice(int rows, int columns);
+
   void characterPlaced(int, int, ScreenCell) override {}
   void characterErased(int, int) override {}
   void lineEnded() override {}
@@ -54,6 +63,7 @@ class TerminalRenderer : public TerminalPresentation {
   std::array<std::optional<ScreenCell>, rows * columns> shown_{};  // empty: not known
   std::string pending_;
   bool started_ = false;
+  bool clearFirst_ = false;
   int cursorRow_ = 0, cursorColumn_ = 0;  // 0: not known
   std::optional<unsigned char> attribute_;
   CursorLook look_ = CursorLook::asFound;

@@ -57,6 +57,12 @@ class PtyTerminal {
   // Reads whatever arrives within the time.
   void pump(std::chrono::milliseconds time);
 
+  // A new size for the pty and the emulator; the kernel sends the program SIGWINCH.
+  void resize(int rows, int columns);
+  // Reads output until the program is stopped (job control); false after the timeout.
+  bool waitForStop(std::chrono::milliseconds timeout = ptyTimeout);
+  bool stopped() const;
+
   // The exit status; empty when the program did not end in time (it is then
   // killed) or was ended by a signal.
   std::optional<int> waitForExit(std::chrono::milliseconds timeout = ptyTimeout);
