@@ -114,7 +114,8 @@ std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool 
   bool created = false;
   int descriptor = ::open(path.c_str(), flags);
   if (descriptor < 0 && errno == ENOENT && createWhenMissing) {
-    descriptor = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    // A new file gets its name as a DOS disk would hold it: a to z in upper case.
+    descriptor = ::open(upperCase(path).c_str(), flags | O_CREAT | O_EXCL, 0666);
     created = descriptor >= 0;
   }
   if (descriptor < 0) return std::nullopt;

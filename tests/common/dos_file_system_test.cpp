@@ -212,8 +212,9 @@ TEST(DosFileSystemNames, IgnoreTheCaseOfAToZ) {
       {"the exact spelling wins", {"@CMENU.PCL", "@cmenu.pcl", "@Cmenu.pcl"}, "@cmenu.pcl", Opening::update,
        "@cmenu.pcl"},
       {"else the first in byte order", {"@cmenu.pcl", "@Cmenu.pcl"}, "@CMENU.PCL", Opening::update, "@Cmenu.pcl"},
-      {"created as given when nothing matches", {"@CMENU.PCX"}, "@cMenu.pcl", Opening::writing, "@cMenu.pcl"},
-      {"letters above 127 keep their case", {"\x82.TXT"}, "\x90.TXT", Opening::writing, "\x90.TXT"},
+      {"created in upper case when nothing matches", {"@CMENU.PCX"}, "@cMenu.pcl", Opening::writing, "@CMENU.PCL"},
+      {"created in upper case for update", {}, "@c01.bat", Opening::update, "@C01.BAT"},
+      {"letters above 127 keep their case", {"\x82.TXT"}, "\x90.txt", Opening::writing, "\x90.TXT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
