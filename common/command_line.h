@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pickmate {
 
@@ -21,5 +22,11 @@ const std::string& pickmateVersion();
 // The exit status when the arguments answer themselves; nothing when there
 // are none and the program should run.
 std::optional<int> answerCommandLine(int argc, const char* const* argv, const CommandDescription& command);
+
+// The pieces of those answers, for a command with arguments of its own.
+bool isHelpOrVersion(std::string_view argument);
+int answerHelpOrVersion(std::string_view argument, const CommandDescription& command);
+// "name: unknown argument 'x'; see 'name --help'" on standard error; returns 2.
+int refuseArgument(std::string_view argument, const CommandDescription& command);
 
 }  // namespace pickmate

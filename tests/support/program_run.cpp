@@ -58,12 +58,16 @@ std::function<bool()> fileSizeLimit(unsigned long bytes) {
   };
 }
 
-ProgramRun runProgram(const ProgramRequest& request) {
+ProgramRun runProgram(const ProgramRequest& request) { return runProgram(request, {}); }
+
+ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::string>& programArguments) {
   std::string outputPath = (std::filesystem::temp_directory_path() / "pickmate-robust-XXXXXX").string();
   int output = mkstemp(outputPath.data());
   int keys[2];
   if (output < 0 || pipe(keys) != 0) throw std::runtime_error("cannot set up the run");
-  std::vector<char*> arguments{const_cast<char*>(request.program.c_str()), nullptr};
+  std::vector<char*> arguments{const_cast<char*>(request.program.c_str())};
+  for (const std::string& argument : programArguments) arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
   std::vector<char*> variables;
   for (const std::string& entry : request.environment) variables.push_back(const_cast<char*>(entry.c_str()));
   variables.push_back(nullptr);

@@ -39,6 +39,8 @@ struct ProgramRequest {
 };
 
 ProgramRun runProgram(const ProgramRequest& request);
+// With these arguments after the program's name.
+ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::string>& arguments);
 
 // A child setup step: writes past the size fail with EFBIG instead of killing
 // the program, as a full disk would make them fail.
