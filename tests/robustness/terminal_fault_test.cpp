@@ -105,29 +105,44 @@ void expectSameScreen(const PtyTerminal& shown, const PtyTerminal& reference) {
   }
 }
 
-void finishTheBuild(PtyTerminal& pty, const termios& before, const fs::path& directory) {
-  pty.send("C");
-  ASSERT_TRUE(pty.waitForText("*** Press 'ENTER'")) << pty.screenText();
-  pty.send("\r");
-  EXPECT_EQ(pty.waitForExit(), 0);
-  expectTerminalRestored(pty, before);
-  for (const char* name : testing::smallDefinitionBatchFiles) EXPECT_TRUE(fs::exists(directory / name)) << name;
-}
+// The builder started on a pty of that size with a definition whose first line is a syntax error.
+struct SyntaxErrorBuild {
+  explicit SyntaxErrorBuild(int rows = 25) : pty(rows, 80) {
+    layOutSyntaxErrorMenu(directory.path());
+    before = pty.settings();
+    pty.start(PICKMATE_BUILDER_PATH, userTerminal, directory.path());
+  }
+  // Waits for the question and keeps the screen it shows.
+  bool reachTheQuestion() {
+    bool reached = pty.waitForText(question);
+    pty.settle(100ms);
+    asked = pty.screenText();
+    return reached;
+  }
+  void finish() {
+    pty.send("C");
+    ASSERT_TRUE(pty.waitForText("*** Press 'ENTER'")) << pty.screenText();
+    pty.send("\r");
+    EXPECT_EQ(pty.waitForExit(), 0);
+    expectTerminalRestored(pty, before);
+    for (const char* name : testing::smallDefinitionBatchFiles) {
+      EXPECT_TRUE(fs::exists(directory.path() / name)) << name;
+    }
+  }
+
+  ScratchDirectory directory;
+  PtyTerminal pty;
+  termios before{};
+  std::string asked;
+};
 
 // The syntax error line, the only clue, must never be drawn over on a small terminal.
 TEST(TerminalSize, ASmallTerminalShowsANoticeAndOnceLargeEnoughTheWholeScreen) {
-  ScratchDirectory referenceDirectory;
-  layOutSyntaxErrorMenu(referenceDirectory.path());
-  PtyTerminal reference;
-  reference.start(PICKMATE_BUILDER_PATH, userTerminal, referenceDirectory.path());
-  ASSERT_TRUE(reference.waitForText(question));
-  reference.settle(100ms);
+  SyntaxErrorBuild reference;
+  ASSERT_TRUE(reference.reachTheQuestion());
 
-  ScratchDirectory directory;
-  layOutSyntaxErrorMenu(directory.path());
-  PtyTerminal pty(20, 80);
-  const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, userTerminal, directory.path());
+  SyntaxErrorBuild small(20);
+  PtyTerminal& pty = small.pty;
   ASSERT_TRUE(pty.waitForText(notice20)) << pty.screenText();
   pty.settle(100ms);
   EXPECT_EQ(pty.screenText(), notice20 + std::string(19, '\n')) << "the notice alone";
@@ -135,24 +150,18 @@ TEST(TerminalSize, ASmallTerminalShowsANoticeAndOnceLargeEnoughTheWholeScreen) {
   pty.resize(24, 132);
   ASSERT_TRUE(pty.waitForText("Pickmate needs 80x25, this terminal is 132x24: enlarge it")) << pty.screenText();
   pty.resize(25, 80);
-  ASSERT_TRUE(pty.waitForText(question)) << pty.screenText();
-  pty.settle(100ms);
-  expectSameScreen(pty, reference);
-  EXPECT_EQ(pty.cursorRow(), reference.cursorRow());
-  EXPECT_EQ(pty.cursorColumn(), reference.cursorColumn());
-  finishTheBuild(pty, before, directory.path());
+  ASSERT_TRUE(small.reachTheQuestion()) << pty.screenText();
+  expectSameScreen(pty, reference.pty);
+  EXPECT_EQ(pty.cursorRow(), reference.pty.cursorRow());
+  EXPECT_EQ(pty.cursorColumn(), reference.pty.cursorColumn());
+  small.finish();
 }
 
 // Whatever the terminal did with its content on a resize, the screen comes back whole.
 TEST(TerminalSize, EveryResizeRedrawsTheWholeScreen) {
-  ScratchDirectory directory;
-  layOutSyntaxErrorMenu(directory.path());
-  PtyTerminal pty;
-  const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, userTerminal, directory.path());
-  ASSERT_TRUE(pty.waitForText(question));
-  pty.settle(100ms);
-  const std::string asked = pty.screenText();
+  SyntaxErrorBuild build;
+  PtyTerminal& pty = build.pty;
+  ASSERT_TRUE(build.reachTheQuestion());
 
   for (auto [rows, columns] : {std::pair{10, 40}, std::pair{50, 132}, std::pair{25, 80}}) {
     SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
@@ -168,8 +177,8 @@ TEST(TerminalSize, EveryResizeRedrawsTheWholeScreen) {
     }
   }
   pty.settle(100ms);
-  EXPECT_EQ(pty.screenText(), asked);
-  finishTheBuild(pty, before, directory.path());
+  EXPECT_EQ(pty.screenText(), build.asked);
+  build.finish();
 }
 
 class JobControl : public ::testing::TestWithParam<bool> {};
@@ -177,38 +186,31 @@ class JobControl : public ::testing::TestWithParam<bool> {};
 // Ctrl-Z typed, or SIGTSTP from outside: the terminal is given back as the
 // shell expects it while stopped, and SIGCONT (the shell's fg) takes it again.
 TEST_P(JobControl, AStopGivesTheTerminalBackAndAContinueRedraws) {
-  const bool typed = GetParam();
-  ScratchDirectory directory;
-  layOutSyntaxErrorMenu(directory.path());
-  PtyTerminal pty;
-  const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, userTerminal, directory.path());
-  ASSERT_TRUE(pty.waitForText(question));
-  pty.settle(100ms);
-  const std::string asked = pty.screenText();
+  SyntaxErrorBuild build;
+  PtyTerminal& pty = build.pty;
+  ASSERT_TRUE(build.reachTheQuestion());
   ASSERT_FALSE(pty.settings().c_lflag & ICANON) << "raw while running";
 
-  if (typed) {
+  if (GetParam()) {
     pty.send("\x1a");
   } else {
     kill(pty.pid(), SIGTSTP);
   }
   ASSERT_TRUE(pty.waitForStop()) << pty.screenText();
   pty.settle(100ms);
-  expectTerminalRestored(pty, before);
+  expectTerminalRestored(pty, build.before);
   // Autowrap on and no scroll region: a line the shell prints at the bottom wraps and scrolls the whole screen.
-  const std::string firstRows = pty.row(2);
+  const std::string secondRow = pty.row(2);
   pty.emulate("\x1b[25;1H" + std::string(81, 'w'));
   EXPECT_EQ(pty.row(24), std::string(80, 'w'));
   EXPECT_EQ(pty.row(25), "w");
-  EXPECT_EQ(pty.row(1), firstRows);
+  EXPECT_EQ(pty.row(1), secondRow);
 
   kill(pty.pid(), SIGCONT);
-  EXPECT_TRUE(pty.waitUntil([&] { return pty.screenText() == asked; })) << pty.screenText();
-  termios resumed = pty.settings();
-  EXPECT_FALSE(resumed.c_lflag & (ICANON | ECHO)) << "raw again";
+  EXPECT_TRUE(pty.waitUntil([&] { return pty.screenText() == build.asked; })) << pty.screenText();
+  EXPECT_FALSE(pty.settings().c_lflag & (ICANON | ECHO)) << "raw again";
   EXPECT_FALSE(pty.stopped());
-  finishTheBuild(pty, before, directory.path());
+  build.finish();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, JobControl, ::testing::Values(true, false),
