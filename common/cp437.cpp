@@ -1,7 +1,6 @@
 #include "cp437.h"
 
 #include <array>
-#include <string>
 #include <unordered_map>
 
 namespace pickmate {

@@ -1,6 +1,6 @@
 // The DOS file system on Linux: names of the current directory only,
-// matched without regard to case, lines ended by CR or LF, every write straight
-// to the file. Only regular files are ever opened.
+// matched without regard to case, lines ended by CR or LF, every write
+// straight to the file. Only regular files are ever opened.
 #pragma once
 
 #include <map>

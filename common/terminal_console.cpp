@@ -59,10 +59,16 @@ void TerminalConsole::flush() {
   if (!bytes.empty()) writeAll(bytes);
 }
 
-bool TerminalConsole::terminalTooSmall() const {
-  auto size = terminalSize(output_);
+namespace {
+
+// A terminal of unknown size (0x0) is taken as large enough.
+bool tooSmall(std::optional<TerminalSize> size) {
   return size && (size->rows < screenRows || size->columns < screenColumns);
 }
+
+}  // namespace
+
+bool TerminalConsole::terminalTooSmall() const { return tooSmall(terminalSize(output_)); }
 
 bool TerminalConsole::followTerminal() {
   for (;;) {
@@ -77,7 +83,7 @@ bool TerminalConsole::followTerminal() {
       noticeShown_ = false;
     }
     auto size = terminalSize(output_);
-    if (!terminalTooSmall()) {
+    if (!tooSmall(size)) {
       if (noticeShown_) renderer_->forgetShown();
       noticeShown_ = false;
       return true;
