@@ -15,7 +15,10 @@ std::size_t wellFormedLength(std::string_view bytes) {
   auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   unsigned char lead = byte(0);
   if (lead < 0x80) return 1;
-  std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  if (lead >= 0xF0 && lead <= 0xF4) length = 4;
   if (length == 0 || bytes.size() < length) return 0;
   unsigned char lowest = 0x80, highest = 0xBF;  // the second byte's range
   if (lead == 0xE0) lowest = 0xA0;

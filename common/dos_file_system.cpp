@@ -178,7 +178,8 @@ Text DosFileSystem::readLine(FileHandle file) {
   int next = peekByte(opened, location::fileReadLine);
   if (next < 0 || next == endOfFile) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end");
   // Editors on Linux may start a UTF-8 file with a byte-order mark; it is no text.
-  if (opened.position == 0 && opened.readAhead.compare(opened.readAheadUsed, byteOrderMark.size(), byteOrderMark) == 0) {
+  if (opened.position == 0 &&
+      opened.readAhead.compare(opened.readAheadUsed, byteOrderMark.size(), byteOrderMark) == 0) {
     for (std::size_t i = 0; i < byteOrderMark.size(); ++i) take();
     next = peekByte(opened, location::fileReadLine);
   }

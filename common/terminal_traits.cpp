@@ -38,7 +38,8 @@ TerminalTraits terminalTraitsFromEnvironment() {
   std::string_view term = variable("TERM");
   traits.takesEscapeSequences = !term.empty() && term != "dumb";
   std::string_view colourTerm = variable("COLORTERM");
-  traits.style.depth = colourTerm == "truecolor" || colourTerm == "24bit" ? ColourDepth::trueColour : ColourDepth::sixteen;
+  traits.style.depth =
+      colourTerm == "truecolor" || colourTerm == "24bit" ? ColourDepth::trueColour : ColourDepth::sixteen;
   traits.style.colour = std::getenv("NO_COLOR") == nullptr;
   traits.style.utf8Glyphs = localeIsUtf8();
   return traits;

@@ -28,7 +28,8 @@ std::optional<InstallLayout> findInstallLayout(const fs::path& executable) {
 
   // The build tree keeps the DOS files under plain names (make cannot handle "#").
   const fs::path tree = bin.parent_path();
-  InstallLayout built{tree / "builder/builder", tree / "options/options",
+  InstallLayout built{tree / "builder/builder",
+                      tree / "options/options",
                       {{"#PK.COM", tree / "dos/pk.com"},
                        {"#TASK.COM", tree / "dos/task.com"},
                        {"#CANCEL.BAT", tree / "dos/cancel.bat"},

@@ -57,7 +57,8 @@ std::optional<InstallLayout> layoutOrComplain() {
 }
 
 bool isLetterArgument(const std::string& argument) {
-  return argument.size() == 1 && ((argument[0] >= 'A' && argument[0] <= 'Z') || (argument[0] >= 'a' && argument[0] <= 'z'));
+  return argument.size() == 1 &&
+         ((argument[0] >= 'A' && argument[0] <= 'Z') || (argument[0] >= 'a' && argument[0] <= 'z'));
 }
 
 std::string listed(const std::string& letters) {
@@ -108,9 +109,10 @@ int commandNew(const std::vector<std::string>& rest) {
     std::fprintf(stderr, "pickmate: cannot lay out %s: %s\n", directory.c_str(), failure.code().message().c_str());
     return 2;
   }
-  std::printf("%s is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT and @CMENU.PCL.\n"
-              "Edit @CMENU.PCL there, then: cd %s && pickmate build C && pickmate run C\n",
-              directory.c_str(), directory.c_str());
+  std::printf(
+      "%s is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT and @CMENU.PCL.\n"
+      "Edit @CMENU.PCL there, then: cd %s && pickmate build C && pickmate run C\n",
+      directory.c_str(), directory.c_str());
   return 0;
 }
 
@@ -149,12 +151,14 @@ int commandRun(const std::vector<std::string>& rest) {
     return refuse(menuProgram + ".COM is not built yet: 'pickmate build " + prefix.substr(1) + "' first");
   }
   auto dosbox = findOnPath("dosbox");
-  if (!dosbox) return refuse("DOSBox is needed to run the menu, and there is no 'dosbox' on PATH (Debian: apt install dosbox)");
+  if (!dosbox)
+    return refuse("DOSBox is needed to run the menu, and there is no 'dosbox' on PATH (Debian: apt install dosbox)");
   std::error_code error;
   fs::path here = fs::current_path(error);
   if (error) return refuse("cannot tell the current directory: " + error.message());
   // DOSBox's mount command takes the folder in double quotes, which cannot hold one.
-  if (here.string().find('"') != std::string::npos) return refuse("DOSBox cannot mount a folder whose path holds a '\"'");
+  if (here.string().find('"') != std::string::npos)
+    return refuse("DOSBox cannot mount a folder whose path holds a '\"'");
   // "call": the command processor would take the leading "@" for its echo-off sign.
   return handOver({*dosbox,
                    {"-c", "mount c \"" + here.string() + "\"", "-c", "c:", "-c", "set PFIX=" + upperCase(prefix), "-c",
