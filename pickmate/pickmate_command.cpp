@@ -32,8 +32,8 @@ const CommandDescription pickmateCommand{
     "  -h, --help       show this help and end\n"
     "      --version    show the version and end\n"
     "\n"
-    "Exit status: that of the program run (see builder --help); 1 when pickmate\n"
-    "says why it cannot go on, 2 for an unknown argument or a failure.\n"};
+    "Exit status: that of builder, options or DOSBox; 1 when pickmate says why it\n"
+    "cannot go on, 2 for an unknown argument or a failure.\n"};
 
 // pickmate's own refusals: a line on standard error, status 1.
 int refuse(const std::string& message) {
