@@ -1,6 +1,7 @@
 // The keyboard of a terminal in raw mode: no echo, no line buffering, every
-// byte as it is typed, but Ctrl-C and Ctrl-Z still signals. The settings found at the
-// start come back on restore(), which is safe to call more than once.
+// byte as it is typed, but Ctrl-C and Ctrl-Z still signals. The settings
+// found at the start come back on restore(), which is safe to call more
+// than once.
 #pragma once
 
 #include <termios.h>
