@@ -77,6 +77,17 @@ TEST_F(InstalledPickmate, NewLaysOutAMenuDirectoryAndRefusesOneThatHoldsAMenuSys
   EXPECT_FALSE(fs::exists(scratch.path() / "a"));
 }
 
+// The build tree's pickmate finds the same programs and files under the tree's own names.
+TEST_F(InstalledPickmate, FromTheBuildTreeNewLaysOutTheSameFiles) {
+  const fs::path installed = scratch.path() / "installed", built = scratch.path() / "built";
+  ASSERT_EQ(pickmate({"new", installed.string()}, scratch.path()).status, 0);
+  testing::ProgramRun run = testing::runProgram(
+      {(fs::path(PICKMATE_BUILD_DIR) / "pickmate/pickmate").string(), {}, scratch.path(), "", 10s, {}, {}},
+      {"new", built.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(testing::snapshot(built), testing::snapshot(installed));
+}
+
 TEST_F(InstalledPickmate, OptionsAndBuildRunTheProgramsInTheCurrentDirectory) {
   const fs::path menu = scratch.path() / "office";
   ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
