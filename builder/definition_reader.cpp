@@ -1,6 +1,7 @@
 #include "definition_reader.h"
 
 #include "console_kit.h"
+#include "definition_encoding.h"
 #include "definition_line.h"
 #include "failure.h"
 
@@ -88,11 +89,26 @@ void applyStatement(BuilderRun& run, const Text& line) {
   applyMenuStatement(run, menu, key.substr(3), parts);
 }
 
+// A first, silent pass over the whole file settles its encoding before the
+// first line is shown; it holds one line at a time, whatever the file's size.
+bool definitionIsUtf8(BuilderRun& run, FileHandle definitionFile) {
+  DefinitionEncodingCheck check;
+  while (!run.files.atEnd(definitionFile)) check.look(run.files.readLine(definitionFile));
+  run.files.seek(definitionFile, 0);
+  return check.isUtf8();
+}
+
 }  // namespace
 
 void readDefinitionFile(BuilderRun& run, FileHandle definitionFile) {
+  const bool utf8 = definitionIsUtf8(run, definitionFile);
   while (!run.files.atEnd(definitionFile)) {
     Text line = run.files.readLine(definitionFile);
+    if (utf8) {
+      Cp437Line decoded = cp437FromUtf8(line);
+      line = std::move(decoded.text);
+      run.errorCount += decoded.unmappedCharacters;
+    }
     // Every line is echoed as read, comments and empty lines too, before it is looked at.
     run.console.writeText(line);
     run.console.newLine();

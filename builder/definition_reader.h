@@ -6,8 +6,10 @@
 
 namespace pickmate {
 
-// Reads the open file to its end. Ends the program (ProgramEnd) when the user
-// answers Q to a syntax-error question.
+// Reads the open file to its end; a UTF-8 file is read as its code page 437
+// text, and every character with no code page 437 form counts as an error.
+// Ends the program (ProgramEnd) when the user answers Q to a syntax-error
+// question.
 void readDefinitionFile(BuilderRun& run, FileHandle definitionFile);
 
 }  // namespace pickmate

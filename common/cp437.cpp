@@ -1,6 +1,7 @@
 #include "cp437.h"
 
 #include <array>
+#include <unordered_map>
 
 namespace pickmate {
 
@@ -45,5 +46,30 @@ constexpr std::array<std::string_view, 256> glyphTable = {
 }  // namespace
 
 std::string_view cp437Glyph(unsigned char byte) { return glyphTable[byte]; }
+
+std::string_view cp437AsciiStandIn(unsigned char byte) {
+  if (byte >= 32 && byte < 127) return glyphTable[byte];
+  if (byte == 0 || byte == 255) return " ";
+  if (byte == 0xB3 || byte == 0xBA) return "|";
+  if (byte == 0xC4 || byte == 0xCD) return "-";
+  if ((byte >= 0xB0 && byte <= 0xB2) || (byte >= 0xDB && byte <= 0xDF)) return "#";
+  if (byte >= 0xB4 && byte <= 0xDA) return "+";
+  return "?";
+}
+
+std::optional<unsigned char> cp437ByteOfGlyph(std::string_view utf8Character) {
+  static const auto bytesOfGlyphs = [] {
+    std::unordered_map<std::string_view, unsigned char> glyphs;
+    for (int byte = 1; byte <= 255; ++byte) {
+      // Bytes that end a line or a file in a text file have no place in one.
+      if (byte == '\n' || byte == '\r' || byte == 26 || (byte >= 32 && byte < 127)) continue;
+      glyphs.emplace(glyphTable[static_cast<std::size_t>(byte)], static_cast<unsigned char>(byte));
+    }
+    return glyphs;
+  }();
+  auto found = bytesOfGlyphs.find(utf8Character);
+  if (found == bytesOfGlyphs.end()) return std::nullopt;
+  return found->second;
+}
 
 }  // namespace pickmate

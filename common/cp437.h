@@ -2,6 +2,7 @@
 // the way a PC's text screen would.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace pickmate {
@@ -9,6 +10,17 @@ namespace pickmate {
 // The UTF-8 form of the glyph the PC shows for this byte (0 shows as a blank,
 // 15 as ☼, 27 as ←, 127 as ⌂, 255 as a no-break space).
 std::string_view cp437Glyph(unsigned char byte);
+
+// A printable ASCII character for the glyph, for a terminal that cannot show
+// UTF-8: ASCII as itself, the box lines as "+", "-" and "|", the shades and
+// blocks as "#", the blank glyphs as " ", everything else as "?".
+std::string_view cp437AsciiStandIn(unsigned char byte);
+
+// The byte whose glyph is this one UTF-8 character, for the characters that
+// are not ASCII: "é" gives 0x82, "☺" 1, "⌂" 127. None for a character the
+// PC cannot show, and none for the glyphs of LF, CR and Ctrl-Z, which no
+// line of a text file can hold.
+std::optional<unsigned char> cp437ByteOfGlyph(std::string_view utf8Character);
 
 // CP437 glyph codes that Pickmate's own texts use, named so that source code
 // holding box lines stays readable.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ constexpr std::size_t readChunkSize = 65536;
 constexpr char carriageReturn = 13;
 constexpr char lineFeed = 10;
 constexpr char endOfFile = 26;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 // A DOS name holds no path: anything that could reach outside the current
 // directory (a "/" anywhere, so "../x" and "/etc/passwd" too) or that the
@@ -85,8 +87,10 @@ bool DosFileSystem::exists(const Text& name) { return isPlainName(name) && index
 
 bool DosFileSystem::createWhole(const Text& name, const FileText& text) {
   if (isPlainName(name) && !exists(name)) {
-    NewFile outcome = createWholeFile(name, text);
-    if (outcome != NewFile::refused) index().add(name);  // ours, or one that appeared meanwhile
+    // A new file gets its name as a DOS disk would hold it: a to z in upper case.
+    const std::string dosName = upperCase(name);
+    NewFile outcome = createWholeFile(dosName, text);
+    if (outcome != NewFile::refused) index().add(dosName);  // ours, or one that appeared meanwhile
     return outcome == NewFile::created;
   }
   return false;
@@ -149,10 +153,12 @@ int DosFileSystem::openKnownOrGiven(const Text& name, int flags, bool createWhen
     if (now) return -1;
   }
   if (createWhenMissing) {
-    int descriptor = ::open(name.c_str(), (flags & ~O_NONBLOCK) | O_CREAT | O_EXCL, 0666);
+    // A new file gets its name as a DOS disk would hold it: a to z in upper case.
+    const std::string dosName = upperCase(name);
+    int descriptor = ::open(dosName.c_str(), (flags & ~O_NONBLOCK) | O_CREAT | O_EXCL, 0666);
     created = descriptor >= 0;
     if (created || errno != EEXIST) {
-      if (created) index().add(name);
+      if (created) index().add(dosName);
       return descriptor;
     }
   }
@@ -201,10 +207,18 @@ Text DosFileSystem::readLine(FileHandle file) {
   };
   int next = peekByte(opened, location::fileReadLine);
   if (next < 0 || next == endOfFile) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end");
+  // Editors on Linux may start a UTF-8 file with a byte-order mark; it is no text.
+  if (opened.position == 0 &&
+      opened.readAhead.compare(opened.readAheadUsed, byteOrderMark.size(), byteOrderMark) == 0) {
+    for (std::size_t i = 0; i < byteOrderMark.size(); ++i) take();
+    next = peekByte(opened, location::fileReadLine);
+  }
   Text line;
   // Past 255 characters the rest of the line is dropped: read as a line of
-  // its own, the tail of a long comment could become a statement.
-  while (next >= 0 && next != endOfFile && next != carriageReturn) {
+  // its own, the tail of a long comment could become a statement. A Linux
+  // file ends its lines with a lone LF; after a CR, the LFs belong to the
+  // CR's line end.
+  while (next >= 0 && next != endOfFile && next != carriageReturn && next != lineFeed) {
     if (line.size() < longestLine) line += static_cast<char>(next);
     take();
     next = peekByte(opened, location::fileReadLine);
@@ -212,6 +226,8 @@ Text DosFileSystem::readLine(FileHandle file) {
   if (next == carriageReturn) {
     take();
     while (peekByte(opened, location::fileReadLine) == lineFeed) take();
+  } else if (next == lineFeed) {
+    take();
   }
   return line;
 }

@@ -1,7 +1,7 @@
 // The DOS file system on Linux: names of the current directory only,
-// matched without regard to case, lines ended by CR, every write straight
-// to the file. Only regular files are ever opened. The directory is read once
-// (see DirectoryIndex); the programs never change to another one.
+// matched without regard to case, lines ended by CR or LF, every write
+// straight to the file. Only regular files are ever opened. The directory is
+// read once (see DirectoryIndex); the programs never change to another one.
 #pragma once
 
 #include <functional>

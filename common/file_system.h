@@ -1,5 +1,6 @@
 // The DOS file system as the programs use it: 8.3 names in the current
-// directory, text lines ended by CR, unbuffered writes, binary update.
+// directory, text lines ended by CR (or LF, as Linux writes them),
+// unbuffered writes, binary update.
 // Opens report failure through their result, because every open is guarded
 // by the caller; every other operation throws DosFailure, because a failure
 // after a good open is unexpected.
@@ -37,8 +38,10 @@ class FileSystem {
   // write throws DosFailure, as writeWhole does, and leaves no file.
   virtual bool createWhole(const Text& name, const FileText& text) = 0;
 
-  // The next line without its CR; LFs straight after the CR are skipped, a
-  // line holds at most 255 characters (the rest of a longer one is dropped).
+  // The next line without its line end: a CR with the LFs straight after
+  // it, or an LF that follows no CR. A UTF-8 byte-order mark at the start of
+  // the file is skipped. A line holds at most 255 characters (the rest of a
+  // longer one is dropped).
   // At the end (see atEnd) there is no line: DosFailure 62.
   virtual Text readLine(FileHandle file) = 0;
   // True at the physical end or at a Ctrl-Z (byte 26).

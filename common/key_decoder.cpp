@@ -5,8 +5,9 @@
 //   SS3:  ESC O [modifier] final e.g. ESC O P, ESC O 5 P
 //   Linux console F1-F5: ESC [ [ A .. ESC [ [ E
 //   UTF-8 characters, turned back into their code page 437 byte.
-// Anything else that starts with ESC is swallowed whole: a function key must
-// never type text.
+// A sequence that starts with ESC [ or ESC O but names no key is swallowed
+// whole: a function key must never type text. ESC and any other byte are
+// the Esc key and then that byte's key.
 #include "key_decoder.h"
 
 #include <array>
@@ -149,18 +150,6 @@ std::optional<Text> decodeLinuxConsole(char final) {
   return std::nullopt;
 }
 
-// The code page 437 byte whose glyph is this UTF-8 character.
-std::optional<unsigned char> cp437ByteOf(const Text& utf8) {
-  static const auto table = [] {
-    std::unordered_map<std::string_view, unsigned char> glyphs;
-    for (int byte = 128; byte <= 255; ++byte) glyphs.emplace(cp437Glyph(static_cast<unsigned char>(byte)), byte);
-    return glyphs;
-  }();
-  auto found = table.find(utf8);
-  if (found == table.end()) return std::nullopt;
-  return found->second;
-}
-
 std::size_t utf8Length(unsigned char lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -232,15 +221,13 @@ void KeyDecoder::startKey(unsigned char byte) {
 
 void KeyDecoder::continueEscape(unsigned char byte) {
   if (pending_.size() == 1) {
+    // Only "ESC [" and "ESC O" start a sequence. Anything else after ESC is
+    // the Esc key and then a key of its own, however fast they came: keys
+    // typed ahead or pasted must not be lost as an Alt+key no PC program knows.
     if (byte == '[' || byte == 'O') {
       pending_ += static_cast<char>(byte);
-    } else if (byte < 32 || byte == 127) {
-      abandonPending(byte);  // Esc, then a control key of its own
-    } else if (byte >= 128) {
-      pending_.clear();  // Alt with a non-ASCII character: keep the character
-      feedByte(byte);
     } else {
-      pending_.clear();  // Alt+letter: no PC key the programs know, and never text
+      abandonPending(byte);
     }
     return;
   }
@@ -275,9 +262,10 @@ void KeyDecoder::continueUtf8(unsigned char byte) {
   }
   pending_ += static_cast<char>(byte);
   if (pending_.size() < utf8Length(static_cast<unsigned char>(pending_[0]))) return;
-  auto character = cp437ByteOf(pending_);
+  auto character = cp437ByteOfGlyph(pending_);
   pending_.clear();
-  if (character) push(Text(1, static_cast<char>(*character)));
+  // A typed glyph of a control byte ("☺", "♥") would act as that control: only 128 and up are typed.
+  if (character && *character >= 128) push(Text(1, static_cast<char>(*character)));
 }
 
 void KeyDecoder::abandonPending(unsigned char byte) {

@@ -9,30 +9,25 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <string_view>
 
 #include "failure.h"
+#include "terminal_size.h"
 #include "terminal_line_stream.h"
 
 namespace pickmate {
 
-namespace {
-
-ColourDepth announcedColourDepth() {
-  const char* announced = std::getenv("COLORTERM");
-  std::string_view value = announced ? announced : "";
-  return value == "truecolor" || value == "24bit" ? ColourDepth::trueColour : ColourDepth::sixteen;
-}
-
-}  // namespace
-
-TerminalConsole::TerminalConsole() : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, announcedColourDepth()) {}
+TerminalConsole::TerminalConsole() : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, terminalTraitsFromEnvironment()) {}
 
 TerminalConsole::TerminalConsole(int input, int output, ColourDepth depth)
-    : input_(input), output_(output), keyboard_(input), drawing_(isatty(output) != 0) {
+    : TerminalConsole(input, output, TerminalTraits{true, RendererStyle{depth, true, true}}) {}
+
+TerminalConsole::TerminalConsole(int input, int output, const TerminalTraits& traits)
+    : input_(input), output_(output), keyboard_(input), drawing_(isatty(output) != 0 && traits.takesEscapeSequences) {
   if (drawing_) {
-    presentation_ = std::make_unique<TerminalRenderer>(*this, depth);
+    auto renderer = std::make_unique<TerminalRenderer>(*this, traits.style);
+    renderer_ = renderer.get();
+    presentation_ = std::move(renderer);
   } else {
     presentation_ = std::make_unique<TerminalLineStream>();
   }
@@ -53,18 +48,70 @@ int TerminalConsole::breakStatus() const {
 void TerminalConsole::restore() {
   if (restored_) return;
   restored_ = true;
-  writeAll(presentation_->finish());
+  // Ended while the notice is up (Ctrl-C, a signal): the modes back, no screen drawn over it.
+  writeAll(renderer_ && terminalTooSmall() ? renderer_->leave() : presentation_->finish());
   keyboard_.restore();
 }
 
 void TerminalConsole::screenChanged() {
-  if (presentation_->frameIsLarge()) flush();
+  if (presentation_->frameIsLarge() || signals_.terminalSignalWaiting()) flush();
 }
 
 void TerminalConsole::flush() {
-  if (restored_) return;
+  if (restored_ || !followTerminal()) return;
   std::string bytes = presentation_->frame();
   if (!bytes.empty()) writeAll(bytes);
+}
+
+namespace {
+
+// A terminal of unknown size (0x0) is taken as large enough.
+bool tooSmall(std::optional<TerminalSize> size) {
+  return size && (size->rows < screenRows || size->columns < screenColumns);
+}
+
+}  // namespace
+
+bool TerminalConsole::terminalTooSmall() const { return tooSmall(terminalSize(output_)); }
+
+bool TerminalConsole::followTerminal() {
+  for (;;) {
+    if (signals_.takeStopRequest()) suspend();
+    bool redraw = signals_.takeContinue();
+    // After a stop by anyone (SIGSTOP too) the shell may have put the terminal back in cooked mode.
+    if (redraw) keyboard_.resume();
+    if (signals_.takeResize()) redraw = true;
+    if (!renderer_) return true;
+    if (redraw) {
+      renderer_->forgetShown();
+      noticeShown_ = false;
+    }
+    auto size = terminalSize(output_);
+    if (!tooSmall(size)) {
+      if (noticeShown_) renderer_->forgetShown();
+      noticeShown_ = false;
+      return true;
+    }
+    if (!noticeShown_) {
+      writeAll(renderer_->sizeNotice(size->rows, size->columns));
+      noticeShown_ = true;
+    }
+    if (signals_.raised()) return false;  // Ctrl-Break ends the program at its next check
+    // Only a signal can change anything now: a resize, Ctrl-Z, Ctrl-C.
+    pollfd wake{signals_.wakeDescriptor(), POLLIN, 0};
+    if (wake.fd < 0) return false;
+    if (poll(&wake, 1, -1) > 0) signals_.drainWake();
+  }
+}
+
+void TerminalConsole::suspend() {
+  if (renderer_) {
+    writeAll(renderer_->leave());
+    renderer_->forgetShown();
+  }
+  keyboard_.pause();
+  signals_.stopProgram();
+  // Continued: SIGCONT has set its flag too, and followTerminal takes the terminal again.
 }
 
 void TerminalConsole::writeAll(const std::string& bytes) {

@@ -1,7 +1,13 @@
 // The console of a real run: the screen model drawn on the terminal (or
-// written as plain lines when standard output is not a terminal) and keys
+// written as plain lines when standard output is not a terminal, or TERM
+// names none that takes escape sequences) and keys
 // read from standard input, raw when it is a terminal, decoded from its
 // bytes either way. Ctrl-C and the ending signals act as Ctrl-Break.
+// Like any full-screen program it follows its terminal: a terminal smaller
+// than 80x25 shows a one-line notice and the program waits until it is
+// large enough; every resize redraws the whole screen; Ctrl-Z (or SIGTSTP)
+// gives the terminal back and stops, and a continue takes it again and
+// redraws.
 #pragma once
 
 #include <chrono>
@@ -13,15 +19,17 @@
 #include "terminal_raw_mode.h"
 #include "terminal_renderer.h"
 #include "terminal_signals.h"
+#include "terminal_traits.h"
 
 namespace pickmate {
 
 class TerminalConsole : public ScreenConsole {
  public:
-  // Standard input and output; 24-bit colour when COLORTERM announces it.
+  // Standard input and output, drawn as the environment asks (terminal_traits.h).
   TerminalConsole();
   // Any pair of descriptors (tests use a pseudo-terminal); the console does not close them.
   TerminalConsole(int input, int output, ColourDepth depth);
+  TerminalConsole(int input, int output, const TerminalTraits& traits);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -39,6 +47,11 @@ class TerminalConsole : public ScreenConsole {
 
  private:
   void flush();
+  // Takes the resizes, stops and continues that came, redraws after them, and
+  // waits while the terminal is too small. False when nothing may be drawn now.
+  bool followTerminal();
+  void suspend();
+  bool terminalTooSmall() const;
   void writeAll(const std::string& bytes);
   // Waits up to the timeout (negative: without limit) for input or a signal, and decodes what came.
   void readInput(int timeoutMilliseconds);
@@ -51,6 +64,8 @@ class TerminalConsole : public ScreenConsole {
   RawKeyboard keyboard_;
   KeyDecoder decoder_;
   std::unique_ptr<TerminalPresentation> presentation_;
+  TerminalRenderer* renderer_ = nullptr;  // the presentation when drawing
+  bool noticeShown_ = false;
   bool drawing_;  // output is a terminal, not a stream of lines
   std::chrono::steady_clock::time_point lastByte_{};
   bool inputEnded_ = false;

@@ -1,6 +1,7 @@
 // The keyboard of a terminal in raw mode: no echo, no line buffering, every
-// byte as it is typed, but Ctrl-C still a signal. The settings found at the
-// start come back on restore(), which is safe to call more than once.
+// byte as it is typed, but Ctrl-C and Ctrl-Z still signals. The settings
+// found at the start come back on restore(), which is safe to call more
+// than once.
 #pragma once
 
 #include <termios.h>
@@ -17,10 +18,14 @@ class RawKeyboard {
 
   bool active() const { return active_; }
   void restore();
+  // The settings found at the start for a while (the program is stopped), and raw again.
+  void pause();
+  void resume();
 
  private:
   int descriptor_;
   termios saved_{};
+  termios raw_{};
   bool active_ = false;
 };
 

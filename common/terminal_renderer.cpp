@@ -8,10 +8,14 @@
 //   CSI 2 SP q       steady block cursor; CSI 4 SP q underline (DECSCUSR)
 //   CSI ? 25 l / h   cursor hidden / shown
 //   BEL (7)          beep
-// and on the way out: CSI 0 m, CSI r (whole-screen scrolling), CSI ? 7 h
-// (autowrap on), CSI 0 SP q (the terminal's own cursor shape), CSI ? 25 h.
-// Text itself is always the UTF-8 glyph of each code page 437 byte, so no
-// byte from a file or an answer ever reaches the terminal as a control.
+// and on the way out or for a stop: CSI 0 m, CSI r (whole-screen scrolling),
+// CSI ? 7 h (autowrap on), CSI 0 SP q (the terminal's own cursor shape),
+// CSI ? 25 h. A redraw after a resize or a stop starts with CSI 0 m CSI 2 J;
+// the size notice is CSI 0 m, CSI r, CSI ? 7 h, CSI 2 J, CSI H and its text.
+// With NO_COLOR no colour sequence is sent. Text itself is always the UTF-8
+// glyph of each code page 437 byte (an ASCII stand-in where the locale is not
+// UTF-8), so no byte from a file or an answer ever reaches the terminal as
+// a control.
 #include "terminal_renderer.h"
 
 #include <utility>
@@ -56,9 +60,9 @@ std::string sgrParameters(unsigned char attribute, ColourDepth depth) {
   return parameters + std::to_string(ansiForeground) + ";" + std::to_string(40 + ansiOfPc[background]);
 }
 
-TerminalRenderer::TerminalRenderer(const ScreenConsole& console, ColourDepth depth)
+TerminalRenderer::TerminalRenderer(const ScreenConsole& console, RendererStyle style)
     : console_(console),
-      depth_(depth),
+      style_(style),
       startLineAsFound_(console.cursorStartLine()),
       stopLineAsFound_(console.cursorStopLine()) {}
 
@@ -84,8 +88,13 @@ void TerminalRenderer::moveTo(int row, int column) {
 
 void TerminalRenderer::useAttribute(unsigned char attribute) {
   if (attribute_ == attribute) return;
-  pending_ += csi + sgrParameters(attribute, depth_) + "m";
+  if (style_.colour) pending_ += csi + sgrParameters(attribute, style_.depth) + "m";
   attribute_ = attribute;
+}
+
+std::string_view TerminalRenderer::glyph(char character) const {
+  auto byte = static_cast<unsigned char>(character);
+  return style_.utf8Glyphs ? cp437Glyph(byte) : cp437AsciiStandIn(byte);
 }
 
 void TerminalRenderer::rowsScrolled() {
@@ -120,7 +129,7 @@ void TerminalRenderer::bridgeGap(int row, int column) {
   for (int between = cursorColumn_; between < column; ++between) {
     ScreenCell cell = console_.screen().cell(row, between);
     if (shown(row, between) != cell || cell.attribute != attribute_) return;
-    bridge += cp437Glyph(cell.character);
+    bridge += glyph(cell.character);
   }
   pending_ += bridge;
   cursorColumn_ = column;
@@ -135,7 +144,7 @@ void TerminalRenderer::drawChangedCells() {
       bridgeGap(row, column);
       moveTo(row, column);
       useAttribute(cell.attribute);
-      pending_ += cp437Glyph(cell.character);
+      pending_ += glyph(cell.character);
       shown(row, column) = cell;
       // With autowrap off the cursor sticks at column 80; elsewhere it moves on.
       cursorColumn_ = column < columns ? column + 1 : 0;
@@ -160,6 +169,12 @@ void TerminalRenderer::placeCursor() {
 
 std::string TerminalRenderer::frame() {
   if (!started_) start();
+  if (std::exchange(clearFirst_, false)) {
+    // The erase takes the terminal's own background, everything beyond 80x25 too.
+    pending_ += csi + "0m" + csi + "2J";
+    attribute_.reset();
+    shown_.fill(std::nullopt);
+  }
   drawChangedCells();
   placeCursor();
   return std::exchange(pending_, std::string());
@@ -167,6 +182,11 @@ std::string TerminalRenderer::frame() {
 
 std::string TerminalRenderer::finish() {
   std::string out = frame();
+  return out + leave();
+}
+
+std::string TerminalRenderer::leave() {
+  std::string out = std::exchange(pending_, std::string());
   out += csi + "0m" + csi + "r" + csi + "?7h";
   if (look_ != CursorLook::asFound) out += csi + "0 q";
   if (look_ == CursorLook::hidden) out += csi + "?25h";
@@ -177,6 +197,24 @@ std::string TerminalRenderer::finish() {
   int row = std::min(screen.cursorRow() + (screen.cursorColumn() == 1 ? 0 : 1), rows);
   out += csi + std::to_string(row) + ";1H";
   cursorRow_ = cursorColumn_ = 0;
+  return out;
+}
+
+void TerminalRenderer::forgetShown() {
+  shown_.fill(std::nullopt);
+  started_ = false;
+  clearFirst_ = true;
+  cursorRow_ = cursorColumn_ = 0;
+  attribute_.reset();
+}
+
+std::string TerminalRenderer::sizeNotice(int rows, int columns) {
+  forgetShown();
+  // Autowrap on, so a terminal narrower than the line still shows all of it.
+  std::string out = std::exchange(pending_, std::string());
+  out += csi + "0m" + csi + "r" + csi + "?7h" + csi + "2J" + csi + "H";
+  out += "Pickmate needs 80x25, this terminal is " + std::to_string(columns) + "x" + std::to_string(rows) +
+         ": enlarge it";
   return out;
 }
 

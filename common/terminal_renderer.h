@@ -14,12 +14,27 @@ namespace pickmate {
 // 24-bit colour where the terminal announces it (COLORTERM), the 16 ANSI colours otherwise.
 enum class ColourDepth { sixteen, trueColour };
 
+struct RendererStyle {
+  ColourDepth depth = ColourDepth::sixteen;
+  bool colour = true;      // false: no colour sequence at all
+  bool utf8Glyphs = true;  // false: ASCII stand-ins for the glyphs beyond ASCII
+};
+
 class TerminalRenderer : public TerminalPresentation {
  public:
-  TerminalRenderer(const ScreenConsole& console, ColourDepth depth);
+  TerminalRenderer(const ScreenConsole& console, RendererStyle style);
 
   std::string frame() override;
   std::string finish() override;
+
+  // The terminal's own modes back (colours, scroll region, autowrap, cursor
+  // shape), the screen left as it is: for a stop, and the last bytes of a run.
+  std::string leave();
+  // The terminal shows something else now (a resize, a stop, the notice):
+  // the next frame clears it and draws the whole screen model.
+  void forgetShown();
+  // One line in place of the screen on a terminal too small for it.
+  std::string sizeNotice(int rows, int columns);
 
   void characterPlaced(int, int, ScreenCell) override {}
   void characterErased(int, int) override {}
@@ -39,14 +54,16 @@ class TerminalRenderer : public TerminalPresentation {
   void moveTo(int row, int column);
   void bridgeGap(int row, int column);
   void useAttribute(unsigned char attribute);
+  std::string_view glyph(char character) const;
   std::optional<ScreenCell>& shown(int row, int column) { return shown_[(row - 1) * columns + (column - 1)]; }
 
   const ScreenConsole& console_;
-  ColourDepth depth_;
+  RendererStyle style_;
   int startLineAsFound_, stopLineAsFound_;
   std::array<std::optional<ScreenCell>, rows * columns> shown_{};  // empty: not known
   std::string pending_;
   bool started_ = false;
+  bool clearFirst_ = false;
   int cursorRow_ = 0, cursorColumn_ = 0;  // 0: not known
   std::optional<unsigned char> attribute_;
   CursorLook look_ = CursorLook::asFound;

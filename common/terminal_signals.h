@@ -2,6 +2,10 @@
 // SIGQUIT), turned into the DOS Ctrl-Break: the handler only sets a flag and
 // wakes a sleeping key wait through a pipe, both async-signal-safe, so the
 // program ends at its next screen output or key wait and cleans up there.
+// The signals of a full-screen program are caught the same way: a resize
+// (SIGWINCH), a stop request (Ctrl-Z or SIGTSTP from outside) and the
+// continue after a stop (SIGCONT) each set a flag that the console takes
+// at its next output or key wait.
 // Signal handlers are process-wide: one BreakSignals at a time.
 #pragma once
 
@@ -26,9 +30,20 @@ class BreakSignals {
   // Empties the wake pipe so the next wait sleeps again; the flag stays.
   void drainWake() const;
 
+  // Each true once per arrival of its signal (or several arrivals before the look).
+  bool takeResize() const;
+  bool takeStopRequest() const;
+  bool takeContinue() const;
+  bool terminalSignalWaiting() const;
+  // Stops the whole program now, as the default action of SIGTSTP would,
+  // and returns when it is continued.
+  void stopProgram() const;
+
  private:
   static constexpr std::array<int, 4> handled = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  static constexpr std::array<int, 3> followed = {SIGWINCH, SIGTSTP, SIGCONT};
   std::array<struct sigaction, handled.size()> previous_{};
+  std::array<struct sigaction, followed.size()> previousFollowed_{};
   struct sigaction previousPipe_{};
 };
 

@@ -1,7 +1,26 @@
+#include "command_line.h"
 #include "options_program.h"
 #include "terminal_platform.h"
 
-int main() {
+namespace {
+
+const pickmate::CommandDescription optionsCommand{
+    "options",
+    "Usage: options\n"
+    "Asks for the command that starts your text editor and the prefix letter of\n"
+    "a menu system, and writes #OPT.BAT and the system's cancel batch file\n"
+    "(@CCANCEL.BAT for the letter C) in the current directory.\n"
+    "\n"
+    "  -h, --help     show this help and end\n"
+    "      --version  show the version and end\n"
+    "\n"
+    "Exit status: 0 done, 1 ended by its own message, 2 unexpected failure,\n"
+    "130 Ctrl-C or the end of piped input.\n"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (auto answered = pickmate::answerCommandLine(argc, argv, optionsCommand)) return *answered;
   pickmate::TerminalPlatform platform;
   return pickmate::runOptions(platform.console(), platform.files());
 }

@@ -93,6 +93,20 @@ TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
   EXPECT_TRUE(directory.exists("@C03@C01.BAT"));
 }
 
+// A DOS disk holds upper-case names: a lower-case prefix and definition name still create them so.
+TEST(BuilderProgram, CreatedFilesGetUpperCaseNamesWhateverTheCaseOfThePrefix) {
+  ScratchDirectory directory;
+  directory.write("#pk.com", layOutTemplate(roomyLayout()));
+  directory.write("@cmenu.pcl", definition);
+
+  testing::ProgramRun run = testing::runBuilderIn(directory.path(), "@c", "\r", std::chrono::seconds(5));
+
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : testing::snapshot(directory.path())) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"#pk.com", "@C01.BAT", "@C02.BAT", "@C03@C01.BAT", "@CMENU.COM", "@cmenu.pcl"}));
+}
+
 TEST(BuilderProgram, AFileSizeLimitWhileCopyingEndsWithFailure61AndKeepsWhatWasWritten) {
   ScratchDirectory directory;
   Text original = layOutTemplate(roomyLayout());

@@ -82,9 +82,15 @@ TEST(DosFileSystemLines, SplitsTheFileAsDosDoes) {
       {"CR ends a line", "one\rtwo\r", {"one", "two"}},
       {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
       {"every LF after the CR is skipped", "one\r\n\ntwo\r\n\n\n", {"one", "two"}},
-      {"a lone LF belongs to the line", "a\nb\rc\r", {"a\nb", "c"}},
-      {"a LF at the very start is kept", "\nabc\r", {"\nabc"}},
-      {"LF CR inside a line", "a\n\rb\r", {"a\n", "b"}},
+      {"a lone LF ends a line", "a\nb\rc\r", {"a", "b", "c"}},
+      {"LF only, with an empty line", "one\n\ntwo\n", {"one", "", "two"}},
+      {"a LF at the very start is an empty line", "\nabc\r", {"", "abc"}},
+      {"LF CR: two line ends", "a\n\rb\r", {"a", "", "b"}},
+      {"mixed line ends", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a byte-order mark at the start is skipped", "\xEF\xBB\xBFone\ntwo\n", {"one", "two"}},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", {""}},
+      {"a byte-order mark elsewhere is text", "a\r\xEF\xBB\xBF\r", {"a", "\xEF\xBB\xBF"}},
+      {"half a byte-order mark is text", "\xEF\xBBx\r", {"\xEF\xBBx"}},
       {"Ctrl-Z mid-line ends the file", Text("ab\x1A" "cd\rnext\r"), {"ab"}},
       {"Ctrl-Z as the first byte", Text("\x1A" "abc\r"), {}},
       {"Ctrl-Z after a line end", Text("a\r\n\x1A\r\n"), {"a"}},
@@ -93,12 +99,14 @@ TEST(DosFileSystemLines, SplitsTheFileAsDosDoes) {
       {"empty lines", "\r\r\n\rx\r", {"", "", "", "x"}},
       {"any other byte is text", Text("\0\xFF\t\x1B\r", 5), {Text("\0\xFF\t\x1B", 4)}},
       {"255 characters make one line", a255 + "\rb\r", {a255, "b"}},
+      {"255 characters end at their own LF", a255 + "\nb\n", {a255, "b"}},
       {"256 characters: the 256th is dropped", Text(256, 'a') + "\r", {a255}},
       {"510 characters and CR: one line, the next one follows", Text(510, 'a') + "\r\nz", {a255, "z"}},
       {"600 characters without CR", Text(600, 'a'), {a255}},
       {"a long comment's tail is no statement", "* " + Text(300, '-') + "F01=Oops\rF02=Two\r",
        {"* " + Text(253, '-'), "F02=Two"}},
       {"dropping stops at Ctrl-Z", Text(300, 'a') + "\x1A" + "F01=Oops", {a255}},
+      {"dropping stops at a lone LF", Text(300, 'a') + "\nF01=Two\n", {a255, "F01=Two"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -210,8 +218,9 @@ TEST(DosFileSystemNames, IgnoreTheCaseOfAToZ) {
       {"the exact spelling wins", {"@CMENU.PCL", "@cmenu.pcl", "@Cmenu.pcl"}, "@cmenu.pcl", Opening::update,
        "@cmenu.pcl"},
       {"else the first in byte order", {"@cmenu.pcl", "@Cmenu.pcl"}, "@CMENU.PCL", Opening::update, "@Cmenu.pcl"},
-      {"created as given when nothing matches", {"@CMENU.PCX"}, "@cMenu.pcl", Opening::writing, "@cMenu.pcl"},
-      {"letters above 127 keep their case", {"\x82.TXT"}, "\x90.TXT", Opening::writing, "\x90.TXT"},
+      {"created in upper case when nothing matches", {"@CMENU.PCX"}, "@cMenu.pcl", Opening::writing, "@CMENU.PCL"},
+      {"created in upper case for update", {}, "@c01.bat", Opening::update, "@C01.BAT"},
+      {"letters above 127 keep their case", {"\x82.TXT"}, "\x90.txt", Opening::writing, "\x90.TXT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);

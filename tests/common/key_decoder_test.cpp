@@ -77,11 +77,14 @@ const KeyCase keyCases[] = {
     {"Esc Esc", "\x1b\x1b", {character(27), character(27)}},
     {"Esc then Enter", "\x1b\r", {character(27), character(13)}},
     {"Esc then an arrow", "\x1b\x1b[A", {character(27), scan(72)}},
+    // Esc and a key that cannot go on with a sequence, in one burst (type-ahead, a paste)
+    {"Esc then a letter", "\x1b" "q" "d", {character(27), character('q'), character('d')}},
+    {"Esc then a digit, a blank and a tilde", "\x1b" "1\x1b \x1b~", {character(27), character('1'), character(27), character(' '), character(27), character('~')}},
+    {"Esc then a character beyond ASCII", "\x1b\xC3\xA9", {character(27), character('\x82')}},
     // never typed as text
     {"unknown CSI swallowed", "\x1b[99~x", {character('x')}},
     {"private CSI (focus, mouse) swallowed", "\x1b[?1;2cq\x1b[I\x1b[Oq", {character('q'), character('q')}},
     {"keypad 5 swallowed", "\x1b[E\x1b[G\x1bOE", {}},
-    {"Alt+letter swallowed", "\x1b" "c" "d", {character('d')}},
     {"unknown SS3 swallowed", "\x1bOz", {}},
     {"over-long sequence swallowed to its final byte", "\x1b[" + std::string(100, '1') + "~k", {character('k')}},
     {"sequence broken by a control byte", "\x1b[1;\r", {character(13)}},

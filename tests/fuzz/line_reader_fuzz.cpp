@@ -12,19 +12,23 @@
 
 namespace {
 
-// A line ends at CR, LFs right after it are skipped, 26 or the physical end
-// ends the file, and a line longer than 255 characters comes in pieces.
+// A UTF-8 byte-order mark at the start is skipped; a line ends at CR (the
+// LFs right after it skipped) or at a lone LF; 26 or the physical end ends
+// the file, and a line longer than 255 characters comes in pieces.
 std::vector<std::string> expectedLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t end = bytes.find('\x1A');
   if (end == std::string::npos) end = bytes.size();
-  std::size_t at = 0;
+  std::size_t at = bytes.starts_with("\xEF\xBB\xBF") && end >= 3 ? 3 : 0;
+  if (at == 3 && end == 3) return {""};
   while (at < end) {
     std::string line;
-    while (at < end && bytes[at] != '\r' && line.size() < 255) line += bytes[at++];
+    while (at < end && bytes[at] != '\r' && bytes[at] != '\n' && line.size() < 255) line += bytes[at++];
     if (at < end && bytes[at] == '\r') {
       ++at;
       while (at < end && bytes[at] == '\n') ++at;
+    } else if (at < end && bytes[at] == '\n') {
+      ++at;
     }
     lines.push_back(line);
   }

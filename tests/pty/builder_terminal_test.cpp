@@ -22,6 +22,7 @@ class BuilderOnPty : public ::testing::Test {
  protected:
   void start(std::vector<std::string> environment) {
     environment.push_back("TERM=xterm-256color");
+    environment.push_back("LANG=C.UTF-8");
     pty.start(PICKMATE_BUILDER_PATH, environment, scratch.path());
   }
   void expectBanner() {
@@ -104,6 +105,21 @@ TEST_F(BuilderOnPty, AtTheSyntaxQuestionKeysWithoutMeaningOnlyBeep) {
   pty.send("c");
   ASSERT_TRUE(pty.waitForText("* Copying Menu Program")) << pty.screenText();
   EXPECT_EQ(pty.screenText().find(question), std::string::npos);
+}
+
+// Esc and Q in one write, as a fast typist or a paste sends them: Esc beeps, Q quits.
+TEST_F(BuilderOnPty, EscAndQInOneWriteQuitAtTheSyntaxQuestion) {
+  scratch.write("#PK.COM", std::string(3000, 'p'));
+  scratch.write("@CMENU.PCL", "HEAD1\r\nF01=Mail\r\n");
+  start({"PFIX=@C"});
+  ASSERT_TRUE(pty.waitForText(question)) << pty.screenText();
+  const int bellsBefore = pty.bells();
+  pty.send("\x1bq");
+  ASSERT_TRUE(pty.waitForExit().has_value()) << pty.screenText();
+  pty.settle(50ms);
+  EXPECT_EQ(pty.bells(), bellsBefore + 1) << "the Esc, a key without meaning here";
+  EXPECT_FALSE(scratch.exists("@CMENU.COM"));
+  EXPECT_FALSE(scratch.exists("@C01.BAT"));
 }
 
 // Ctrl-C typed on the terminal, or a signal from outside, at the pause prompt.

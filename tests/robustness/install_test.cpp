@@ -1,5 +1,6 @@
-// cmake --install of this build into a scratch prefix, then a new menu
-// directory started from the installed files the way README describes.
+// cmake --install of this build into a scratch prefix, then the whole job
+// of a menu directory through the installed pickmate command: new, options,
+// build and run (with a stand-in dosbox that records its arguments).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,36 +13,158 @@ namespace pickmate {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
-TEST(Install, PutsTheProgramsInBinAndTheDosFilesInShareAndTheyStartAMenuDirectory) {
-  if (!fs::exists(fs::path(PICKMATE_BUILD_DIR) / "dos")) GTEST_SKIP() << "the DOS programs are not part of this build";
+class InstalledPickmate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(fs::path(PICKMATE_BUILD_DIR) / "dos")) GTEST_SKIP() << "the DOS programs are not part of this build";
+    std::string command = std::string("'") + PICKMATE_CMAKE_COMMAND + "' --install '" + PICKMATE_BUILD_DIR +
+                          "' --prefix '" + prefix.string() + "' >install.log 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << testing::readFile(scratch.path() / "install.log");
+    fs::create_directory(tools);
+  }
+
+  testing::ProgramRun pickmate(const std::vector<std::string>& arguments, const fs::path& directory,
+                               const std::string& keys = "", std::vector<std::string> environment = {}) {
+    environment.push_back("PATH=" + tools.string());
+    return testing::runProgram({(prefix / "bin/pickmate").string(), environment, directory, keys, 10s, {}, {}}, arguments);
+  }
+
   testing::ScratchDirectory scratch;
-  fs::path prefix = scratch.path() / "usr";
-  std::string command = std::string("'") + PICKMATE_CMAKE_COMMAND + "' --install '" + PICKMATE_BUILD_DIR +
-                        "' --prefix '" + prefix.string() + "' >install.log 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << testing::readFile(scratch.path() / "install.log");
+  const fs::path prefix = scratch.path() / "usr";
+  const fs::path share = prefix / "share/pickmate";
+  const fs::path tools = scratch.path() / "tools";  // the PATH of every run
+};
 
-  for (const char* program : {"bin/builder", "bin/options"}) {
+TEST_F(InstalledPickmate, OneCommandInBinTheProgramsInLibexecTheDosFilesInShare) {
+  std::vector<std::string> bin;
+  for (const auto& entry : fs::directory_iterator(prefix / "bin")) bin.push_back(entry.path().filename().string());
+  EXPECT_EQ(bin, std::vector<std::string>{"pickmate"});
+  for (const char* program : {"bin/pickmate", "libexec/pickmate/builder", "libexec/pickmate/options"}) {
     EXPECT_EQ(fs::status(prefix / program).permissions() & fs::perms::owner_exec, fs::perms::owner_exec) << program;
   }
-  fs::path share = prefix / "share/pickmate";
   EXPECT_EQ(testing::readFile(share / "#PK.COM"), testing::readFile(fs::path(PICKMATE_BUILD_DIR) / "dos/pk.com"));
   EXPECT_EQ(testing::readFile(share / "#TASK.COM"), testing::readFile(fs::path(PICKMATE_BUILD_DIR) / "dos/task.com"));
   EXPECT_TRUE(fs::exists(share / "#CANCEL.BAT"));
+  EXPECT_TRUE(fs::exists(share / "@CMENU.PCL"));
+}
 
-  // README: copy the shared files into a new folder, run options, then builder.
-  fs::path menu = scratch.path() / "office";
-  fs::create_directory(menu);
-  for (const auto& entry : fs::directory_iterator(share)) fs::copy_file(entry.path(), menu / entry.path().filename());
-  testing::ProgramRun options =
-      testing::runProgram({(prefix / "bin/options").string(), {}, menu, "EDLIN\rC\r", std::chrono::seconds(10), {}, {}});
+TEST_F(InstalledPickmate, NewLaysOutAMenuDirectoryAndRefusesOneThatHoldsAMenuSystem) {
+  const fs::path menu = scratch.path() / "dos/office";  // the parent does not exist yet
+  testing::ProgramRun made = pickmate({"new", menu.string()}, scratch.path());
+  ASSERT_EQ(made.status, 0) << made.output;
+  testing::FileTree expected;
+  for (const char* name : {"#CANCEL.BAT", "#PK.COM", "#TASK.COM", "@CMENU.PCL"}) {
+    expected.emplace_back(name, testing::readFile(share / name));
+  }
+  EXPECT_EQ(testing::snapshot(menu), expected);
+
+  testing::writeFile(menu / "@CMENU.PCL", "TITLE=Mine\r\n");
+  testing::ProgramRun again = pickmate({"new", menu.string()}, scratch.path());
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.output.find("already holds a menu system"), std::string::npos) << again.output;
+  EXPECT_EQ(testing::readFile(menu / "@CMENU.PCL"), "TITLE=Mine\r\n") << "nothing changed";
+
+  const fs::path other = scratch.path() / "other";
+  fs::create_directory(other);
+  testing::writeFile(other / "@zmenu.com", "built");
+  EXPECT_EQ(pickmate({"new", other.string()}, scratch.path()).status, 1) << "a menu program in any case";
+  EXPECT_EQ(testing::snapshot(other).size(), 1u);
+
+  EXPECT_EQ(pickmate({"new"}, scratch.path()).status, 2);
+  EXPECT_EQ(pickmate({"new", "a", "b"}, scratch.path()).status, 2);
+  EXPECT_FALSE(fs::exists(scratch.path() / "a"));
+}
+
+// The build tree's pickmate finds the same programs and files under the tree's own names.
+TEST_F(InstalledPickmate, FromTheBuildTreeNewLaysOutTheSameFiles) {
+  const fs::path installed = scratch.path() / "installed", built = scratch.path() / "built";
+  ASSERT_EQ(pickmate({"new", installed.string()}, scratch.path()).status, 0);
+  testing::ProgramRun run = testing::runProgram(
+      {(fs::path(PICKMATE_BUILD_DIR) / "pickmate/pickmate").string(), {}, scratch.path(), "", 10s, {}, {}},
+      {"new", built.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(testing::snapshot(built), testing::snapshot(installed));
+}
+
+TEST_F(InstalledPickmate, OptionsAndBuildRunTheProgramsInTheCurrentDirectory) {
+  const fs::path menu = scratch.path() / "office";
+  ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
+
+  testing::ProgramRun options = pickmate({"options"}, menu, "EDLIN\rC\r");
   ASSERT_EQ(options.status, 0) << options.output;
-  testing::ProgramRun build = testing::runProgram(
-      {(prefix / "bin/builder").string(), {"PFIX=@C"}, menu, "\r", std::chrono::seconds(10), {}, {}});
+  EXPECT_TRUE(fs::exists(menu / "#OPT.BAT"));
+  EXPECT_TRUE(fs::exists(menu / "@CCANCEL.BAT"));
+
+  // Without a letter: the one definition in the directory.
+  testing::ProgramRun build = pickmate({"build"}, menu, "\r");
   ASSERT_EQ(build.status, 0) << build.output;
   EXPECT_NE(build.output.find("* Completed!"), std::string::npos) << build.output;
   EXPECT_EQ(build.lastLine(), testing::pausePrompt);
-  for (const char* made : {"#OPT.BAT", "@CCANCEL.BAT", "@CMENU.COM", "@C01.BAT"}) EXPECT_TRUE(fs::exists(menu / made)) << made;
+  EXPECT_TRUE(fs::exists(menu / "@CMENU.COM"));
+  EXPECT_TRUE(fs::exists(menu / "@C01.BAT"));
+
+  // A lower-case letter given, another PFIX exported: the letter wins, the names are upper case.
+  testing::writeFile(menu / "@dmenu.pcl", testing::smallDefinition);
+  testing::ProgramRun lower = pickmate({"build", "d"}, menu, "\r", {"PFIX=@C"});
+  ASSERT_EQ(lower.status, 0) << lower.output;
+  for (const char* made : {"@DMENU.COM", "@D01.BAT", "@D03@D01.BAT"}) EXPECT_TRUE(fs::exists(menu / made)) << made;
+
+  testing::ProgramRun which = pickmate({"build"}, menu);
+  EXPECT_EQ(which.status, 1);
+  EXPECT_NE(which.output.find("menu systems C, D are here: say which one"), std::string::npos) << which.output;
+  testing::ProgramRun exported = pickmate({"build"}, menu, "\r", {"PFIX=@D"});
+  EXPECT_EQ(exported.status, 0) << exported.output;
+  EXPECT_NE(exported.output.find("* Building @DMENU.COM"), std::string::npos) << exported.output;
+
+  // The builder's own ending passes through: here the end of the piped input at the last pause.
+  testing::ProgramRun direct = testing::runProgram(
+      {(prefix / "libexec/pickmate/builder").string(), {"PFIX=@C"}, menu, "", 10s, {}, {}});
+  testing::ProgramRun handed = pickmate({"build", "C"}, menu, "");
+  ASSERT_TRUE(direct.status.has_value());
+  EXPECT_EQ(handed.status, direct.status);
+
+  EXPECT_EQ(pickmate({"build", "CC"}, menu).status, 2);
+  EXPECT_EQ(pickmate({"build", "@"}, menu).status, 2);
+}
+
+TEST_F(InstalledPickmate, RunStartsDosBoxWithTheDirectoryAsDriveCAndTheMenuStarted) {
+  const fs::path menu = scratch.path() / "office";
+  ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
+
+  testing::ProgramRun missing = pickmate({"run"}, menu);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.output.find("@CMENU.COM is not built yet"), std::string::npos) << missing.output;
+  ASSERT_EQ(pickmate({"build"}, menu, "\r").status, 0);
+
+  testing::ProgramRun noDosBox = pickmate({"run"}, menu);
+  EXPECT_EQ(noDosBox.status, 1);
+  EXPECT_NE(noDosBox.output.find("no 'dosbox' on PATH"), std::string::npos) << noDosBox.output;
+
+  // A stand-in that records its arguments one a line and ends with a status of its own.
+  testing::writeFile(tools / "dosbox", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                           (scratch.path() / "dosbox.args").string() + "'\nexit 7\n");
+  fs::permissions(tools / "dosbox", fs::perms::owner_all);
+  testing::ProgramRun run = pickmate({"run", "c"}, menu);
+  EXPECT_EQ(run.status, 7) << "DOSBox's own exit status";
+  EXPECT_EQ(testing::readFile(scratch.path() / "dosbox.args"),
+            "-c\nmount c \"" + menu.string() + "\"\n-c\nc:\n-c\nset PFIX=@C\n-c\ncall @CMENU\n");
+}
+
+TEST_F(InstalledPickmate, HelpVersionAndUnknownArguments) {
+  testing::ProgramRun help = pickmate({"--help"}, scratch.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.output.starts_with("Usage: pickmate COMMAND [ARGUMENT]\n")) << help.output;
+  testing::ProgramRun version = pickmate({"--version"}, scratch.path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "pickmate (Pickmate) 4.2\n");
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"frob"}, {"--help", "x"}, {"options", "x"}, {"run", "7"}, {}}) {
+    testing::ProgramRun refused = pickmate(wrong, scratch.path());
+    EXPECT_EQ(refused.status, 2) << refused.output;
+  }
+  EXPECT_EQ(pickmate({"frob"}, scratch.path()).output, "pickmate: unknown argument 'frob'; see 'pickmate --help'\n");
 }
 
 }  // namespace

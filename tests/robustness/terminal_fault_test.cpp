@@ -1,6 +1,6 @@
 // The builder on a real pseudo-terminal when the outside world interferes:
-// SIGTERM and SIGHUP in the middle of a build, a terminal smaller than 80x25
-// and one resized while the builder waits. Each run ends by itself with the
+// SIGTERM and SIGHUP in the middle of a build, a terminal smaller than 80x25,
+// one resized while the builder waits, and a stop and continue (job control). Each run ends by itself with the
 // terminal as it was before and the files as far as they were written.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST_P(SignalMidBuild, DuringTheCopyEndsAtTheNextOutputWithTheCopyAsFarAsWritten
   testing::writeFile(directory.path() / "@CMENU.PCL", testing::smallDefinition);
   PtyTerminal pty;
   const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory.path());
+  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C", "TERM=xterm-256color", "LANG=C.UTF-8"}, directory.path());
 
   fs::path copy = directory.path() / "@CMENU.COM";
   auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -71,7 +71,7 @@ TEST_P(SignalMidBuild, AtTheSyntaxQuestionEndsWithNothingWritten) {
   testing::writeFile(directory.path() / "@CMENU.PCL", "F01=a\r\nHEAD1\r\nF02=b\r\n");
   PtyTerminal pty;
   const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory.path());
+  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C", "TERM=xterm-256color", "LANG=C.UTF-8"}, directory.path());
   ASSERT_TRUE(pty.waitForText("Enter 'Q' to quit"));
 
   kill(pty.pid(), GetParam());
@@ -90,47 +90,132 @@ void layOutSyntaxErrorMenu(const fs::path& directory) {
   testing::writeFile(directory / "@CMENU.PCL", "HEAD1\r\n" + testing::smallDefinition);
 }
 
-// The screen stays 80x25 in the program; a smaller terminal shows what fits.
-TEST(TerminalSize, ASmallerTerminalRunsTheWholeBuild) {
-  ScratchDirectory directory;
-  layOutSyntaxErrorMenu(directory.path());
-  PtyTerminal pty(20, 60);
-  const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory.path());
-  ASSERT_TRUE(pty.waitForText("Enter 'Q' to quit"));
-  pty.send("C");
-  ASSERT_TRUE(pty.waitForText("*** Press 'ENTER'"));
-  pty.send("\r");
+const std::string notice20 = "Pickmate needs 80x25, this terminal is 80x20: enlarge it";
+const std::string question = "Enter 'Q' to quit, 'C' to continue?";
+const std::vector<std::string> userTerminal = {"PFIX=@C", "TERM=xterm-256color", "LANG=C.UTF-8"};
 
-  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors) << "the syntax error skipped with C counts";
-  expectTerminalRestored(pty, before);
-  for (const char* name : testing::smallDefinitionBatchFiles) EXPECT_TRUE(fs::exists(directory.path() / name)) << name;
+// Every cell of the 80x25 screen: text and colours.
+void expectSameScreen(const PtyTerminal& shown, const PtyTerminal& reference) {
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      testing::PtyCell got = shown.cell(row, column), expected = reference.cell(row, column);
+      EXPECT_EQ(got.text, expected.text) << "row " << row << " column " << column;
+      EXPECT_EQ(got.foreground, expected.foreground) << "row " << row << " column " << column;
+      EXPECT_EQ(got.background, expected.background) << "row " << row << " column " << column;
+    }
+  }
 }
 
-TEST(TerminalSize, AResizeWhileWaitingChangesNothing) {
+// The builder started on a pty of that size with a definition whose first line is a syntax error.
+struct SyntaxErrorBuild {
+  explicit SyntaxErrorBuild(int rows = 25) : pty(rows, 80) {
+    layOutSyntaxErrorMenu(directory.path());
+    before = pty.settings();
+    pty.start(PICKMATE_BUILDER_PATH, userTerminal, directory.path());
+  }
+  // Waits for the question and keeps the screen it shows.
+  bool reachTheQuestion() {
+    bool reached = pty.waitForText(question);
+    pty.settle(100ms);
+    asked = pty.screenText();
+    return reached;
+  }
+  void finish() {
+    pty.send("C");
+    ASSERT_TRUE(pty.waitForText("*** Press 'ENTER'")) << pty.screenText();
+    pty.send("\r");
+    EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors) << "the syntax error skipped with C counts";
+    expectTerminalRestored(pty, before);
+    for (const char* name : testing::smallDefinitionBatchFiles) {
+      EXPECT_TRUE(fs::exists(directory.path() / name)) << name;
+    }
+  }
+
   ScratchDirectory directory;
-  layOutSyntaxErrorMenu(directory.path());
   PtyTerminal pty;
-  const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory.path());
-  ASSERT_TRUE(pty.waitForText("Enter 'Q' to quit"));
+  termios before{};
+  std::string asked;
+};
+
+// The syntax error line, the only clue, must never be drawn over on a small terminal.
+TEST(TerminalSize, ASmallTerminalShowsANoticeAndOnceLargeEnoughTheWholeScreen) {
+  SyntaxErrorBuild reference;
+  ASSERT_TRUE(reference.reachTheQuestion());
+
+  SyntaxErrorBuild small(20);
+  PtyTerminal& pty = small.pty;
+  ASSERT_TRUE(pty.waitForText(notice20)) << pty.screenText();
+  pty.settle(100ms);
+  EXPECT_EQ(pty.screenText(), notice20 + std::string(19, '\n')) << "the notice alone";
+
+  pty.resize(24, 132);
+  ASSERT_TRUE(pty.waitForText("Pickmate needs 80x25, this terminal is 132x24: enlarge it")) << pty.screenText();
+  pty.resize(25, 80);
+  ASSERT_TRUE(small.reachTheQuestion()) << pty.screenText();
+  expectSameScreen(pty, reference.pty);
+  EXPECT_EQ(pty.cursorRow(), reference.pty.cursorRow());
+  EXPECT_EQ(pty.cursorColumn(), reference.pty.cursorColumn());
+  small.finish();
+}
+
+// Whatever the terminal did with its content on a resize, the screen comes back whole.
+TEST(TerminalSize, EveryResizeRedrawsTheWholeScreen) {
+  SyntaxErrorBuild build;
+  PtyTerminal& pty = build.pty;
+  ASSERT_TRUE(build.reachTheQuestion());
 
   for (auto [rows, columns] : {std::pair{10, 40}, std::pair{50, 132}, std::pair{25, 80}}) {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
-    ASSERT_EQ(ioctl(pty.programSide(), TIOCSWINSZ, &size), 0);  // the kernel sends SIGWINCH
-    pty.pump(50ms);
+    SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+    pty.resize(rows, columns);
+    pty.emulate("\x1b[2J");  // as a terminal may lose its content
+    if (rows >= 25) {
+      ASSERT_TRUE(pty.waitForText(question)) << pty.screenText();
+      EXPECT_TRUE(pty.row(1).starts_with("╔══"));
+    } else {
+      // 40 columns: the one line wraps.
+      const std::string notice = "Pickmate needs 80x25, this terminal is 40x10: enlarge it";
+      ASSERT_TRUE(pty.waitUntil([&] { return pty.row(1) + pty.row(2) == notice; })) << pty.screenText();
+    }
   }
-  pty.send("C");
-  ASSERT_TRUE(pty.waitForText("*** Press 'ENTER'"));
-  EXPECT_TRUE(pty.row(1).starts_with("╔══")) << "the banner in place after the resizes";
-  pty.send("\r");
-
-  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors) << "the syntax error skipped with C counts";
-  expectTerminalRestored(pty, before);
-  for (const char* name : testing::smallDefinitionBatchFiles) EXPECT_TRUE(fs::exists(directory.path() / name)) << name;
+  pty.settle(100ms);
+  EXPECT_EQ(pty.screenText(), build.asked);
+  build.finish();
 }
+
+class JobControl : public ::testing::TestWithParam<bool> {};
+
+// Ctrl-Z typed, or SIGTSTP from outside: the terminal is given back as the
+// shell expects it while stopped, and SIGCONT (the shell's fg) takes it again.
+TEST_P(JobControl, AStopGivesTheTerminalBackAndAContinueRedraws) {
+  SyntaxErrorBuild build;
+  PtyTerminal& pty = build.pty;
+  ASSERT_TRUE(build.reachTheQuestion());
+  ASSERT_FALSE(pty.settings().c_lflag & ICANON) << "raw while running";
+
+  if (GetParam()) {
+    pty.send("\x1a");
+  } else {
+    kill(pty.pid(), SIGTSTP);
+  }
+  ASSERT_TRUE(pty.waitForStop()) << pty.screenText();
+  pty.settle(100ms);
+  expectTerminalRestored(pty, build.before);
+  // Autowrap on and no scroll region: a line the shell prints at the bottom wraps and scrolls the whole screen.
+  const std::string secondRow = pty.row(2);
+  pty.emulate("\x1b[25;1H" + std::string(81, 'w'));
+  EXPECT_EQ(pty.row(24), std::string(80, 'w'));
+  EXPECT_EQ(pty.row(25), "w");
+  EXPECT_EQ(pty.row(1), secondRow);
+
+  kill(pty.pid(), SIGCONT);
+  EXPECT_TRUE(pty.waitUntil([&] { return pty.screenText() == build.asked; })) << pty.screenText();
+  EXPECT_FALSE(pty.settings().c_lflag & (ICANON | ECHO)) << "raw again";
+  EXPECT_FALSE(pty.stopped());
+  build.finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, JobControl, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "CtrlZTyped" : "SigtstpFromOutside"; });
 
 }  // namespace
 }  // namespace pickmate

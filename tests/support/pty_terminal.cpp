@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace pickmate::testing {
@@ -89,8 +91,10 @@ PtyTerminal::~PtyTerminal() {
 }
 
 void PtyTerminal::start(const std::string& program, const std::vector<std::string>& environment,
-                        const std::filesystem::path& directory) {
-  std::vector<char*> arguments{const_cast<char*>(program.c_str()), nullptr};
+                        const std::filesystem::path& directory, const std::vector<std::string>& programArguments) {
+  std::vector<char*> arguments{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : programArguments) arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
   std::vector<char*> variables;
   for (const std::string& entry : environment) variables.push_back(const_cast<char*>(entry.c_str()));
   variables.push_back(nullptr);
@@ -158,6 +162,28 @@ void PtyTerminal::settle(std::chrono::milliseconds quiet, std::chrono::milliseco
     pump(quiet);
     if (output_.size() == before || millisecondsLeft(deadline) == 0) return;
   }
+}
+
+void PtyTerminal::resize(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  if (ioctl(master_, TIOCSWINSZ, &size) != 0) throw std::runtime_error("cannot resize the pty");
+  rows_ = rows;
+  columns_ = columns;
+  vterm_set_size(emulator_->terminal, rows, columns);
+}
+
+bool PtyTerminal::stopped() const {
+  std::ifstream stat("/proc/" + std::to_string(child_) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The state follows the command name, which is in parentheses and may hold blanks.
+  std::size_t close = all.rfind(')');
+  return close != std::string::npos && close + 2 < all.size() && all[close + 2] == 'T';
+}
+
+bool PtyTerminal::waitForStop(std::chrono::milliseconds timeout) {
+  return waitUntil([this] { return stopped(); }, timeout);
 }
 
 std::optional<int> PtyTerminal::waitForExit(std::chrono::milliseconds timeout) {

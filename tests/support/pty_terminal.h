@@ -46,7 +46,7 @@ class PtyTerminal {
   // Runs the program with exactly this environment ("NAME=value") in that
   // directory, the pty as its controlling terminal and its standard streams.
   void start(const std::string& program, const std::vector<std::string>& environment,
-             const std::filesystem::path& directory);
+             const std::filesystem::path& directory, const std::vector<std::string>& arguments = {});
   void send(std::string_view bytes);
 
   // Reads output until the text appears anywhere on the screen; false after the timeout.
@@ -56,6 +56,12 @@ class PtyTerminal {
   void settle(std::chrono::milliseconds quiet = 200ms, std::chrono::milliseconds timeout = ptyTimeout);
   // Reads whatever arrives within the time.
   void pump(std::chrono::milliseconds time);
+
+  // A new size for the pty and the emulator; the kernel sends the program SIGWINCH.
+  void resize(int rows, int columns);
+  // Reads output until the program is stopped (job control); false after the timeout.
+  bool waitForStop(std::chrono::milliseconds timeout = ptyTimeout);
+  bool stopped() const;
 
   // The exit status; empty when the program did not end in time (it is then
   // killed) or was ended by a signal.

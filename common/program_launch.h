@@ -1,0 +1,30 @@
+// Starting another program in place of this one, for a command that hands
+// the whole job to a program of the system (or to DOSBox): the terminal,
+// the current directory and the exit status then are that program's own.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pickmate {
+
+// The file this process runs, symlinks resolved; empty when it is not known.
+std::filesystem::path ownExecutable();
+
+// The first executable file of that name in the folders of PATH.
+std::optional<std::filesystem::path> findOnPath(const std::string& name);
+
+struct Launch {
+  std::filesystem::path program;
+  std::vector<std::string> arguments;  // after the program's own name
+  std::vector<std::pair<std::string, std::string>> setVariables;
+};
+
+// Replaces this process with the program. Returns only when that failed,
+// with the reason.
+std::string replaceProcess(const Launch& launch);
+
+}  // namespace pickmate

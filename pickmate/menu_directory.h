@@ -1,0 +1,27 @@
+// What a directory holds of menu systems, with names matched as DOS matches
+// them (a to z in any case), and how a new one is laid out.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "install_layout.h"
+
+namespace pickmate {
+
+// The files of a menu system in the directory: the shared programs, the
+// options file, any definition or menu program.
+std::vector<std::string> menuSystemFilesIn(const std::filesystem::path& directory);
+
+// The prefix letters of the definitions (@xMENU.PCL) in the directory, upper case, in order.
+std::string definitionLettersIn(const std::filesystem::path& directory);
+
+// The entry of that name in any case, if there is one.
+bool holdsFile(const std::filesystem::path& directory, const std::string& name);
+
+// Creates the directory (and its parents) and copies the starting files in.
+// Throws std::filesystem::filesystem_error when that fails.
+void layOutMenuDirectory(const std::filesystem::path& directory, const InstallLayout& layout);
+
+}  // namespace pickmate

@@ -1,0 +1,89 @@
+"""pickmate new, build and run through an installed prefix, with the real
+DOSBox: the menu of the bundled example shows in DOSBox with the menu
+directory as drive C:.
+
+The DOSBox on PATH is a small wrapper around the real one that adds what a
+headless test needs around pickmate's own arguments: the harness's config
+(dummy video), the key feeder loaded before them, and a snapshot and exit
+after them. The prefix is a scratch install of the build tree named by
+PICKMATE_DOS_BUILD_DIR, made with the cmake named by PICKMATE_CMAKE_COMMAND."""
+
+from __future__ import annotations
+
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+from dosbox_harness import _CONFIG, Keys, dos_programs, find_file, read_snapshot_file
+
+
+class PickmateRunInDosBox(unittest.TestCase):
+    def setUp(self) -> None:
+        build = os.environ.get("PICKMATE_DOS_BUILD_DIR")
+        cmake = os.environ.get("PICKMATE_CMAKE_COMMAND")
+        if not build or not cmake:
+            raise unittest.SkipTest("PICKMATE_DOS_BUILD_DIR or PICKMATE_CMAKE_COMMAND not set")
+        self.real_dosbox = shutil.which("dosbox")
+        if not self.real_dosbox:
+            raise unittest.SkipTest("no dosbox on PATH")
+        self.scratch = Path(tempfile.mkdtemp(prefix="pickmate-run-"))
+        self.addCleanup(shutil.rmtree, self.scratch, ignore_errors=True)
+        self.prefix = self.scratch / "usr"
+        subprocess.run([cmake, "--install", build, "--prefix", str(self.prefix)], check=True,
+                       capture_output=True, timeout=120)
+
+    def wrap_dosbox(self, keys: list[int]) -> tuple[Path, Path]:
+        tools = self.scratch / "tools"
+        tools.mkdir()
+        programs = dos_programs()
+        shutil.copyfile(programs["keyfeed.com"], tools / "KEYFEED.COM")
+        shutil.copyfile(programs["snapout.com"], tools / "SNAPOUT.COM")
+        (tools / "KEYS.BIN").write_bytes(b"".join(struct.pack("<H", k) for k in keys))
+        config = self.scratch / "dosbox.conf"
+        config.write_text(_CONFIG.format(autoexec=""))
+        wrapper_bin = self.scratch / "bin"
+        wrapper_bin.mkdir()
+        wrapper = wrapper_bin / "dosbox"
+        wrapper.write_text(
+            "#!/bin/sh\n"
+            f"exec '{self.real_dosbox}' -conf '{config}' -c 'mount t \"{tools}\"' -c 't:\\keyfeed t:\\keys.bin' "
+            "\"$@\" -c 't:\\snapout t:\\snaps.bin' -c exit\n")
+        wrapper.chmod(0o755)
+        return wrapper_bin, tools
+
+    def pickmate(self, arguments: list[str], cwd: Path, path: str, keys: bytes = b"") -> subprocess.CompletedProcess:
+        environment = dict(os.environ, PATH=path, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
+                           HOME=str(self.scratch))
+        environment.pop("PFIX", None)
+        return subprocess.run([str(self.prefix / "bin" / "pickmate"), *arguments], cwd=cwd, env=environment,
+                              input=keys, capture_output=True, timeout=120)
+
+    def test_the_built_example_shows_its_menu_in_dosbox(self) -> None:
+        wrapper_bin, tools = self.wrap_dosbox([Keys.ESC])
+        path = f"{wrapper_bin}:{os.environ.get('PATH', '/usr/bin:/bin')}"
+        menu = self.scratch / "office"
+        made = self.pickmate(["new", str(menu)], self.scratch, path)
+        self.assertEqual(made.returncode, 0, made.stderr)
+        built = self.pickmate(["build"], menu, path, b"\r")
+        self.assertEqual(built.returncode, 0, built.stdout.decode(errors="replace"))
+        self.assertIn("* Completed!", built.stdout.decode())
+
+        ran = self.pickmate(["run"], menu, path)
+        self.assertEqual(ran.returncode, 0, ran.stderr.decode(errors="replace"))
+        dump = find_file(tools, "SNAPS.BIN")
+        self.assertIsNotNone(dump, ran.stdout.decode(errors="replace"))
+        result = read_snapshot_file(dump.read_bytes())
+        self.assertEqual(len(result.snapshots), 1, "one key wait: the menu's")
+        screen = "\n".join(result.snapshots[0].row_text(row) for row in range(25))
+        self.assertIn("Brannock & White Office", screen)
+        self.assertIn("Word Processing", screen)
+        self.assertIn("What would you like to do?", screen)
+        self.assertTrue(any(row.lstrip().startswith("╔") for row in screen.splitlines()), screen)
+
+
+if __name__ == "__main__":
+    unittest.main()
