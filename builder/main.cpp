@@ -15,7 +15,8 @@ const pickmate::CommandDescription builderCommand{
     "      --version  show the version and end\n"
     "\n"
     "Exit status: 0 built without errors, 1 completed with errors or ended by its\n"
-    "own message, 2 unexpected failure, 130 Ctrl-C or the end of piped input.\n"};
+    "own message, 2 unexpected failure, 130 Ctrl-C or the end of piped input,\n"
+    "129 SIGHUP, 143 SIGTERM.\n"};
 
 }  // namespace
 

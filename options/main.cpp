@@ -14,8 +14,8 @@ const pickmate::CommandDescription optionsCommand{
     "  -h, --help     show this help and end\n"
     "      --version  show the version and end\n"
     "\n"
-    "Exit status: 0 done, 1 ended by its own message, 2 unexpected failure,\n"
-    "130 Ctrl-C or the end of piped input.\n"};
+    "Exit status: 0 both files written, 1 ended by its own message, 2 unexpected\n"
+    "failure, 130 Ctrl-C or the end of piped input, 129 SIGHUP, 143 SIGTERM.\n"};
 
 }  // namespace
 

@@ -28,6 +28,9 @@ TEST(DefinitionEncoding, OnlyWholeFilesOfValidUtf8BeyondAsciiAreUtf8) {
       {"a surrogate", {"TITLE=\xED\xA0\x80"}, false},
       {"past U+10FFFF", {"TITLE=\xF4\x90\x80\x80"}, false},
       {"four bytes, valid", {"TITLE=\xF0\x9F\x98\x80"}, true},
+      // The reader keeps 255 bytes of a longer line, which may end inside a character.
+      {"a long line the reader cut inside a character", {"TITLE=Caf\xC3\xA9", "* " + Text(251, 'x') + "\xE2\x95"}, true},
+      {"a long line the reader cut after a broken character", {"* " + Text(251, 'x') + "\xC3\x28"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -46,6 +49,11 @@ TEST(DefinitionEncoding, EachCharacterBecomesOneCodePage437Byte) {
   Cp437Line unmapped = cp437FromUtf8("\xE2\x82\xAC|\xF0\x9F\x98\x80|\xE2\x99\xAA\xE2\x97\x99\xE2\x86\x92|\t");
   EXPECT_EQ(unmapped.text, "?|?|???|\t");
   EXPECT_EQ(unmapped.unmappedCharacters, 5);
+
+  // What the reader cut off a long line is not a character of its own.
+  Cp437Line cut = cp437FromUtf8("F01=" + Text(250, 'x') + "\xC3");
+  EXPECT_EQ(cut.text, "F01=" + Text(250, 'x'));
+  EXPECT_EQ(cut.unmappedCharacters, 0);
 }
 
 // Room for every field of the definition, all inside the file.
@@ -63,6 +71,12 @@ struct TwinLine {
 };
 const std::vector<TwinLine> twinLines = {
     {"* Men\x81 f\x81r das B\x81ro", "* Men\xC3\xBC f\xC3\xBCr das B\xC3\xBCro"},
+    // Longer than 255 bytes in UTF-8, so the reader cuts it inside an accent.
+    {"* " + Text(150, '\x82'), "* " + [] {
+       Text accents;
+       for (int i = 0; i < 150; ++i) accents += "\xC3\xA9";
+       return accents;
+     }()},
     {"TITLE/1F=Caf\x82 Gr\x94\xE1" "e " + Text(36, '\xB0'), "TITLE/1F=Caf\xC3\xA9 Gr\xC3\xB6\xC3\x9F" "e " + [] {
        Text shades;
        for (int i = 0; i < 36; ++i) shades += "\xE2\x96\x91";

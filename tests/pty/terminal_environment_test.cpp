@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "failure.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 
@@ -33,7 +34,7 @@ std::string refusalRun(PtyTerminal& pty, const std::vector<std::string>& environ
   pty.settle(100ms);
   std::string shown = pty.output();
   pty.send("\r");
-  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors);
   return shown;
 }
 
