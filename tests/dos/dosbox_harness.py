@@ -34,7 +34,8 @@ Rules worth knowing:
   processor is not disturbed.
 - A line "t:\\snapout NAME" writes the screen as it is at that point into
   NAME on drive C:; read_snapshot_file reads it back.
-- A line "t:\\setmode 50" (or 43, 40) puts the screen into that text mode.
+- A line "t:\\setmode 50" (or 43, 40) puts the screen into that text mode;
+  "t:\\dostime >NAME" writes the time of day as DOS tells it (HH:MM).
 - DOSBox runs headless (SDL dummy video), without sound, at max cycles, with
   its own HOME, config and scratch folder, so runs can go in parallel; the
   machine is an S3 VGA unless you name another (machine="hercules").
@@ -229,6 +230,7 @@ def dos_programs() -> dict[str, Path]:
             "keyfeed.com": root / "tests" / "dos" / "tools" / "keyfeed.com",
             "snapout.com": root / "tests" / "dos" / "tools" / "snapout.com",
             "setmode.com": root / "tests" / "dos" / "tools" / "setmode.com",
+            "dostime.com": root / "tests" / "dos" / "tools" / "dostime.com",
         }
         missing = [str(p) for p in paths.values() if not p.exists()]
         if missing:
@@ -246,6 +248,7 @@ def _assemble_into_cache() -> dict[str, Path]:
         "keyfeed.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "keyfeed.asm",
         "snapout.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "snapout.asm",
         "setmode.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "setmode.asm",
+        "dostime.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "dostime.asm",
     }
     paths = {}
     for name, source in sources.items():
@@ -331,7 +334,7 @@ def prepared_run(drive_c: Path, commands: list[str], keys: list[int] = (), finis
         tools = scratch / "tools"
         tools.mkdir()
         programs = dos_programs()
-        for name in ("keyfeed.com", "snapout.com", "setmode.com"):
+        for name in ("keyfeed.com", "snapout.com", "setmode.com", "dostime.com"):
             shutil.copyfile(programs[name], tools / name.upper())
         finish = ["t:\\snapout t:\\snaps.bin", "exit"]
         if finish_at_prompt:
