@@ -106,8 +106,12 @@ class Keys:
 
     @staticmethod
     def advance_ticks(ticks: int) -> list[int]:
-        """Moves the BIOS tick count (18.2 per second) forward."""
-        return [Keys._ADVANCE_TICKS, ticks]
+        """Moves the BIOS tick count (18.2 per second) forward, in steps of one word."""
+        steps = []
+        while ticks > 0:
+            steps += [Keys._ADVANCE_TICKS, min(ticks, 0xFFFF)]
+            ticks -= 0xFFFF
+        return steps
 
     @staticmethod
     def mouse(row: int, column: int, buttons: int = 0) -> list[int]:
