@@ -286,8 +286,8 @@ main:
 
 ; findOwnDirectory - the program's drive and directory, from the path that
 ; DOS 3 and later put after the environment ("C:\MENUS\@CMENU.COM").
-; IN: PSP.  OUT: ownPath "X:" or "X:\dir\", dirEnd after it.
-; CHANGES: AX, BX, CX, SI, DI, ES.
+; IN: PSP; CX 0, as main leaves it.  OUT: ownPath "X:" or "X:\dir\", dirEnd
+; after it.  CHANGES: AX, BX, CX, SI, DI, ES.
 ; Without that path (DOS 2) the current drive and directory are the menu's.
 findOwnDirectory:
         mov di, ownPath
@@ -496,6 +496,7 @@ restoreScreen:
 ; again (new minute, block moved by the mouse, screen woken).
 ; CHANGES: AX, BX, CX, DX, SI, DI.
 waitForEvent:
+        mov bp, variables               ; resident programs ran in the idle calls
         mov ah, 01h
         int 16h
         jnz .key
