@@ -16,6 +16,8 @@ const BannerTexts builderBanner{shadedText("Pickmate Builder"), shadedText("Vers
 
 const Text obtainingPrefixText = "* Obtaining Prefix from Environment . . .";
 const Text missingOptionsText = messagePrefix + "You must Set Options from the Utility Sub-Menu First!";
+const Text invalidPrefixText = messagePrefix + "Invalid Prefix in PFIX: ";
+const Text prefixFormText = messagePrefix + "PFIX must be @ and one letter A-Z, for example PFIX=@C";
 const Text openingDefinitionText = "* Opening Menu Input File . . .";
 const Text copyingText = "* Copying Menu Program      ";
 const Text completedText = "* Completed!";
@@ -25,6 +27,26 @@ void writeLineAndEmptyLine(Console& console, const Text& text) {
   console.writeText(text);
   console.newLine();
   console.newLine();
+}
+
+// Every file name of a menu system is "@", its letter and a fixed tail in
+// 8.3 form: anything longer would overrun the name field of the menu
+// program and name another system's batch files.
+bool namesAMenuSystem(const Text& prefix) {
+  return prefix.size() == 2 && prefix[0] == '@' && isOneLetter(prefix.substr(1));
+}
+
+void takePrefix(BuilderRun& run) {
+  Console& console = run.console;
+  Text value = run.environment.lookup("PFIX");
+  if (value.empty()) endWithMessage(console, missingOptionsText);
+  if (!namesAMenuSystem(value)) {
+    console.writeText(invalidPrefixText + value);
+    console.newLine();
+    endWithMessage(console, prefixFormText);
+  }
+  run.prefix = upperCase(value);
+  run.prefixLetter = run.prefix.substr(1);
 }
 
 FileHandle openDefinitionFile(BuilderRun& run) {
@@ -45,7 +67,7 @@ void showSummary(BuilderRun& run) {
 
 }  // namespace
 
-void runBuilderSequence(BuilderRun& run) {
+void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome) {
   Console& console = run.console;
   setUpScreen(console);
   run.model.exitFlag = 255;
@@ -53,9 +75,7 @@ void runBuilderSequence(BuilderRun& run) {
   showBanner(console, builderBanner);
 
   writeLineAndEmptyLine(console, obtainingPrefixText);
-  run.prefix = run.environment.lookup("PFIX");
-  run.prefixLetter = run.prefix.empty() ? Text() : run.prefix.substr(run.prefix.size() - 1);
-  if (run.prefix.empty() || run.prefixLetter.empty()) endWithMessage(console, missingOptionsText);
+  takePrefix(run);
 
   writeLineAndEmptyLine(console, openingDefinitionText);
   FileHandle definitionFile = openDefinitionFile(run);
@@ -72,12 +92,13 @@ void runBuilderSequence(BuilderRun& run) {
   generateItemBatchFiles(run);
 
   showSummary(run);
+  outcome.jobDone(run.errorCount);
   pauseForEnter(console);
 }
 
 int runBuilder(Console& console, FileSystem& files, const Environment& environment) {
   BuilderRun run{console, files, environment};
-  return runProgram(console, files, [&run] { runBuilderSequence(run); });
+  return runProgram(console, files, [&run](ProgramOutcome& outcome) { runBuilderSequence(run, outcome); });
 }
 
 }  // namespace pickmate

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "builder_run.h"
+#include "program_runner.h"
 
 namespace pickmate {
 
-// Runs a whole build and ends it; the exit status is always 0.
+// Runs a whole build and ends it; returns the exit status.
 int runBuilder(Console& console, FileSystem& files, const Environment& environment);
 
-// The sequence itself; ends early by throwing ProgramEnd or DosFailure.
-void runBuilderSequence(BuilderRun& run);
+// The sequence itself; ends early by throwing ProgramEnd or DosFailure. It
+// reports the job done to the outcome before the closing pause.
+void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome);
 
 }  // namespace pickmate

@@ -18,8 +18,8 @@ struct BuilderRun {
   FileSystem& files;
   const Environment& environment;
 
-  Text prefix;        // PFIX, unchanged: the beginning of every file name
-  Text prefixLetter;  // the last character of prefix
+  Text prefix;        // PFIX with its letter upper-cased: the beginning of every file name
+  Text prefixLetter;  // the letter of prefix
   Text progressMark = Text(1, cp437::sun);
   int errorCount = 0;
   MenuModel model;

@@ -23,7 +23,10 @@ void askAboutSyntaxError(BuilderRun& run, const Text& shownKey) {
   for (;;) {
     Text answer = upperCase(readKeyPress(console));
     if (answer == "Q") throw ProgramEnd{};
-    if (answer == "C") return;
+    if (answer == "C") {
+      ++run.errorCount;
+      return;
+    }
     console.beep();
   }
 }

@@ -14,6 +14,8 @@ using namespace cp437;
 
 const Text generatingText = "* Generating Batch Files    ";
 const Text creationFailedText = messagePrefix + "Error generating .BAT file!";
+const Text unreadableText = messagePrefix + "Unable to read file: ";
+const Text keptAsItIsText = ", kept as it is";
 const Text endOfFile(1, '\x1A');
 
 const Text keyBoxTop = "Echo " + Text(1, boxTopLeft) + repeated(boxHorizontal, 5) + boxTopRight;
@@ -28,14 +30,18 @@ Text twoDigits(int number) {
   return Text{static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
 }
 
-// The command processor would take < > | in an Echo line as redirection and a pipe.
-Text echoSafe(Text text) {
-  for (char& byte : text) {
-    if (byte == '<') byte = leftGuillemet;
-    else if (byte == '>') byte = rightGuillemet;
-    else if (byte == '|') byte = thinVertical;
+// The command processor would take < > | in an Echo line as redirection and
+// a pipe, and % as the start of a variable; %% shows one %.
+Text echoSafe(const Text& text) {
+  Text safe;
+  for (char byte : text) {
+    if (byte == '<') safe += leftGuillemet;
+    else if (byte == '>') safe += rightGuillemet;
+    else if (byte == '|') safe += thinVertical;
+    else if (byte == '%') safe += "%%";
+    else safe += byte;
   }
-  return text;
+  return safe;
 }
 
 // Both forms are 14 characters, so the bars stand under the box corners.
@@ -53,36 +59,48 @@ Text restartLine(const Text& prefix, int menu) {
   return line;
 }
 
-void writeBatchFile(FileSystem& files, FileHandle file, const BuilderRun& run, int menu, int choice) {
-  const std::vector<Text> lines{"Echo Off",   "Cls",          keyBoxTop,
-                                keyLabelLine(choice, run.model.itemText(menu, choice)),
-                                keyBoxBottom, blankEchoLine,  noticeTop,
-                                noticeText,   noticeBottom,   blankEchoLine,
-                                "Pause",      restartLine(run.prefix, menu)};
-  writeLines(files, file, lines);
-  files.writeText(file, endOfFile);
+FileText batchFileText(const BuilderRun& run, int menu, int choice) {
+  FileText text;
+  text.addLines({"Echo Off",   "Cls",          keyBoxTop,
+                 keyLabelLine(choice, run.model.itemText(menu, choice)),
+                 keyBoxBottom, blankEchoLine,  noticeTop,
+                 noticeText,   noticeBottom,   blankEchoLine,
+                 "Pause",      restartLine(run.prefix, menu)});
+  text.addText(endOfFile);
+  return text;
 }
 
-// An existing file of the name, whatever it holds, is the user's.
-bool exists(FileSystem& files, const Text& name) {
-  auto file = files.openForReading(name);
-  if (!file) return false;
-  files.close(*file);
-  return true;
+void reportProblem(BuilderRun& run, const Text& message) {
+  run.console.writeText(message);
+  run.console.newLine();
+  ++run.errorCount;
+}
+
+// An existing file of the name, whatever it holds, is the user's: it is only
+// read, never replaced, even when it cannot be read.
+void checkUsersFile(BuilderRun& run, const Text& name) {
+  auto file = run.files.openForReading(name);
+  if (file) {
+    run.files.close(*file);
+  } else {
+    reportProblem(run, unreadableText + name + keptAsItIsText);
+  }
 }
 
 void generateBatchFile(BuilderRun& run, int menu, int choice) {
   FileSystem& files = run.files;
   Text name = choiceFileName(run.prefixLetter, menu, choice);
-  if (exists(files, name)) return;
-  auto file = files.openForWriting(name);
-  if (!file) {
-    run.console.writeText(creationFailedText);
-    run.console.newLine();
+  if (files.exists(name)) {
+    checkUsersFile(run, name);
     return;
   }
-  writeBatchFile(files, *file, run, menu, choice);
-  files.close(*file);
+  if (files.createWhole(name, batchFileText(run, menu, choice))) return;
+  // A file of the name that appeared meanwhile is the user's like any other.
+  if (files.exists(name)) {
+    checkUsersFile(run, name);
+  } else {
+    reportProblem(run, creationFailedText);
+  }
 }
 
 }  // namespace

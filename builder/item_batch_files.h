@@ -1,7 +1,9 @@
 // The placeholder batch file of every defined choice: it shows the choice,
 // says the option is not implemented yet and starts the menu program again.
 // A batch file that exists is never touched, so the user's edits survive
-// every later build.
+// every later build; a new one appears whole or not at all, so an empty or
+// cut-off placeholder of a failed or killed build is never taken as the
+// user's.
 #pragma once
 
 #include "builder_run.h"

@@ -8,8 +8,13 @@ namespace pickmate {
 void endWithMessage(Console& console, const Text& message) {
   console.writeText(message);
   console.newLine();
-  pauseForEnter(console);
-  throw ProgramEnd{};
+  try {
+    pauseForEnter(console);
+  } catch (const ProgramEnd&) {
+    // Once the message is out, the refusal is what the exit status tells,
+    // however the pause ends.
+  }
+  throw ProgramEnd{exitStatus::doneWithErrors};
 }
 
 Text unableToOpenMessage(const Text& name) { return messagePrefix + "Unable to open file: " + name + ", abort!"; }

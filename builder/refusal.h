@@ -6,7 +6,8 @@
 
 namespace pickmate {
 
-// The message and a line end, the pause prompt, then ProgramEnd.
+// The message and a line end, the pause prompt, then ProgramEnd with the
+// status of an end by the program's own message.
 [[noreturn]] void endWithMessage(Console& console, const Text& message);
 
 // "»»»═══» Unable to open file: " + name + ", abort!"

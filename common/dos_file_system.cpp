@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "errno_failure.h"
 #include "failure.h"
+#include "file_writes.h"
 
 namespace pickmate {
 
@@ -22,39 +22,11 @@ constexpr char carriageReturn = 13;
 constexpr char lineFeed = 10;
 constexpr char endOfFile = 26;
 
-char lowerCase(char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte; }
-
-bool sameIgnoringCase(const std::string& left, const std::string& right) {
-  return left.size() == right.size() &&
-         std::equal(left.begin(), left.end(), right.begin(),
-                    [](char a, char b) { return lowerCase(a) == lowerCase(b); });
-}
-
 // A DOS name holds no path: anything that could reach outside the current
 // directory (a "/" anywhere, so "../x" and "/etc/passwd" too) or that the
 // system would cut short (a NUL) is no name at all.
 bool isPlainName(const Text& name) {
   return !name.empty() && name.find('/') == Text::npos && name.find('\0') == Text::npos;
-}
-
-// DOS names ignore case, Linux names do not: the name of the current
-// directory that matches without regard to a..z case, the exact one when
-// several do (else the first in byte order), the name as given when none does.
-std::string existingSpelling(const Text& name) {
-  DIR* directory = opendir(".");
-  if (!directory) return name;
-  std::string chosen;
-  while (dirent* entry = readdir(directory)) {
-    std::string candidate = entry->d_name;
-    if (!sameIgnoringCase(candidate, name)) continue;
-    if (candidate == name) {
-      chosen = candidate;
-      break;
-    }
-    if (chosen.empty() || candidate < chosen) chosen = candidate;
-  }
-  closedir(directory);
-  return chosen.empty() ? name : chosen;
 }
 
 void closeQuietly(int descriptor) {
@@ -63,9 +35,13 @@ void closeQuietly(int descriptor) {
   errno = saved;
 }
 
+CurrentDirectoryReader currentDirectory;  // holds no state, so every file system can share it
+
 }  // namespace
 
-DosFileSystem::DosFileSystem() {
+DosFileSystem::DosFileSystem() : DosFileSystem(currentDirectory) {}
+
+DosFileSystem::DosFileSystem(DirectoryReader& reader) : reader_(reader) {
   // A file-size limit (ulimit -f) must end a write with EFBIG, reported as
   // a full disk, instead of killing the program without a word.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -89,12 +65,41 @@ std::optional<FileHandle> DosFileSystem::openForUpdate(const Text& name, bool cr
   return open(name, Mode::update, createWhenMissing);
 }
 
+DirectoryIndex& DosFileSystem::index() {
+  if (!index_) readDirectory();
+  return *index_;
+}
+
+// Temporary names that a killed run left behind are removed here, so the
+// first use of the directory in every run clears them (two runs in one
+// directory at once are not provided for, as under DOS).
+void DosFileSystem::readDirectory() {
+  index_.emplace();
+  for (const std::string& name : reader_.namesOfCurrentDirectory()) {
+    if (isTemporaryName(name)) ::unlink(name.c_str());
+    else index_->add(name);
+  }
+}
+
+bool DosFileSystem::exists(const Text& name) { return isPlainName(name) && index().spellingOf(name).has_value(); }
+
+bool DosFileSystem::createWhole(const Text& name, const FileText& text) {
+  if (isPlainName(name) && !exists(name)) {
+    NewFile outcome = createWholeFile(name, text);
+    if (outcome != NewFile::refused) index().add(name);  // ours, or one that appeared meanwhile
+    return outcome == NewFile::created;
+  }
+  return false;
+}
+
 // Decisions for hostile directory entries, all of them a failed open:
 // - only regular files (or symlinks to them) are opened; a directory, FIFO,
 //   socket or device is refused after fstat, and O_NONBLOCK keeps the open
-//   of a FIFO from hanging until the check; it is cleared again afterwards;
+//   of a FIFO from hanging until the check; it stays set, as it changes
+//   nothing for a regular file;
 // - a missing file is created with O_EXCL, so a dangling symlink can never
-//   make a file appear outside the current directory;
+//   make a file appear outside the current directory; a file so created is a
+//   regular, empty and writable one, so it needs no check;
 // - for writing and update a symlink is never followed (O_NOFOLLOW), so a
 //   write cannot land in a file outside the current directory; reading
 //   still follows one to a regular file;
@@ -105,33 +110,55 @@ std::optional<FileHandle> DosFileSystem::openForUpdate(const Text& name, bool cr
 // - O_CLOEXEC, so no program started later inherits an open file.
 std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool createWhenMissing) {
   if (!isPlainName(name)) return std::nullopt;
-  const std::string path = existingSpelling(name);
   int access = mode == Mode::reading ? O_RDONLY : mode == Mode::writing ? O_WRONLY : O_RDWR;
   int flags = access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   if (mode != Mode::reading) flags |= O_NOFOLLOW;
   bool created = false;
-  int descriptor = ::open(path.c_str(), flags);
-  if (descriptor < 0 && errno == ENOENT && createWhenMissing) {
-    descriptor = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
-    created = descriptor >= 0;
-  }
+  int descriptor = openKnownOrGiven(name, flags, createWhenMissing, created);
   if (descriptor < 0) return std::nullopt;
 
   struct stat status {};
-  bool usable = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-  if (usable && mode != Mode::reading && !created) usable = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-  if (usable) {
-    int current = fcntl(descriptor, F_GETFL);
-    usable = current >= 0 && fcntl(descriptor, F_SETFL, current & ~O_NONBLOCK) == 0;
-  }
-  if (usable && mode == Mode::writing) usable = ftruncate(descriptor, 0) == 0;
-  if (!usable) {
-    closeQuietly(descriptor);
-    return std::nullopt;
+  if (!created) {
+    bool usable = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (usable && mode != Mode::reading) usable = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (usable && mode == Mode::writing) usable = ftruncate(descriptor, 0) == 0;
+    if (!usable) {
+      closeQuietly(descriptor);
+      return std::nullopt;
+    }
   }
   FileHandle handle = nextHandle_++;
-  files_[handle].descriptor = descriptor;
+  OpenFile& opened = files_[handle];
+  opened.descriptor = descriptor;
+  opened.length = created || mode == Mode::writing ? 0 : status.st_size;
   return handle;
+}
+
+// DOS names ignore case, Linux names do not: the spelling the directory
+// holds, else the name as given, created when missing and allowed. One open
+// in the usual case; an entry that went away behind the program's back makes
+// the directory be read again.
+int DosFileSystem::openKnownOrGiven(const Text& name, int flags, bool createWhenMissing, bool& created) {
+  std::optional<std::string> known = index().spellingOf(name);
+  if (known) {
+    int descriptor = ::open(known->c_str(), flags);
+    if (descriptor >= 0 || errno != ENOENT) return descriptor;
+    readDirectory();
+    std::optional<std::string> now = index().spellingOf(name);
+    if (now && now != known) return ::open(now->c_str(), flags);
+    if (now) return -1;
+  }
+  if (createWhenMissing) {
+    int descriptor = ::open(name.c_str(), (flags & ~O_NONBLOCK) | O_CREAT | O_EXCL, 0666);
+    created = descriptor >= 0;
+    if (created || errno != EEXIST) {
+      if (created) index().add(name);
+      return descriptor;
+    }
+  }
+  int descriptor = ::open(name.c_str(), flags);  // one that appeared since the directory was read
+  if (descriptor >= 0) index().add(name);
+  return descriptor;
 }
 
 DosFileSystem::OpenFile& DosFileSystem::openFile(FileHandle file, int where) {
@@ -175,13 +202,13 @@ Text DosFileSystem::readLine(FileHandle file) {
   int next = peekByte(opened, location::fileReadLine);
   if (next < 0 || next == endOfFile) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end");
   Text line;
-  while (line.size() < longestLine && next >= 0 && next != endOfFile && next != carriageReturn) {
-    line += static_cast<char>(next);
+  // Past 255 characters the rest of the line is dropped: read as a line of
+  // its own, the tail of a long comment could become a statement.
+  while (next >= 0 && next != endOfFile && next != carriageReturn) {
+    if (line.size() < longestLine) line += static_cast<char>(next);
     take();
     next = peekByte(opened, location::fileReadLine);
   }
-  // A line of exactly 255 characters still ends at its own CR; a longer one
-  // goes on in the next piece.
   if (next == carriageReturn) {
     take();
     while (peekByte(opened, location::fileReadLine) == lineFeed) take();
@@ -191,29 +218,33 @@ Text DosFileSystem::readLine(FileHandle file) {
 
 // One pwrite per piece of text (more only when the system takes part of
 // it), so what was written stays in the file even if the program dies next.
-void DosFileSystem::writeAll(FileHandle file, const Text& bytes, int where) {
-  OpenFile& opened = openFile(file, where);
+void DosFileSystem::writeAll(FileHandle file, const Text& bytes, const std::function<int(std::size_t)>& failureAt) {
+  OpenFile& opened = openFile(file, failureAt(0));
   opened.readAhead.clear();
   opened.readAheadUsed = 0;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t wrote = pwrite(opened.descriptor, bytes.data() + done, bytes.size() - done, opened.position);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) throwErrnoFailure(errno, where, "write");
-    if (wrote == 0) throw DosFailure(failure::diskFull, where, "nothing written");
-    done += static_cast<std::size_t>(wrote);
-    opened.position += wrote;
+  try {
+    writeAllAt(opened.descriptor, bytes, opened.position, failureAt);
+  } catch (const DosFailure&) {
+    opened.length = std::max(opened.length, opened.position);
+    throw;
   }
+  opened.length = std::max(opened.length, opened.position);
 }
 
-void DosFileSystem::writeText(FileHandle file, const Text& text) { writeAll(file, text, location::fileWrite); }
+void DosFileSystem::writeText(FileHandle file, const Text& text) {
+  writeAll(file, text, [](std::size_t) { return location::fileWrite; });
+}
 
 void DosFileSystem::writeLineEnd(FileHandle file) {
-  writeAll(file, Text{carriageReturn, lineFeed}, location::fileWriteLineEnd);
+  writeAll(file, Text{carriageReturn, lineFeed}, [](std::size_t) { return location::fileWriteLineEnd; });
+}
+
+void DosFileSystem::writeWhole(FileHandle file, const FileText& text) {
+  writeAll(file, text.bytes(), [&text](std::size_t offset) { return text.locationAt(offset); });
 }
 
 void DosFileSystem::writeBytes(FileHandle file, const Text& bytes) {
-  writeAll(file, bytes, location::fileWriteBytes);
+  writeAll(file, bytes, [](std::size_t) { return location::fileWriteBytes; });
 }
 
 void DosFileSystem::seek(FileHandle file, long position) {
@@ -249,10 +280,7 @@ Text DosFileSystem::readBytes(FileHandle file, int count) {
 }
 
 long DosFileSystem::length(FileHandle file) {
-  OpenFile& opened = openFile(file, location::fileLength);
-  struct stat status {};
-  if (fstat(opened.descriptor, &status) != 0) throwErrnoFailure(errno, location::fileLength, "fstat");
-  return static_cast<long>(status.st_size);
+  return static_cast<long>(openFile(file, location::fileLength).length);
 }
 
 void DosFileSystem::close(FileHandle file) {

@@ -1,13 +1,16 @@
 // The DOS file system on Linux: names of the current directory only,
 // matched without regard to case, lines ended by CR, every write straight
-// to the file. Only regular files are ever opened.
+// to the file. Only regular files are ever opened. The directory is read once
+// (see DirectoryIndex); the programs never change to another one.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 
+#include "directory_index.h"
 #include "file_system.h"
 
 namespace pickmate {
@@ -15,18 +18,23 @@ namespace pickmate {
 class DosFileSystem : public FileSystem {
  public:
   DosFileSystem();
+  explicit DosFileSystem(DirectoryReader& reader);
   ~DosFileSystem() override;
   DosFileSystem(const DosFileSystem&) = delete;
   DosFileSystem& operator=(const DosFileSystem&) = delete;
 
+  bool exists(const Text& name) override;
   std::optional<FileHandle> openForReading(const Text& name) override;
   std::optional<FileHandle> openForWriting(const Text& name) override;
   std::optional<FileHandle> openForUpdate(const Text& name, bool createWhenMissing) override;
+
+  bool createWhole(const Text& name, const FileText& text) override;
 
   Text readLine(FileHandle file) override;
   bool atEnd(FileHandle file) override;
   void writeText(FileHandle file, const Text& text) override;
   void writeLineEnd(FileHandle file) override;
+  void writeWhole(FileHandle file, const FileText& text) override;
 
   void seek(FileHandle file, long position) override;
   Text readBytes(FileHandle file, int count) override;
@@ -42,6 +50,7 @@ class DosFileSystem : public FileSystem {
   struct OpenFile {
     int descriptor = -1;
     off_t position = 0;  // where the next read or write happens
+    off_t length = 0;    // from the open's fstat, lengthened by the writes
     // Bytes read ahead from `position` on; emptied by every seek and write,
     // so a binary update never sees stale bytes.
     std::string readAhead;
@@ -49,10 +58,15 @@ class DosFileSystem : public FileSystem {
   };
 
   std::optional<FileHandle> open(const Text& name, Mode mode, bool createWhenMissing);
+  int openKnownOrGiven(const Text& name, int flags, bool createWhenMissing, bool& created);
+  DirectoryIndex& index();
+  void readDirectory();
   OpenFile& openFile(FileHandle file, int where);
   int peekByte(OpenFile& file, int where);
-  void writeAll(FileHandle file, const Text& bytes, int where);
+  void writeAll(FileHandle file, const Text& bytes, const std::function<int(std::size_t)>& failureAt);
 
+  DirectoryReader& reader_;
+  std::optional<DirectoryIndex> index_;
   std::map<FileHandle, OpenFile> files_;
   FileHandle nextHandle_ = 1;
 };

@@ -54,7 +54,18 @@ class DosFailure : public std::runtime_error {
   int where_;
 };
 
+// What the exit status tells a script about how far the program got.
+namespace exitStatus {
+constexpr int jobDone = 0;
+constexpr int doneWithErrors = 1;  // also: ended by one of its own messages
+constexpr int unexpectedFailure = 2;
+constexpr int interrupted = 130;  // Ctrl-C, Ctrl-Break, or the end of piped input; 128 + SIGINT
+constexpr int signalBase = 128;   // ended by a signal from outside: 128 + its number
+}  // namespace exitStatus
+
 // A planned end: after a message and the pause, the user's quit, or Ctrl-Break.
-struct ProgramEnd {};
+struct ProgramEnd {
+  int status = exitStatus::doneWithErrors;
+};
 
 }  // namespace pickmate

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "text.h"
+#include "text_lines.h"
 
 namespace pickmate {
 
@@ -17,6 +18,11 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
+  // Whether the directory holds an entry of this name, of any kind, even one
+  // that cannot be opened, as far as this file system knows it: the directory
+  // is read once, at the first use, and the names it creates are added.
+  virtual bool exists(const Text& name) = 0;
+
   // The file must exist.
   virtual std::optional<FileHandle> openForReading(const Text& name) = 0;
   // Created, or emptied when it exists.
@@ -25,14 +31,23 @@ class FileSystem {
   // file is created empty only when createWhenMissing is set.
   virtual std::optional<FileHandle> openForUpdate(const Text& name, bool createWhenMissing) = 0;
 
+  // A new file of the name with the text, whole or not at all, even when the
+  // program dies midway. False when it cannot be created, an entry of the
+  // name (in any case) being one reason: nothing is ever replaced. A failing
+  // write throws DosFailure, as writeWhole does, and leaves no file.
+  virtual bool createWhole(const Text& name, const FileText& text) = 0;
+
   // The next line without its CR; LFs straight after the CR are skipped, a
-  // line holds at most 255 characters (a longer one arrives in pieces).
+  // line holds at most 255 characters (the rest of a longer one is dropped).
   // At the end (see atEnd) there is no line: DosFailure 62.
   virtual Text readLine(FileHandle file) = 0;
   // True at the physical end or at a Ctrl-Z (byte 26).
   virtual bool atEnd(FileHandle file) = 0;
   virtual void writeText(FileHandle file, const Text& text) = 0;
   virtual void writeLineEnd(FileHandle file) = 0;  // CR LF
+  // The whole text with one write; a failure midway is reported at the
+  // location of the piece it stopped in.
+  virtual void writeWhole(FileHandle file, const FileText& text) = 0;
 
   virtual void seek(FileHandle file, long position) = 0;
   // Up to count bytes from the position; fewer or none near and at the end.

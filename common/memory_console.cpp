@@ -21,7 +21,7 @@ Text MemoryConsole::readKey() {
 
 void MemoryConsole::waitForKeyPress() {
   // No more keys will ever come: end like the user's Ctrl-Break instead of waiting forever.
-  if (keys_.empty()) throw ProgramEnd{};
+  if (keys_.empty()) throw ProgramEnd{exitStatus::interrupted};
 }
 
 Text MemoryConsole::rowTrimmed(int row) const {

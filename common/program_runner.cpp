@@ -31,14 +31,23 @@ int failureNumberOf(const std::exception& failure) {
   return failure::improperArgument;
 }
 
-int runProgram(Console& console, FileSystem& files, const std::function<void()>& mainSequence) {
+void ProgramOutcome::jobDone(int errorCount) {
+  jobStatus_ = errorCount == 0 ? exitStatus::jobDone : exitStatus::doneWithErrors;
+}
+
+int runProgram(Console& console, FileSystem& files, const std::function<void(ProgramOutcome&)>& mainSequence) {
+  ProgramOutcome outcome;
+  int status = exitStatus::jobDone;
   try {
-    mainSequence();
-  } catch (const ProgramEnd&) {
+    mainSequence(outcome);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
   } catch (const DosFailure& failure) {
     reportFailure(console, failure.number(), failure.where());
+    status = exitStatus::unexpectedFailure;
   } catch (const std::exception& failure) {
     reportFailure(console, failureNumberOf(failure), location::programLogic);
+    status = exitStatus::unexpectedFailure;
   }
   try {
     files.closeAll();
@@ -46,7 +55,7 @@ int runProgram(Console& console, FileSystem& files, const std::function<void()>&
     // Nothing is held back in buffers, so a close that fails loses nothing.
   }
   console.restore();
-  return 0;
+  return outcome.jobStatus().value_or(status);
 }
 
 }  // namespace pickmate

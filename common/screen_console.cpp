@@ -5,7 +5,7 @@
 namespace pickmate {
 
 void ScreenConsole::checkBreak() {
-  if (breakRequested()) throw ProgramEnd{};
+  if (breakRequested()) throw ProgramEnd{breakStatus()};
 }
 
 void ScreenConsole::clearScreen() {

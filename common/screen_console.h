@@ -7,6 +7,7 @@
 #include <array>
 
 #include "console.h"
+#include "failure.h"
 #include "screen_model.h"
 
 namespace pickmate {
@@ -35,6 +36,8 @@ class ScreenConsole : public Console {
   ScreenModel& mutableScreen() { return screen_; }
   // True once Ctrl-Break was pressed; the next output or key wait then ends the program.
   virtual bool breakRequested() = 0;
+  // The exit status of an end by Ctrl-Break: which signal, when one came from outside.
+  virtual int breakStatus() const { return exitStatus::interrupted; }
   // Called after every change of the screen or cursor, so a presentation can catch up.
   virtual void screenChanged() {}
   // Ends the program when Ctrl-Break was pressed.

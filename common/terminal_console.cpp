@@ -46,6 +46,10 @@ TerminalConsole::~TerminalConsole() {
 
 bool TerminalConsole::breakRequested() { return signals_.raised() || decoder_.breakTyped(); }
 
+int TerminalConsole::breakStatus() const {
+  return signals_.raised() ? exitStatus::signalBase + signals_.signalNumber() : exitStatus::interrupted;
+}
+
 void TerminalConsole::restore() {
   if (restored_) return;
   restored_ = true;
@@ -135,7 +139,7 @@ void TerminalConsole::waitForKeyPress() {
     checkBreak();
     if (decoder_.hasKey()) return;
     // The end of piped input while a key is awaited ends the program as Ctrl-Break would.
-    if (inputEnded_) throw ProgramEnd{};
+    if (inputEnded_) throw ProgramEnd{exitStatus::interrupted};
     readInput(decoder_.waiting() ? escapeWaitLeft() : -1);
   }
 }

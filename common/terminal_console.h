@@ -34,6 +34,7 @@ class TerminalConsole : public ScreenConsole {
 
  protected:
   bool breakRequested() override;
+  int breakStatus() const override;
   void screenChanged() override;
 
  private:

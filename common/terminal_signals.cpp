@@ -13,9 +13,9 @@ namespace {
 volatile std::sig_atomic_t breakRaised = 0;
 int wakePipe[2] = {-1, -1};
 
-extern "C" void onBreakSignal(int) {
+extern "C" void onBreakSignal(int signal) {
   int savedErrno = errno;
-  breakRaised = 1;
+  if (breakRaised == 0) breakRaised = signal;
   if (wakePipe[1] >= 0) {
     char byte = 1;
     // A full pipe already wakes the wait; nothing else to do.
@@ -45,7 +45,7 @@ BreakSignals::BreakSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocked wait must come back and look at the flag
   for (std::size_t i = 0; i < handled.size(); ++i) sigaction(handled[i], &action, &previous_[i]);
-  // A reader that went away must not kill the program with SIGPIPE: the exit status stays 0.
+  // A reader that went away must not kill the program with SIGPIPE: the output just has nowhere to go.
   struct sigaction ignore{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -62,6 +62,8 @@ BreakSignals::~BreakSignals() {
 }
 
 bool BreakSignals::raised() const { return breakRaised != 0; }
+
+int BreakSignals::signalNumber() const { return breakRaised; }
 
 int BreakSignals::wakeDescriptor() const { return wakePipe[0]; }
 

@@ -19,6 +19,8 @@ class BreakSignals {
   BreakSignals& operator=(const BreakSignals&) = delete;
 
   bool raised() const;
+  // The signal that was raised first; 0 when none was.
+  int signalNumber() const;
   // Becomes readable when a signal arrives; poll it beside the keyboard.
   int wakeDescriptor() const;
   // Empties the wake pipe so the next wait sleeps again; the flag stays.

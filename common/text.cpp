@@ -9,6 +9,12 @@ Text upperCase(Text text) {
   return text;
 }
 
+bool isOneLetter(const Text& text) {
+  if (text.size() != 1) return false;
+  char letter = upperCase(text)[0];
+  return letter >= 'A' && letter <= 'Z';
+}
+
 Text numberText(long number) {
   Text sign = number < 0 ? "-" : " ";
   unsigned long magnitude = number < 0 ? 0UL - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);

@@ -12,6 +12,9 @@ using Text = std::string;
 // Changes a..z into A..Z and nothing else, so CP437 letters above 127 keep their case.
 Text upperCase(Text text);
 
+// Exactly one of a..z or A..Z: the letter that names a menu system.
+bool isOneLetter(const Text& text);
+
 // One sign position, the digits, and one trailing blank: 0 gives " 0 ", -3 gives "-3 ".
 Text numberText(long number);
 

@@ -39,6 +39,8 @@ const std::array<Text, 11> exampleLinePieces{"     @", "C", "MENU.COM", "     @"
                                              "     @", "C", "10@",      "C",      "01.BAT"};
 const Text prefixQuestion = "Enter the prefix letter you wish to use (A-Z)? ";
 
+const Text invalidEditorText = messagePrefix + "Invalid Editor Command: ";
+const Text editorCharactersText = messagePrefix + "An editor command cannot hold < > or |";
 const Text invalidPrefixText = messagePrefix + "Invalid Prefix Letter: ";
 const Text prefixRangeText = messagePrefix + "Prefix must be between 'A' and 'Z'";
 const Text continueText = "Press 'ENTER' to continue......";
@@ -69,11 +71,19 @@ Text askPrefix(Console& console) {
   return upperCase(console.readLine());
 }
 
-void rejectPrefix(Console& console, const Text& answer) {
+Text askEditor(Console& console) {
+  showBanner(console, optionsBanner);
+  writeLines(console, editorScreenLines);
+  console.writeText(editorQuestion);
+  return upperCase(console.readLine());
+}
+
+// The two message lines of a refused answer, then a key to try again.
+void refuseAnswer(Console& console, const Text& answerLine, const Text& ruleLine) {
   console.newLine();
-  console.writeText(invalidPrefixText + answer);
+  console.writeText(answerLine);
   console.newLine();
-  console.writeText(prefixRangeText);
+  console.writeText(ruleLine);
   console.newLine();
   console.writeText(continueText);
   console.newLine();
@@ -82,19 +92,21 @@ void rejectPrefix(Console& console, const Text& answer) {
 
 }  // namespace
 
-bool isValidPrefixLetter(const Text& answer) {
-  // std::string compares its bytes as unsigned char, and a beginning sorts before the whole.
-  Text upper = upperCase(answer);
-  return upper >= "A" && upper <= "Z";
-}
+// The answer becomes part of "Set PFIX=@x" and of a file name: one letter, nothing more.
+bool isValidPrefixLetter(const Text& answer) { return isOneLetter(answer); }
+
+// The answer is written into "Set EDTR=" and an Echo line of #OPT.BAT, where
+// the command processor would take these as redirection and a pipe.
+bool isValidEditorName(const Text& answer) { return answer.find_first_of("<>|") == Text::npos; }
 
 OptionsAnswers runOptionsDialog(Console& console) {
   setUpScreen(console);
-  showBanner(console, optionsBanner);
-  writeLines(console, editorScreenLines);
-  console.writeText(editorQuestion);
   OptionsAnswers answers;
-  answers.editorName = upperCase(console.readLine());
+  for (;;) {
+    answers.editorName = askEditor(console);
+    if (isValidEditorName(answers.editorName)) break;
+    refuseAnswer(console, invalidEditorText + answers.editorName, editorCharactersText);
+  }
 
   // There is no way back to the editor question: only the prefix is asked again.
   for (;;) {
@@ -103,7 +115,7 @@ OptionsAnswers runOptionsDialog(Console& console) {
       answers.prefixLetter = prefix;
       return answers;
     }
-    rejectPrefix(console, prefix);
+    refuseAnswer(console, invalidPrefixText + prefix, prefixRangeText);
   }
 }
 

@@ -1,5 +1,5 @@
 // The first half of the options program: the editor question and the prefix
-// question, asked again until the prefix answer passes the check.
+// question, each asked again until its answer passes its check.
 #pragma once
 
 #include "console.h"
@@ -7,13 +7,15 @@
 namespace pickmate {
 
 struct OptionsAnswers {
-  Text editorName;    // upper-cased, any answer, empty included
-  Text prefixLetter;  // upper-cased; normally one letter, but an accepted answer is kept whole
+  Text editorName;    // upper-cased, empty included, never holding < > or |
+  Text prefixLetter;  // upper-cased, one letter A-Z
 };
 
-// Accepted when the upper-cased answer is neither less than "A" nor greater
-// than "Z" in byte order, so "AB" passes and "ZA" does not.
+// Exactly one letter, in either case.
 bool isValidPrefixLetter(const Text& answer);
+
+// Anything without < > or |.
+bool isValidEditorName(const Text& answer);
 
 // Sets up the screen, asks both questions and returns the answers; writes no file.
 OptionsAnswers runOptionsDialog(Console& console);

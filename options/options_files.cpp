@@ -76,15 +76,19 @@ FileHandle createFile(Console& console, FileSystem& files, const Text& name) {
 }  // namespace
 
 void writeOptionsFiles(Console& console, FileSystem& files, const Text& editorName, const Text& prefixLetter) {
+  FileText optionsText;
+  optionsText.addLines(optionsFileLines(editorName, prefixLetter));
+  optionsText.addText(optionsFileLastLine + lastLineEnd);
   FileHandle optionsFile = createFile(console, files, optionsFileName);
-  writeLines(files, optionsFile, optionsFileLines(editorName, prefixLetter));
-  files.writeText(optionsFile, optionsFileLastLine + lastLineEnd);
+  files.writeWhole(optionsFile, optionsText);
   files.close(optionsFile);
 
   Text cancelFileName = "@" + prefixLetter + "CANCEL.BAT";
+  FileText cancelText;
+  cancelText.addLines(cancelFileLines(cancelFileName, prefixLetter));
+  cancelText.addText(lastLineEnd);
   FileHandle cancelFile = createFile(console, files, cancelFileName);
-  writeLines(files, cancelFile, cancelFileLines(cancelFileName, prefixLetter));
-  files.writeText(cancelFile, lastLineEnd);
+  files.writeWhole(cancelFile, cancelText);
   files.close(cancelFile);
 }
 

@@ -7,9 +7,10 @@
 namespace pickmate {
 
 int runOptions(Console& console, FileSystem& files) {
-  return runProgram(console, files, [&] {
+  return runProgram(console, files, [&](ProgramOutcome& outcome) {
     OptionsAnswers answers = runOptionsDialog(console);
     writeOptionsFiles(console, files, answers.editorName, answers.prefixLetter);
+    outcome.jobDone(0);
   });
 }
 

@@ -6,7 +6,8 @@
 
 namespace pickmate {
 
-// Every way the program ends goes through runProgram; the exit status is always 0.
+// Every way the program ends goes through runProgram; the exit status is 0
+// once both files are written.
 int runOptions(Console& console, FileSystem& files);
 
 }  // namespace pickmate

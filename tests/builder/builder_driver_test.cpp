@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "builder_driver.h"
+#include "counting_directory_reader.h"
 #include "dos_file_system.h"
 #include "map_environment.h"
 #include "memory_console.h"
+#include "menu_program_image.h"
 #include "scratch_directory.h"
 #include "screen_text.h"
 
@@ -54,9 +56,9 @@ TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
                                                 "* Opening Menu Input File . . .", "",
                                                 "»»»═══» Unable to open file: @CMENU.PCL, abort!", "",
                                                 "*** Press 'ENTER' to continue...", ""}},
-      {"a prefix that would leave the directory", {{"PFIX", "../@C"}}, {"* Obtaining Prefix from Environment . . .", "",
-                                                "* Opening Menu Input File . . .", "",
-                                                "»»»═══» Unable to open file: ../@CMENU.PCL, abort!"}},
+      {"a lower-case letter names the files in upper case", {{"PFIX", "@c"}},
+       {"* Obtaining Prefix from Environment . . .", "", "* Opening Menu Input File . . .", "",
+        "»»»═══» Unable to open file: @CMENU.PCL, abort!"}},
   };
   for (const RefusalCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -64,7 +66,7 @@ TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
     MemoryConsole console;
     DosFileSystem files;
     console.pressKeys({"x", key::functionKey(1), Text(1, key::enter)});
-    EXPECT_EQ(runBuilder(console, files, test.environment), 0);
+    EXPECT_EQ(runBuilder(console, files, test.environment), exitStatus::doneWithErrors);
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(screenRow(console, row), bannerRows[row - 1]);
     expectRows(console, 5, test.rowsFromFive);
     EXPECT_EQ(console.keysLeft(), 0u) << "the pause waits for the Enter";
@@ -73,14 +75,25 @@ TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
   }
 }
 
-TEST(BuilderDriver, APrefixOfAnotherFormNamesItsOwnFile) {
-  testing::ScratchDirectory directory;
-  directory.write("XMENU.PCL", "ODDKEY=Other\r\n");
-  MemoryConsole console;
-  DosFileSystem files;
-  console.pressKeys({"Q"});
-  runBuilder(console, files, testing::MapEnvironment{{"PFIX", "X"}});
-  expectRows(console, 9, {"ODDKEY=Other", "»»»═══» Syntax Error: ODDKEY"});
+// Anything but "@" and one letter would overrun the menu program's name
+// field or name another menu system's batch files.
+TEST(BuilderDriver, APrefixThatCannotNameAMenuSystemIsRefusedBeforeAnyFileIsOpened) {
+  for (const char* prefix : {"@ABC", "X", "XMENU", "@1", "@", "C", "@@", "../@C", "@C ", " @C"}) {
+    SCOPED_TRACE(prefix);
+    testing::ScratchDirectory directory;
+    directory.write("@CMENU.PCL", "F01=Oops\r\n");
+    directory.write("XMENU.PCL", "F01=Oops\r\n");
+    MemoryConsole console;
+    DosFileSystem files;
+    console.pressKeys({Text(1, key::enter)});
+    EXPECT_EQ(runBuilder(console, files, testing::MapEnvironment{{"PFIX", prefix}}), exitStatus::doneWithErrors);
+    expectRows(console, 5, {"* Obtaining Prefix from Environment . . .", ""});
+    std::string shown = std::string("»»»═══» Invalid Prefix in PFIX: ") + prefix;
+    EXPECT_EQ(screenRow(console, 7), shown.substr(0, shown.find_last_not_of(' ') + 1));
+    expectRows(console, 8, {"»»»═══» PFIX must be @ and one letter A-Z, for example PFIX=@C", "",
+                            "*** Press 'ENTER' to continue..."});
+    EXPECT_EQ(filesIn(directory.path()), 2u) << "nothing created";
+  }
 }
 
 TEST(BuilderDriver, QuitAtASyntaxErrorEndsWithoutSummaryOrPause) {
@@ -103,9 +116,37 @@ TEST(BuilderDriver, CtrlBreakEndsTheProgramQuietly) {
   MemoryConsole console;
   DosFileSystem files;
   console.requestBreak();
-  EXPECT_EQ(runBuilder(console, files, testing::MapEnvironment{{"PFIX", "@C"}}), 0);
+  EXPECT_EQ(runBuilder(console, files, testing::MapEnvironment{{"PFIX", "@C"}}), exitStatus::interrupted);
   EXPECT_EQ(testing::screenText(console), "");
   EXPECT_TRUE(console.restored());
+}
+
+// The directory grows by 111 files while the build looks up every batch
+// file's name; one reading serves them all, however many files it holds.
+TEST(BuilderDriver, AFullBuildReadsTheDirectoryOnce) {
+  Text definition;
+  for (int menu = 1; menu <= 10; ++menu) {
+    for (int choice = 1; choice <= 10; ++choice) definition += "F" + std::to_string(100 + menu).substr(1) + "F" +
+                                                               std::to_string(100 + choice).substr(1) + "=Sub\r\n";
+  }
+  for (int choice = 1; choice <= 10; ++choice) definition += "F" + std::to_string(100 + choice).substr(1) + "=Main\r\n";
+  for (int others : {0, 3000}) {
+    SCOPED_TRACE(others);
+    testing::ScratchDirectory directory;
+    directory.write("#PK.COM", testing::layOutTemplate(testing::roomyLayout()));
+    directory.write("@CMENU.PCL", definition);
+    for (int other = 0; other < others; ++other) directory.write("OTHER" + std::to_string(other), "");
+    testing::CountingDirectoryReader reader;
+    DosFileSystem files(reader);
+    MemoryConsole console;
+    console.pressKeys({Text(1, key::enter)});
+
+    runBuilder(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
+
+    EXPECT_NE(testing::screenText(console).find("* Completed!"), std::string::npos) << testing::screenText(console);
+    EXPECT_EQ(filesIn(directory.path()), others + 2u + 1 + 110) << "the copy and every batch file were made";
+    EXPECT_EQ(reader.readings, 1);
+  }
 }
 
 }  // namespace

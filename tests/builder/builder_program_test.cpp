@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "failure.h"
 #include "menu_program_image.h"
 #include "program_run.h"
 #include "scratch_directory.h"
@@ -18,15 +19,9 @@ namespace pickmate {
 namespace {
 
 using testing::layOutTemplate;
+using testing::roomyLayout;
 using testing::ScratchDirectory;
 using testing::TemplateLayout;
-
-// Room for every field of the definition below, all inside the file.
-TemplateLayout roomyLayout() {
-  std::array<int, 11> menus{};
-  for (int menu = 0; menu < 11; ++menu) menus[static_cast<std::size_t>(menu)] = 300 + 444 * menu;
-  return {5400, 16, 100, 160, 220, 221, 222, 224, 228, menus, 0, 5200, 5201, 5204};
-}
 
 const char* const definition =
     "TITLE/1F=Office\r\n"
@@ -106,7 +101,7 @@ TEST(BuilderProgram, AFileSizeLimitWhileCopyingEndsWithFailure61AndKeepsWhatWasW
 
   testing::ProgramRun run = runBuilder(directory.path(), testing::fileSizeLimit(4096));
 
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Copying Menu Program      ☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼") << run.output;
   EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];
@@ -123,7 +118,7 @@ TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
 
   testing::ProgramRun run = runBuilder(directory.path());
 
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Building @CMENU.COM       ") << run.output;
   EXPECT_TRUE(isFailureLine(last[1], 5)) << last[1];
@@ -177,7 +172,7 @@ TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
 
   testing::ProgramRun run = runBuilder(disk.path());
 
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Generating Batch Files    ☼") << run.output;
   EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];
@@ -186,8 +181,7 @@ TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   EXPECT_EQ(read("@C01.BAT").size(), 259u + 7 + 2) << "the first batch file fitted whole";
-  EXPECT_TRUE(std::filesystem::exists(disk.path() / "@C02.BAT")) << "the second was created";
-  EXPECT_LT(read("@C02.BAT").size(), 259u + 11 + 2) << "but could not be written whole";
+  EXPECT_FALSE(std::filesystem::exists(disk.path() / "@C02.BAT")) << "the second is absent, not cut off";
   testing::expectPatched(original, read("@CMENU.COM"), definedModel(), "@C");
 }
 

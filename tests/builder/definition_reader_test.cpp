@@ -70,6 +70,11 @@ TEST(DefinitionReader, StatementsChangeExactlyTheirFields) {
       {"main heading", "HEAD/0B=Main Heading", [](MenuModel& m) { m.menus[0].headText = "Main Heading"; m.menus[0].headAttr = 0x0B; }},
       {"sub-menu heading opens nothing", "F04HEAD/0C=Utilities",
        [](MenuModel& m) { m.menus[4].headText = "Utilities"; m.menus[4].headAttr = 0x0C; }},
+      {"the key number is characters 2 and 3 only", "F011=Eleven\r\nF102=Ten\r\n",
+       [](MenuModel& m) {
+         m.menus[0].itemMark[1] = 255; m.menus[0].itemText[1] = "Eleven";
+         m.menus[0].itemMark[10] = 255; m.menus[0].itemText[10] = "Ten";
+       }},
       {"main choices by F01, F1 and T10X", "F01=Word\r\nf2=Sheet\r\nT10X/1F=Ten\r\n",
        [](MenuModel& m) {
          m.menus[0].itemMark[1] = 255; m.menus[0].itemText[1] = "Word";

@@ -3,13 +3,19 @@
 // that cannot be created.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "failure.h"
 #include "item_batch_files.h"
 #include "phase_bench.h"
 #include "screen_text.h"
+#include "dos_file_system.h"
+#include "map_environment.h"
+#include "memory_console.h"
+#include "scratch_directory.h"
 
 namespace pickmate {
 namespace {
@@ -89,6 +95,7 @@ TEST(ItemBatchFiles, KeyLabelsTextsAndRestartLinesFollowTheChoice) {
       {0, 1, "", "@C01.BAT", "Echo ║ F1  ║  ", "Call @CMENU"},
       {0, 2, "Backup <A:> | <B:>", "@C02.BAT", "Echo ║ F2  ║  Backup «A:» │ «B:»", "Call @CMENU"},
       {0, 4, ">>x||<<", "@C04.BAT", "Echo ║ F4  ║  »»x││««", "Call @CMENU"},
+      {0, 6, "50% off %PATH% now", "@C06.BAT", "Echo ║ F6  ║  50%% off %%PATH%% now", "Call @CMENU"},
       {0, 5, "  Lower case, kept  ", "@C05.BAT", "Echo ║ F5  ║    Lower case, kept  ", "Call @CMENU"},
       {3, 1, "Files", "@C03@C01.BAT", "Echo ║ F1  ║  Files", "Call @CMENU F03"},
       {10, 1, "First", "@C10@C01.BAT", "Echo ║ F1  ║  First", "Call @CMENU F10"},
@@ -102,7 +109,8 @@ TEST(ItemBatchFiles, KeyLabelsTextsAndRestartLinesFollowTheChoice) {
     generateItemBatchFiles(bench.run);
     Text file = bench.directory.read(given.fileName);
     EXPECT_EQ(file, placeholder(given.labelLine, given.restartLine));
-    EXPECT_EQ(file.size(), 259 + given.text.size() + 2 + (given.menu == 0 ? 0 : 4));
+    auto percents = static_cast<std::size_t>(std::count(given.text.begin(), given.text.end(), '%'));
+    EXPECT_EQ(file.size(), 259 + given.text.size() + percents + 2 + (given.menu == 0 ? 0 : 4));
   }
 }
 
@@ -154,19 +162,110 @@ TEST(ItemBatchFiles, EndsTheOpenLineAndShowsElevenMarksEvenWithoutChoices) {
   EXPECT_EQ(filesIn(bench.directory.path()), std::set<std::string>{"@CMENU.COM"});
 }
 
-TEST(ItemBatchFiles, AFileThatCannotBeCreatedGetsAMessageAndTheRunGoesOn) {
+// The real file system, except that one name can never be created.
+class CannotCreate : public DosFileSystem {
+ public:
+  explicit CannotCreate(Text name) : name_(std::move(name)) {}
+  bool createWhole(const Text& name, const FileText& text) override {
+    return name != name_ && DosFileSystem::createWhole(name, text);
+  }
+
+ private:
+  Text name_;
+};
+
+// Each problem gets its own message line and one error, and the run goes on;
+// whatever stands under the name is left as it is.
+TEST(ItemBatchFiles, AFileThatCannotBeCreatedOrReadGetsAMessageAnErrorAndTheRunGoesOn) {
+  struct Case {
+    const char* name;
+    bool directoryInTheWay;
+    std::vector<std::string> rowsFromThree;
+  };
+  // A message too long for the rest of the row starts on the next one.
+  const Case cases[] = {
+      {"a directory of the name", true,
+       {"* Generating Batch Files    ☼", "»»»═══» Unable to read file: @C02.BAT, kept as it is", "☼☼☼☼☼☼☼☼☼☼"}},
+      {"a name that cannot be created", false,
+       {"* Generating Batch Files    ☼»»»═══» Error generating .BAT file!", "☼☼☼☼☼☼☼☼☼☼"}},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.name);
+    testing::PhaseBenchOn<CannotCreate> bench("@C02.BAT");
+    auto& [directory, console, files, environment, run] = bench;
+    for (int choice : {1, 2, 3}) run.model.defineChoice(0, choice, "Choice");
+    run.model.defineChoice(4, 1, "Sub");
+    if (given.directoryInTheWay) std::filesystem::create_directory(directory.path() / "@C02.BAT");
+
+    generateItemBatchFiles(run);
+
+    for (std::size_t row = 0; row < given.rowsFromThree.size(); ++row) {
+      EXPECT_EQ(screenRow(console, static_cast<int>(row) + 3), given.rowsFromThree[row]) << "later marks go on at the start of the next line";
+    }
+    EXPECT_EQ(std::filesystem::is_directory(directory.path() / "@C02.BAT"), given.directoryInTheWay);
+    std::set<std::string> expected{"@C01.BAT", "@C03.BAT", "@C04@C01.BAT"};
+    if (given.directoryInTheWay) expected.insert("@C02.BAT");
+    EXPECT_EQ(filesIn(directory.path()), expected);
+    EXPECT_EQ(run.errorCount, 1);
+  }
+}
+
+// A read-only file is the user's as much as any other: reading it is enough.
+TEST(ItemBatchFiles, AReadOnlyFileAlreadyThereIsKeptWithoutAMessage) {
   PhaseBench bench;
-  for (int choice : {1, 2, 3}) bench.run.model.defineChoice(0, choice, "Choice");
-  bench.run.model.defineChoice(4, 1, "Sub");
-  std::filesystem::create_directory(bench.directory.path() / "@C02.BAT");
+  bench.run.model.defineChoice(0, 1, "Choice");
+  bench.directory.write("@C01.BAT", "Echo Off\r\nWP\r\n");
+  testing::ReadOnlyFile readOnly(bench.directory.path() / "@C01.BAT");
+  ASSERT_EQ(readOnly.failure(), "");
 
   generateItemBatchFiles(bench.run);
 
-  EXPECT_EQ(screenRow(bench.console, 3), "* Generating Batch Files    ☼»»»═══» Error generating .BAT file!");
-  EXPECT_EQ(screenRow(bench.console, 4), "☼☼☼☼☼☼☼☼☼☼") << "later marks go on at the start of the next line";
-  EXPECT_TRUE(std::filesystem::is_directory(bench.directory.path() / "@C02.BAT"));
-  EXPECT_EQ(filesIn(bench.directory.path()), (std::set<std::string>{"@C01.BAT", "@C02.BAT", "@C03.BAT", "@C04@C01.BAT"}));
+  EXPECT_EQ(screenRow(bench.console, 3), "* Generating Batch Files    ☼☼☼☼☼☼☼☼☼☼☼");
+  EXPECT_EQ(bench.directory.read("@C01.BAT"), "Echo Off\r\nWP\r\n");
   EXPECT_EQ(bench.run.errorCount, 0);
+}
+
+// The real file system, except that the user saves a batch file of the name
+// just before the builder creates it.
+class UserSavesFirst : public DosFileSystem {
+ public:
+  explicit UserSavesFirst(Text bytes) : bytes_(std::move(bytes)) {}
+  bool createWhole(const Text& name, const FileText& text) override {
+    std::ofstream(name, std::ios::binary) << bytes_;
+    return DosFileSystem::createWhole(name, text);
+  }
+
+ private:
+  Text bytes_;
+};
+
+TEST(ItemBatchFiles, AFileThatAppearsWhileTheBuildRunsIsTheUsersToo) {
+  struct Case {
+    const char* name;
+    bool readable;
+    std::string row;
+    int errors;
+  };
+  const Case cases[] = {
+      {"readable", true, "* Generating Batch Files    ☼☼☼☼☼☼☼☼☼☼☼", 0},
+      {"unreadable", false, "»»»═══» Unable to read file: @C01.BAT, kept as it is", 1},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.name);
+    testing::PhaseBenchOn<UserSavesFirst> bench("Echo Off\r\nWP\r\n");
+    auto& [directory, console, files, environment, run] = bench;
+    run.model.defineChoice(0, 1, "Choice");
+    EXPECT_FALSE(files.exists("@C01.BAT")) << "the directory is read before the file appears";
+    if (!given.readable) std::filesystem::create_directory(directory.path() / "@C01.BAT");
+
+    generateItemBatchFiles(run);
+
+    EXPECT_EQ(screenRow(console, given.readable ? 3 : 4), given.row);
+    if (given.readable) {
+      EXPECT_EQ(directory.read("@C01.BAT"), "Echo Off\r\nWP\r\n");
+    }
+    EXPECT_EQ(run.errorCount, given.errors);
+  }
 }
 
 }  // namespace

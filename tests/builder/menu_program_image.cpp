@@ -30,6 +30,12 @@ Text pointerWord(int position) {
   return Text{static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
 }
 
+TemplateLayout roomyLayout() {
+  std::array<int, 11> menus{};
+  for (int menu = 0; menu < 11; ++menu) menus[static_cast<std::size_t>(menu)] = 300 + 444 * menu;
+  return {5400, 16, 100, 160, 220, 221, 222, 224, 228, menus, 0, 5200, 5201, 5204};
+}
+
 Text layOutTemplate(const TemplateLayout& layout) {
   Text file(static_cast<std::size_t>(layout.size), '\0');
   // Bytes that no field could ever hold by chance: never a blank, never 0.

@@ -21,6 +21,9 @@ struct TemplateLayout {
   int secondBorder, thirdBorder, exitSlot;
 };
 
+// Room for every field of a definition whose menus hold short choice texts, all inside the file.
+TemplateLayout roomyLayout();
+
 // A template of layout.size varied non-blank bytes with the pointer words in place.
 Text layOutTemplate(const TemplateLayout& layout);
 

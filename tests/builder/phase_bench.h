@@ -14,17 +14,23 @@
 
 namespace pickmate::testing {
 
-struct PhaseBench {
-  PhaseBench() {
+// Files is the real file system or a test double built on it; the scratch
+// directory is made current before it.
+template <class Files>
+struct PhaseBenchOn {
+  template <class... FilesArguments>
+  explicit PhaseBenchOn(FilesArguments&&... arguments) : files(std::forward<FilesArguments>(arguments)...) {
     run.prefix = "@C";
     run.prefixLetter = "C";
   }
   ScratchDirectory directory;
   MemoryConsole console;
-  DosFileSystem files;
+  Files files;
   MapEnvironment environment;
   BuilderRun run{console, files, environment};
 };
+
+using PhaseBench = PhaseBenchOn<DosFileSystem>;
 
 // Refuses every open for writing of one file while it lives: the immutable
 // flag where the file system has one (root ignores permission bits), plain

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "counting_directory_reader.h"
 #include "failure.h"
+#include "file_size_limit.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -91,9 +93,12 @@ TEST(DosFileSystemLines, SplitsTheFileAsDosDoes) {
       {"empty lines", "\r\r\n\rx\r", {"", "", "", "x"}},
       {"any other byte is text", Text("\0\xFF\t\x1B\r", 5), {Text("\0\xFF\t\x1B", 4)}},
       {"255 characters make one line", a255 + "\rb\r", {a255, "b"}},
-      {"256 characters arrive in two pieces", Text(256, 'a') + "\r", {a255, "a"}},
-      {"510 characters and CR: two full pieces, no empty third", Text(510, 'a') + "\r\nz", {a255, a255, "z"}},
-      {"600 characters without CR", Text(600, 'a'), {a255, a255, Text(90, 'a')}},
+      {"256 characters: the 256th is dropped", Text(256, 'a') + "\r", {a255}},
+      {"510 characters and CR: one line, the next one follows", Text(510, 'a') + "\r\nz", {a255, "z"}},
+      {"600 characters without CR", Text(600, 'a'), {a255}},
+      {"a long comment's tail is no statement", "* " + Text(300, '-') + "F01=Oops\rF02=Two\r",
+       {"* " + Text(253, '-'), "F02=Two"}},
+      {"dropping stops at Ctrl-Z", Text(300, 'a') + "\x1A" + "F01=Oops", {a255}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -474,6 +479,143 @@ TEST(DosFileSystemClose, CloseAllAndTheDestructorReleaseEveryFile) {
     EXPECT_EQ(openDescriptorCount(), before + 2);
   }
   EXPECT_EQ(openDescriptorCount(), before);
+}
+
+// --- new files, whole or not at all ---
+
+// "Echo Off" CR LF "Pause" CR LF Ctrl-Z: 18 bytes in five pieces.
+FileText batchText() {
+  FileText text;
+  text.addLines({"Echo Off", "Pause"});
+  text.addText("\x1A");
+  return text;
+}
+
+TEST(DosFileSystemNewFile, AppearsWholeUnderItsNameAndLeavesNothingElse) {
+  ScratchDirectory scratch;
+  const int before = openDescriptorCount();
+  DosFileSystem files;
+  EXPECT_FALSE(files.exists("@C01.BAT"));
+  EXPECT_TRUE(files.createWhole("@C01.BAT", batchText()));
+  EXPECT_EQ(scratch.read("@C01.BAT"), "Echo Off\r\nPause\r\n\x1A");
+  EXPECT_TRUE(files.exists("@c01.bat")) << "a created name is known in any case";
+  EXPECT_FALSE(files.createWhole("@c01.BAT", batchText())) << "and is never created twice";
+  EXPECT_EQ(entriesOf(scratch.path()), std::set<std::string>{"@C01.BAT"});
+  EXPECT_EQ(openDescriptorCount(), before);
+}
+
+TEST(DosFileSystemNewFile, NeverReplacesAnEntryOfTheName) {
+  struct Case {
+    const char* title;
+    std::function<void(const ScratchDirectory&)> before;  // before the directory is read
+    std::function<void(const ScratchDirectory&)> after;   // behind the file system's back
+    std::string entry;
+  };
+  const Case cases[] = {
+      {"the user's file", [](const auto& s) { s.write("@C01.BAT", "mine"); }, {}, "@C01.BAT"},
+      {"in another case", [](const auto& s) { s.write("@c01.Bat", "mine"); }, {}, "@c01.Bat"},
+      {"a directory", [](const auto& s) { fs::create_directory(s.path() / "@C01.BAT"); }, {}, "@C01.BAT"},
+      {"a dangling symlink", [](const auto& s) { fs::create_symlink(s.path() / "gone", s.path() / "@C01.BAT"); }, {},
+       "@C01.BAT"},
+      {"one that appeared after the directory was read", {}, [](const auto& s) { s.write("@C01.BAT", "mine"); },
+       "@C01.BAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ScratchDirectory scratch;
+    scratch.write("OTHER.TXT", "");
+    if (c.before) c.before(scratch);
+    DosFileSystem files;
+    EXPECT_TRUE(files.exists("OTHER.TXT"));
+    if (c.after) c.after(scratch);
+    EXPECT_FALSE(files.createWhole("@C01.BAT", batchText()));
+    EXPECT_EQ(entriesOf(scratch.path()), (std::set<std::string>{"OTHER.TXT", c.entry}));
+    if (fs::is_regular_file(fs::symlink_status(scratch.path() / c.entry))) {
+      EXPECT_EQ(scratch.read(c.entry), "mine");
+    }
+  }
+}
+
+// A write that stops partway leaves no file; the failure names the piece it
+// stopped in, as a write of each piece on its own does.
+TEST(DosFileSystemNewFile, AFailingWriteLeavesNoFileAndNamesThePiece) {
+  struct Case {
+    rlim_t limit;
+    int where;
+  };
+  const Case cases[] = {{0, location::fileWrite},         {5, location::fileWrite},  {8, location::fileWriteLineEnd},
+                        {9, location::fileWriteLineEnd},  {10, location::fileWrite}, {17, location::fileWrite}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    ScratchDirectory scratch;
+    DosFileSystem files;
+    DosFailure failure(0, 0);
+    {
+      testing::FileSizeLimit limit(c.limit);
+      failure = failureOf([&] { files.createWhole("@C01.BAT", batchText()); });
+    }
+    EXPECT_EQ(failure.number(), failure::diskFull);
+    EXPECT_EQ(failure.where(), c.where);
+    EXPECT_TRUE(entriesOf(scratch.path()).empty());
+    EXPECT_FALSE(files.exists("@C01.BAT"));
+    EXPECT_TRUE(files.createWhole("@C01.BAT", batchText())) << "with room again it is created";
+  }
+}
+
+TEST(DosFileSystemNewFile, TemporaryNamesLeftBehindGoAtTheFirstUseOfTheDirectory) {
+  ScratchDirectory scratch;
+  scratch.write(".pickmate-new.99999.3", "Echo Off\r\n");
+  scratch.write(".pickmate-new.1.1", "");
+  scratch.write(".hidden", "kept");
+  scratch.write("@C01.BAT", "kept");
+  DosFileSystem files;
+  EXPECT_FALSE(files.exists(".pickmate-new.1.1"));
+  EXPECT_EQ(entriesOf(scratch.path()), (std::set<std::string>{".hidden", "@C01.BAT"}));
+}
+
+// --- the directory index ---
+
+TEST(DosFileSystemIndex, TheDirectoryIsReadOnceWhateverIsOpenedOrCreated) {
+  for (int others : {0, 2000}) {
+    SCOPED_TRACE(others);
+    ScratchDirectory scratch;
+    for (int other = 0; other < others; ++other) scratch.write("F" + std::to_string(other) + ".TXT", "");
+    scratch.write("@CMENU.PCL", "F01=x\r");
+    testing::CountingDirectoryReader reader;
+    DosFileSystem files(reader);
+    for (int round = 0; round < 50; ++round) {
+      const std::string number = std::to_string(round);
+      ASSERT_TRUE(files.openForReading("@cmenu.pcl"));
+      EXPECT_FALSE(files.openForReading("MISSING" + number));
+      EXPECT_FALSE(files.exists("MISSING" + number));
+      ASSERT_TRUE(files.openForWriting("W" + number + ".BAT"));
+      ASSERT_TRUE(files.openForUpdate("U" + number + ".COM", true));
+      ASSERT_TRUE(files.createWhole("@C" + number + ".BAT", batchText()));
+      ASSERT_TRUE(files.openForReading("@c" + number + ".bat"));
+      EXPECT_TRUE(files.exists("w" + number + ".bat"));
+      files.closeAll();
+    }
+    EXPECT_EQ(reader.readings, 1);
+  }
+}
+
+TEST(DosFileSystemIndex, NamesChangedBehindItsBackAreStillFound) {
+  ScratchDirectory scratch;
+  scratch.write("@C01.BAT", "renamed\r");
+  testing::CountingDirectoryReader reader;
+  DosFileSystem files(reader);
+  EXPECT_TRUE(files.exists("@C01.BAT"));
+  fs::rename(scratch.path() / "@C01.BAT", scratch.path() / "@c01.bat");
+  scratch.write("NEW.PCL", "appeared\r");
+
+  auto renamed = files.openForReading("@C01.BAT");
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ(files.readLine(*renamed), "renamed");
+  auto appeared = files.openForReading("NEW.PCL");
+  ASSERT_TRUE(appeared);
+  EXPECT_EQ(files.readLine(*appeared), "appeared");
+  EXPECT_TRUE(files.exists("new.pcl"));
+  EXPECT_EQ(reader.readings, 2) << "read again only for the entry that went away";
 }
 
 }  // namespace

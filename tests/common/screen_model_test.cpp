@@ -97,6 +97,7 @@ TEST(ScreenModel, OnlyTheNamedControlCharactersAct) {
       {"cursor home", "abc\x0bZ", 1, 2, "Zbc"},
       {"form feed clears", "abc\x0cZ", 1, 2, "Z"},
       {"cursor right and left", "ab\x1d\x1dX\x1cY", 1, 4, "XbY"},
+      {"cursor down twice, then up", "ab\x1f\x1fX\x1eY", 2, 5, "ab"},
       {"escape is a glyph", "\x1b[2J", 1, 5, "\x1b[2J"},
       {"zero, fifteen and 255 are glyphs", Text("\0\x0f\xff", 3), 1, 4, Text("\0\x0f\xff", 3)},
   };

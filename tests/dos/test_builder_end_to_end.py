@@ -8,7 +8,6 @@ definition from examples/@CMENU.PCL."""
 from __future__ import annotations
 
 import os
-import shutil
 import subprocess
 import tempfile
 import unittest
@@ -33,21 +32,40 @@ def heading(screen) -> str:
     return screen.row_text(HEADING_ROW).strip("║ ")
 
 
+def build_in(folder: Path, definition: bytes) -> str:
+    """Lays out a menu directory with the definition and builds it with PFIX=@C."""
+    lay_out_menu_directory(folder)
+    (folder / "@CMENU.PCL").write_bytes(definition)
+    environment = {key: value for key, value in os.environ.items() if key not in ("PFIX", "EDTR")}
+    environment["PFIX"] = "@C"
+    built = subprocess.run([str(builder_program())], cwd=folder, input=b"\r", env=environment,
+                           capture_output=True, timeout=30)
+    output = built.stdout.decode("utf-8", errors="replace")
+    if built.returncode != 0 or "* Completed!" not in output:
+        raise AssertionError(f"the build failed with {built.returncode}:\n{output}")
+    return output
+
+
+class PercentInAChoiceTest(unittest.TestCase):
+    """DOS expands %NAME% in a batch line: the placeholder shows the text as written."""
+
+    def test_the_placeholder_shows_percent_signs_as_written(self):
+        with tempfile.TemporaryDirectory(prefix="pickmate-percent-") as scratch:
+            folder = Path(scratch)
+            build_in(folder, b"F02=50% off %PATH% now\r\n")
+            self.assertIn(b"Echo \xba F2  \xba  50%% off %%PATH%% now\r\n", (folder / "@C02.BAT").read_bytes())
+            result = run_dosbox(folder, ["call @CMENU"], [Keys.F(2), Keys.SPACE, Keys.ESC], finish_at_prompt=True)
+            rows = [result.snapshots[1].row_text(row).rstrip() for row in range(25)]
+            self.assertEqual(rows[1], "║ F2  ║  50% off %PATH% now", result.snapshots[1].text())
+
+
 class BuiltExampleTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         scratch = tempfile.TemporaryDirectory(prefix="pickmate-builder-dos-")
         cls.addClassCleanup(scratch.cleanup)
         cls.folder = Path(scratch.name)
-        lay_out_menu_directory(cls.folder)
-        shutil.copyfile(SOURCE_ROOT / "examples" / "@CMENU.PCL", cls.folder / "@CMENU.PCL")
-        environment = {key: value for key, value in os.environ.items() if key not in ("PFIX", "EDTR")}
-        environment["PFIX"] = "@C"
-        built = subprocess.run([str(builder_program())], cwd=cls.folder, input=b"\r", env=environment,
-                               capture_output=True, timeout=30)
-        cls.output = built.stdout.decode("utf-8", errors="replace")
-        if built.returncode != 0 or "* Completed!" not in cls.output:
-            raise AssertionError(f"the build failed:\n{cls.output}")
+        cls.output = build_in(cls.folder, (SOURCE_ROOT / "examples" / "@CMENU.PCL").read_bytes())
 
     def test_menu_shows_the_definitions_texts_in_their_colours(self):
         menu = run_dosbox(self.folder, ["call @CMENU"], [Keys.END_PROGRAM]).snapshots[0]

@@ -30,12 +30,12 @@ def linux_program(name: str) -> Path:
     return path
 
 
-def run_linux_program(name: str, folder: Path, keys: str, environment: dict[str, str]) -> str:
+def run_linux_program(name: str, folder: Path, keys: str, environment: dict[str, str], status: int = 0) -> str:
     """Runs builder or options in folder with keys on a pipe; returns what it wrote."""
     completed = subprocess.run([str(linux_program(name))], cwd=folder, input=keys.encode("ascii"),
                                env=environment, capture_output=True, timeout=30)
-    if completed.returncode != 0:
-        raise AssertionError(f"{name} exited with {completed.returncode}")
+    if completed.returncode != status:
+        raise AssertionError(f"{name} exited with {completed.returncode}, not {status}")
     return completed.stdout.decode("utf-8", errors="replace")
 
 
@@ -57,15 +57,15 @@ class OptionsEndToEndTest(MenuFolderTest):
         shutil.copyfile(SOURCE_ROOT / "examples" / "@CMENU.PCL", self.folder / "@CMENU.PCL")
         self.linux_environment = {key: value for key, value in os.environ.items() if key not in ("PFIX", "EDTR")}
 
-    def build(self, pfix: str | None) -> str:
+    def build(self, pfix: str | None, status: int = 0) -> str:
         environment = dict(self.linux_environment)
         if pfix is not None:
             environment["PFIX"] = pfix
         # Enough Enters for every pause the builder may make.
-        return run_linux_program("builder", self.folder, "\r" * 8, environment)
+        return run_linux_program("builder", self.folder, "\r" * 8, environment, status)
 
     def test_options_file_sets_the_prefix_for_the_builder_and_returns_to_the_utility_menu(self):
-        refused = self.build(pfix=None)
+        refused = self.build(pfix=None, status=1)
         self.assertIn(REFUSAL, refused)
         self.assertIsNone(find_file(self.folder, "@CMENU.COM"))
 

@@ -73,18 +73,51 @@ const std::string prefixScreen = banner +
     "\n"
     "Enter the prefix letter you wish to use (A-Z)?\n";
 
-TEST(PrefixLetterCheck, AcceptsWhatSortsFromAToZ) {
+// The answer becomes "Set PFIX=@x" and a file name: one letter and nothing more.
+TEST(PrefixLetterCheck, AcceptsExactlyOneLetter) {
   struct Case {
     Text answer;
     bool accepted;
   };
-  std::vector<Case> cases{{"", false},  {"AB", true},   {"M1", true},  {"CAT", true}, {"Z", true}, {"ZA", false},
-                          {" C", false}, {"1", false}, {"@", false}, {"[", false},  {"~", false}, {"`", false}};
+  std::vector<Case> cases{{"", false},   {"AB", false}, {"M1", false}, {"CAT", false}, {"A|B", false},
+                          {"A>X", false}, {"ZA", false}, {" C", false}, {"C ", false},  {"1", false},
+                          {"@", false},  {"[", false},  {"~", false},  {"`", false},   {"\x82", false}};
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     cases.push_back({Text(1, letter), true});
     cases.push_back({Text(1, static_cast<char>(letter - 'A' + 'a')), true});
   }
   for (const Case& given : cases) EXPECT_EQ(isValidPrefixLetter(given.answer), given.accepted) << '"' << given.answer << '"';
+}
+
+TEST(EditorNameCheck, RefusesWhatTheCommandProcessorWouldRedirect) {
+  for (const char* refused : {"EDIT >NUL|DEL *.*", "EDIT <X", "A|B", ">", "Q /M >"}) EXPECT_FALSE(isValidEditorName(refused)) << refused;
+  for (const char* accepted : {"", "EDLIN", "Q /M", "C:\\DOS\\EDIT.COM", "VI %1"}) EXPECT_TRUE(isValidEditorName(accepted)) << accepted;
+}
+
+// Refused like a wrong prefix: the answer, the rule, a key, and the same question again.
+TEST(RejectedEditor, ShowsTheMessagesThenAsksTheEditorQuestionAgain) {
+  RecordingConsole console;
+  console.type("edit >nul|del *.*" + enter);
+  console.type(Text("x") + "edlin" + enter + "c" + enter);
+
+  OptionsAnswers answers = runOptionsDialog(console);
+  EXPECT_EQ(answers.editorName, "EDLIN");
+  EXPECT_EQ(answers.prefixLetter, "C");
+  ASSERT_EQ(console.screensAtInput.size(), 3u);
+  EXPECT_EQ(textOf(console.screensAtInput[1]), editorScreen) << "the editor screen again, from a cleared screen";
+  EXPECT_EQ(textOf(console.screensAtInput[2]), prefixScreen);
+}
+
+TEST(RejectedEditor, NamesTheAnswerAndTheCharacters) {
+  MemoryConsole console;
+  console.type("edit >nul|del *.*" + enter);
+  EXPECT_THROW(runOptionsDialog(console), ProgramEnd);
+  std::string shown = screenText(console);
+  EXPECT_TRUE(shown.ends_with("Enter the name you use to invoke your text editor? edit >nul|del *.*\n\n"
+                              "»»»═══» Invalid Editor Command: EDIT >NUL|DEL *.*\n"
+                              "»»»═══» An editor command cannot hold < > or |\n"
+                              "Press 'ENTER' to continue......\n"))
+      << shown;
 }
 
 TEST(OptionsDialog, ShowsTheEditorScreenThenThePrefixScreen) {
@@ -159,17 +192,17 @@ INSTANTIATE_TEST_SUITE_P(
     Dialog, OptionsAnswersTest,
     ::testing::Values(AnswerCase{"Edlin", {"e", "d", "l", "i", "n"}, {"c"}, "EDLIN", "C"},
                       AnswerCase{"BlanksKept", {"q", " ", "/", "m"}, {"z"}, "Q /M", "Z"},
-                      AnswerCase{"EmptyEditor", {}, {"a", "b"}, "", "AB"},
+                      AnswerCase{"EmptyEditor", {}, {"b"}, "", "B"},
                       AnswerCase{"FunctionKeysTypeNothing", {key::functionKey(1), "v", key::functionKey(3)},
                                  {key::functionKey(10), "m"}, "V", "M"}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 TEST(OptionsDialog, A256thCharacterIsNotStored) {
   MemoryConsole console;
-  console.type(Text(256, 'e') + enter + Text(255, 'a') + "b" + enter);
+  console.type(Text(256, 'e') + enter + "a" + enter);
   OptionsAnswers answers = runOptionsDialog(console);
   EXPECT_EQ(answers.editorName, Text(255, 'E'));
-  EXPECT_EQ(answers.prefixLetter, Text(255, 'A'));
+  EXPECT_EQ(answers.prefixLetter, "A");
 }
 
 struct RejectedCase {
@@ -203,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Dialog, RejectedPrefix,
                          ::testing::Values(RejectedCase{"Empty", "", "»»»═══» Invalid Prefix Letter:"},
                                            RejectedCase{"LeadingBlank", " c", "»»»═══» Invalid Prefix Letter:  C"},
                                            RejectedCase{"ZThenMore", "za", "»»»═══» Invalid Prefix Letter: ZA"},
+                                           RejectedCase{"TwoLetters", "ab", "»»»═══» Invalid Prefix Letter: AB"},
+                                           RejectedCase{"APipe", "a|b", "»»»═══» Invalid Prefix Letter: A|B"},
                                            RejectedCase{"Digit", "1", "»»»═══» Invalid Prefix Letter: 1"},
                                            RejectedCase{"Bracket", "[", "»»»═══» Invalid Prefix Letter: ["}),
                          [](const ::testing::TestParamInfo<RejectedCase>& info) { return info.param.name; });

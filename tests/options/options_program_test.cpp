@@ -4,6 +4,7 @@
 
 #include "dos_file_system.h"
 #include "failure.h"
+#include "file_size_limit.h"
 #include "memory_console.h"
 #include "options_program.h"
 #include "scratch_directory.h"
@@ -17,26 +18,13 @@ using testing::screenRow;
 
 const Text enter(1, key::enter);
 
-// The real file system, except that one write in the run finds the disk full.
-class DiskFullAfter : public DosFileSystem {
- public:
-  explicit DiskFullAfter(int goodWrites) : goodWrites_(goodWrites) {}
-  void writeText(FileHandle file, const Text& text) override {
-    if (goodWrites_-- == 0) throw DosFailure(failure::diskFull, location::fileWrite);
-    DosFileSystem::writeText(file, text);
-  }
-
- private:
-  int goodWrites_;
-};
-
 TEST(OptionsProgram, AnswersBecomeTheTwoFilesAndNothingMoreIsShown) {
   ScratchDirectory directory;
   MemoryConsole console;
   DosFileSystem files;
   console.type("edlin" + enter + "c" + enter + "left over");
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::jobDone);
   EXPECT_EQ(directory.read("#OPT.BAT").size(), 411u);
   EXPECT_TRUE(directory.read("#OPT.BAT").find("Set PFIX=@C\r\nEcho          Prefix Set to : @C\r\nSet EDTR=EDLIN\r\n") !=
               std::string::npos);
@@ -55,7 +43,7 @@ TEST(OptionsProgram, NothingIsWrittenBeforeAnAcceptableAnswer) {
   // The keys run out at the wait after the rejection, which ends the run there.
   console.type("edlin" + enter + "za" + enter);
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::interrupted);
   EXPECT_EQ(screenRow(console, 18), "Press 'ENTER' to continue......");
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
   EXPECT_TRUE(console.restored());
@@ -76,7 +64,7 @@ TEST(OptionsProgram, CtrlBreakAtThePrefixQuestionEndsQuietlyWithoutFiles) {
   DosFileSystem files;
   console.type("edlin" + enter + "c!" + enter);
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::interrupted);
   EXPECT_EQ(console.keysLeft(), 1u) << "the input stopped at the break";
   EXPECT_EQ(screenRow(console, 16), "") << "no message";
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
@@ -90,26 +78,44 @@ TEST(OptionsProgram, ACreationFailureEndsAtOnceWithoutAPause) {
   DosFileSystem files;
   console.type("edlin" + enter + "c" + enter + enter);
 
-  EXPECT_EQ(runOptions(console, files), 0);
+  EXPECT_EQ(runOptions(console, files), exitStatus::doneWithErrors);
   EXPECT_EQ(screenRow(console, 15), "»»»════» Error generating #OPT.BAT file!");
   EXPECT_EQ(screenRow(console, 16), "");
   EXPECT_EQ(console.keysLeft(), 1u) << "the Enter typed ahead is not taken by a pause";
   EXPECT_TRUE(console.restored());
 }
 
+// The file is written with one call; a file-size limit stops it where a full
+// disk would, and the failure names the piece it stopped in: a line's text
+// (12) or a line end (18).
 TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsThePartialFile) {
-  ScratchDirectory directory;
-  MemoryConsole console;
-  DiskFullAfter files(4);
-  console.type("edlin" + enter + "c" + enter);
-
-  EXPECT_EQ(runOptions(console, files), 0);
-  EXPECT_EQ(screenRow(console, 15), "Error 61  at pgm-ctr: 12");
-  EXPECT_EQ(console.screen().cell(15, 1).attribute, 0x07);
-  EXPECT_EQ(directory.read("#OPT.BAT"), "Echo Off\r\nCls\r\n" + testing::cp437("Echo ╔══════╗") + "\r\n" +
-                                            testing::cp437("Echo ║ #OPT ║ «═════««« Options File") + "\r\n");
-  EXPECT_FALSE(directory.exists("@CCANCEL.BAT"));
-  EXPECT_TRUE(console.restored());
+  const Text firstLines = "Echo Off\r\nCls\r\n" + testing::cp437("Echo ╔══════╗") + "\r\n" +
+                          testing::cp437("Echo ║ #OPT ║ «═════««« Options File") + "\r\n";
+  struct Case {
+    std::size_t limit;
+    const char* failureLine;
+  };
+  const Case cases[] = {{firstLines.size(), "Error 61  at pgm-ctr: 12"},
+                        {3, "Error 61  at pgm-ctr: 12"},
+                        {8, "Error 61  at pgm-ctr: 18"},
+                        {9, "Error 61  at pgm-ctr: 18"},
+                        {0, "Error 61  at pgm-ctr: 12"}};
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.limit);
+    ScratchDirectory directory;
+    MemoryConsole console;
+    DosFileSystem files;
+    console.type("edlin" + enter + "c" + enter);
+    {
+      testing::FileSizeLimit limit(given.limit);
+      EXPECT_EQ(runOptions(console, files), exitStatus::unexpectedFailure);
+    }
+    EXPECT_EQ(screenRow(console, 15), given.failureLine);
+    EXPECT_EQ(console.screen().cell(15, 1).attribute, 0x07);
+    EXPECT_EQ(directory.read("#OPT.BAT"), firstLines.substr(0, given.limit));
+    EXPECT_FALSE(directory.exists("@CCANCEL.BAT"));
+    EXPECT_TRUE(console.restored());
+  }
 }
 
 }  // namespace

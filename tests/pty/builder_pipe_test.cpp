@@ -2,6 +2,7 @@
 // screen read back from a file as plain UTF-8 lines.
 #include <gtest/gtest.h>
 
+#include "failure.h"
 #include "piped_program.h"
 #include "scratch_directory.h"
 
@@ -43,7 +44,7 @@ TEST(BuilderOnPipe, KeysFromAPipeAndPlainLinesOut) {
     SCOPED_TRACE(c.name);
     ScratchDirectory scratch;
     PipedRun run = runPiped(PICKMATE_BUILDER_PATH, {"TERM=xterm-256color"}, scratch.path(), c.keys);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, exitStatus::doneWithErrors) << "refused, however the pause ends";
     EXPECT_EQ(run.output, refusalScreen);
     EXPECT_FALSE(holdsControlBytes(run.output));
   }
@@ -53,7 +54,7 @@ TEST(BuilderOnPipe, EchoedDefinitionLinesStayPlainText) {
   ScratchDirectory scratch;
   scratch.write("@CMENU.PCL", "* one\r\n\x1b[2J\x07\r\n");
   PipedRun run = runPiped(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, scratch.path(), "c");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, exitStatus::doneWithErrors) << "the folder holds no menu program template";
   EXPECT_FALSE(holdsControlBytes(run.output));
   EXPECT_NE(run.output.find("\n* one\n←[2J\n»»»═══» Syntax Error: ←[2J\n»»»═══» Enter 'Q' to quit, 'C' to continue?\n"),
             std::string::npos)

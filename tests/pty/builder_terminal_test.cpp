@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include "failure.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 
@@ -72,8 +73,19 @@ TEST_F(BuilderOnPty, WithoutPfixItRefusesAndEndsAfterEnter) {
   pty.settle(150ms);
   EXPECT_EQ(pty.row(9), pausePrompt);
   pty.send("\r");
-  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors);
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+}
+
+TEST_F(BuilderOnPty, APfixOfThreeLettersIsRefusedAndNothingIsWritten) {
+  scratch.write("@ABCMENU.PCL", "F01=x\r\n");
+  start({"PFIX=@ABC"});
+  ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
+  EXPECT_EQ(pty.row(7), "»»»═══» Invalid Prefix in PFIX: @ABC");
+  EXPECT_EQ(pty.row(8), "»»»═══» PFIX must be @ and one letter A-Z, for example PFIX=@C");
+  pty.send("\r");
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1) << "only the definition";
 }
 
 TEST_F(BuilderOnPty, AtTheSyntaxQuestionKeysWithoutMeaningOnlyBeep) {
@@ -102,7 +114,8 @@ void PrintTo(Ending ending, std::ostream* out) {
 
 class BuilderEndedOnPty : public BuilderOnPty, public ::testing::WithParamInterface<Ending> {};
 
-TEST_P(BuilderEndedOnPty, AtThePauseEndsWithStatus0AndLeavesTheTerminalSane) {
+// The refusal's message is out: its status stands, however the pause ends.
+TEST_P(BuilderEndedOnPty, AtTheRefusalsPauseEndsWithItsStatusAndLeavesTheTerminalSane) {
   start({});
   ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
   termios running = pty.settings();
@@ -112,7 +125,7 @@ TEST_P(BuilderEndedOnPty, AtThePauseEndsWithStatus0AndLeavesTheTerminalSane) {
   if (GetParam() == Ending::controlC) pty.send("\x03");
   if (GetParam() == Ending::terminate) kill(pty.pid(), SIGTERM);
   if (GetParam() == Ending::hangUp) kill(pty.pid(), SIGHUP);
-  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors);
 
   termios after = pty.settings();
   EXPECT_TRUE(after.c_lflag & ECHO);
@@ -145,7 +158,7 @@ TEST_F(BuilderOnPty, AnEscapeSequenceInTheDefinitionFileShowsAsGlyphs) {
   EXPECT_EQ(pty.row(10), "←[2J");
   EXPECT_EQ(pty.row(11), "»»»═══» Syntax Error: ←[2J");
   pty.send("q");
-  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors);
   EXPECT_EQ(pty.row(10), "←[2J");
 }
 

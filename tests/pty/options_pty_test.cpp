@@ -94,5 +94,33 @@ TEST_F(OptionsOnPty, ARejectedPrefixIsAskedAgainAfterAKey) {
   EXPECT_TRUE(directory.exists("@DCANCEL.BAT"));
 }
 
+// An answer that would turn a line of #OPT.BAT into a pipe is refused like
+// a wrong letter; a two-letter prefix too. Only the harmless answers are written.
+TEST_F(OptionsOnPty, ARedirectingEditorAndATwoLetterPrefixAreAskedAgain) {
+  terminal.send("edit >nul|del *.*\r");
+  ASSERT_TRUE(terminal.waitForText("Press 'ENTER' to continue......")) << terminal.screenText();
+  EXPECT_EQ(terminal.row(18), "»»»═══» Invalid Editor Command: EDIT >NUL|DEL *.*");
+  EXPECT_EQ(terminal.row(19), "»»»═══» An editor command cannot hold < > or |");
+  EXPECT_FALSE(directory.exists("#OPT.BAT"));
+  terminal.send("\r");
+  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.row(18).empty(); })) << terminal.screenText();
+  EXPECT_EQ(terminal.row(editorRow), editorQuestion.substr(0, editorQuestion.size() - 1)) << "the editor question again";
+
+  terminal.send("edlin\r");
+  ASSERT_TRUE(terminal.waitForText(prefixQuestion.substr(0, prefixQuestion.size() - 1)));
+  terminal.send("ab\r");
+  ASSERT_TRUE(terminal.waitForText("Press 'ENTER' to continue......")) << terminal.screenText();
+  EXPECT_EQ(terminal.row(16), "»»»═══» Invalid Prefix Letter: AB");
+  terminal.send("\r");
+  ASSERT_TRUE(terminal.waitUntil([&] { return terminal.row(16).empty(); })) << terminal.screenText();
+  terminal.send("c\r");
+  EXPECT_EQ(terminal.waitForExit(), 0);
+  std::string options = directory.read("#OPT.BAT");
+  EXPECT_EQ(options.size(), 411u);
+  EXPECT_NE(options.find("\r\nSet EDTR=EDLIN\r\n"), std::string::npos) << options;
+  EXPECT_NE(options.find("\r\nSet PFIX=@C\r\n"), std::string::npos) << options;
+  EXPECT_TRUE(directory.exists("@CCANCEL.BAT"));
+}
+
 }  // namespace
 }  // namespace pickmate::testing

@@ -1,6 +1,6 @@
 // Hostile definition files, prefixes and directory entries through the real
 // builder and options programs: each run ends by itself, well inside its
-// timeout, with exit status 0 and the outcome the programs define for it,
+// timeout, with the exit status and the outcome the programs define for it,
 // and nothing appears outside the menu directory.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include <random>
 
+#include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "scratch_directory.h"
@@ -55,6 +56,8 @@ struct HostileDefinition {
   std::string definition;
   std::string keys;
   bool completes;  // else the run ends at a syntax question when the keys run out or Q is typed
+  int status;
+  const char* summary = nullptr;  // the summary's error line, where the count is known
 };
 void PrintTo(const HostileDefinition& given, std::ostream* out) { *out << given.what; }
 
@@ -62,18 +65,20 @@ void PrintTo(const HostileDefinition& given, std::ostream* out) { *out << given.
 std::vector<HostileDefinition> hostileDefinitions() {
   const std::string answers = std::string(20000, 'C') + "\r";
   return {
-      {"binary garbage", randomBytes(64 * 1024, 1), answers, true},
+      {"binary garbage", randomBytes(64 * 1024, 1), answers, true, exitStatus::doneWithErrors},
       {"NUL bytes in keys and values", "F01=a\0b\r\nTIT\0LE=x\r\n" + std::string(3000, '\0') + "\r\nF02=\0\r\n", answers,
-       true},
-      {"a 100,000-character line", "F01=" + std::string(100000, 'x') + "\r\nF02=after\r\n", answers, true},
-      {"CR-only line ends", "F01=one\rF02=two\rF03F01=three\r", "\r", true},
-      {"LF-only line ends: one long line in pieces", repeatedText("F01=one\n", 2000), answers, true},
-      {"Ctrl-Z in the first byte", "\x1A" "F01=never read\r\n", "\r", true},
-      {"10,000 syntax errors answered C", repeatedText("X\r\n", 10000) + "F01=still read\r\n", answers, true},
-      {"a syntax error answered Q", "F01=a\r\nHEAD1\r\nF02=b\r\n", "Q", false},
-      {"keys run out at a syntax question", "HEAD1\r\n", "", false},
+       true, exitStatus::jobDone, "Errors: 0 "},
+      {"a 100,000-character line", "F01=" + std::string(100000, 'x') + "\r\nF02=after\r\n", answers, true,
+       exitStatus::jobDone, "Errors: 0 "},
+      {"CR-only line ends", "F01=one\rF02=two\rF03F01=three\r", "\r", true, exitStatus::jobDone, "Errors: 0 "},
+      {"LF-only line ends", repeatedText("F01=one\n", 2000), answers, true, exitStatus::jobDone, "Errors: 0 "},
+      {"Ctrl-Z in the first byte", "\x1A" "F01=never read\r\n", "\r", true, exitStatus::jobDone, "Errors: 0 "},
+      {"10,000 syntax errors answered C", repeatedText("X\r\n", 10000) + "F01=still read\r\n", answers, true,
+       exitStatus::doneWithErrors, "Errors: 10000 "},
+      {"a syntax error answered Q", "F01=a\r\nHEAD1\r\nF02=b\r\n", "Q", false, exitStatus::doneWithErrors},
+      {"keys run out at a syntax question", "HEAD1\r\n", "", false, exitStatus::interrupted},
       {"escape sequences and controls in the echo", "F01=\x1b[2J\x1b]0;title\x07\x9b" "31m\r\n\x0c\x0b\x1c\x1d\x1e\x1f\r\n",
-       answers, true},
+       answers, true, exitStatus::doneWithErrors, "Errors: 1 "},
   };
 }
 
@@ -88,14 +93,16 @@ TEST_P(HostileDefinitionRun, EndsByItselfWithTheDefinedOutcome) {
   ProgramRun run = testing::runBuilderIn(directory.menu, "@C", hostile.keys);
 
   ASSERT_FALSE(run.timedOut) << "hung after " << run.took.count() << " ms";
-  ASSERT_EQ(run.status, 0) << run.output.substr(0, 2000);
+  ASSERT_EQ(run.status, hostile.status) << run.output.substr(0, 2000);
   EXPECT_EQ(run.output.find("ERROR: AddressSanitizer"), std::string::npos);
   EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << "undefined behaviour reported";
   EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "no byte of the file reaches the output as a control";
   EXPECT_EQ(run.output.find("Error "), std::string::npos) << "no unexpected failure";
   if (hostile.completes) {
     EXPECT_EQ(run.lastLine(), pausePrompt);
-    EXPECT_NE(run.output.find("Errors: 0 "), std::string::npos);
+    if (hostile.summary) {
+      EXPECT_NE(run.output.find(std::string("\n") + hostile.summary + "\n"), std::string::npos);
+    }
     EXPECT_EQ(testing::readFile(directory.menu / "@CMENU.COM").size(), testing::smallTemplateSize + 0u);
   } else {
     EXPECT_EQ(run.lastLine(), "»»»═══» Enter 'Q' to quit, 'C' to continue?");
@@ -114,6 +121,17 @@ TEST(HostileDefinition, NulBytesStayInTheChoiceTextAndTheBatchFile) {
   ASSERT_EQ(run.status, 0) << run.output;
   std::string batch = testing::readFile(directory.menu / "@C01.BAT");
   EXPECT_NE(batch.find(std::string("  a\0b\r\n", 7)), std::string::npos);
+}
+
+// The first 255 characters are the line; the rest, up to the line end, is dropped.
+TEST(HostileDefinition, TheTailOfALongCommentIsNoStatement) {
+  MenuDirectory directory;
+  testing::writeFile(directory.menu / "@CMENU.PCL", "* " + std::string(300, '-') + "F01=Oops\r\nF02=Two\r\n");
+  ProgramRun run = testing::runBuilderIn(directory.menu, "@C", "\r");
+  ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
+  EXPECT_FALSE(fs::exists(directory.menu / "@C01.BAT"));
+  EXPECT_TRUE(fs::exists(directory.menu / "@C02.BAT"));
+  EXPECT_EQ(run.output.find("Oops"), std::string::npos) << "not even echoed";
 }
 
 TEST(HostileDefinition, ATenMegabyteDefinitionIsEchoedInAFewSecondsAndSmallMemory) {
@@ -141,22 +159,21 @@ struct HostilePrefix {
   const char* what;
   std::string prefix;
   bool definitionThere;  // a definition file of that prefix is laid out
-  std::string expectedLine;  // a line of the output; empty: a whole build
 };
 void PrintTo(const HostilePrefix& given, std::ostream* out) { *out << given.what; }
 
 
 std::vector<HostilePrefix> hostilePrefixes() {
-  const std::string unable = "»»»═══» Unable to open file: ";
   return {
-      {"200 characters", "@" + std::string(199, 'C'), true, ""},
-      {"too long for a file name", "@" + std::string(250, 'C'), false,
-       unable + "@" + std::string(250, 'C') + "MENU.PCL, abort!"},
-      {"a path upwards", "../@C", false, unable + "../@CMENU.PCL, abort!"},
-      {"an absolute path", "/tmp/@C", false, unable + "/tmp/@CMENU.PCL, abort!"},
-      {"a slash as its letter", "@C/", false, unable + "@C/MENU.PCL, abort!"},
-      {"blanks", " @ C ", true, ""},
-      {"control bytes", "@\x01\x1b", true, ""},
+      {"200 characters", "@" + std::string(199, 'C'), true},
+      {"too long for a file name", "@" + std::string(250, 'C'), false},
+      {"a path upwards", "../@C", false},
+      {"an absolute path", "/tmp/@C", false},
+      {"a slash as its letter", "@C/", false},
+      {"blanks", " @ C ", true},
+      {"control bytes", "@\x01\x1b", true},
+      {"a redirection", "@C>X", true},
+      {"three letters, which would overrun the name field", "@ABC", true},
   };
 }
 
@@ -171,40 +188,55 @@ TEST_P(HostilePrefixRun, StaysInTheDirectory) {
   testing::writeFile(directory.scratch.path() / "#PK.COM", testing::smallTemplate());
   const testing::FileTree outsideBefore = directory.outside();
 
+  const testing::FileTree menuBefore = testing::snapshot(directory.menu);
+
   ProgramRun run = testing::runBuilderIn(directory.menu, hostile.prefix, "\r");
 
   ASSERT_FALSE(run.timedOut);
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
   EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
   EXPECT_EQ(run.lastLine(), pausePrompt);
-  if (hostile.expectedLine.empty()) {
-    EXPECT_NE(run.output.find("* Completed!"), std::string::npos) << run.output;
-    const std::string letter = hostile.prefix.substr(hostile.prefix.size() - 1);
-    EXPECT_TRUE(fs::exists(directory.menu / ("@" + letter + "01.BAT")));
-    std::string copy = testing::readFile(directory.menu / (hostile.prefix + "MENU.COM"));
-    // Written whole from position 5 on; fields it overlaps (the title record at 100) are written later.
-    EXPECT_EQ(copy.substr(5, std::min<std::size_t>(95, hostile.prefix.size() + 8)), (hostile.prefix + "MENU.COM").substr(0, 95));
-  } else {
-    // A message longer than a row goes on in the next one.
-    std::string joined = run.output;
-    std::erase(joined, '\n');
-    EXPECT_NE(joined.find(hostile.expectedLine), std::string::npos) << run.output;
-  }
+  std::vector<std::string> lines = run.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "»»»═══» PFIX must be @ and one letter A-Z, for example PFIX=@C"),
+            lines.end())
+      << run.output;
+  EXPECT_EQ(run.output.find("* Opening Menu Input File"), std::string::npos) << "refused before any file is opened";
+  EXPECT_EQ(testing::snapshot(directory.menu), menuBefore);
   EXPECT_EQ(directory.outside(), outsideBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefixes, HostilePrefixRun, ::testing::ValuesIn(hostilePrefixes()),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-// Options: a prefix answer that passes the letter check may still hold a path.
-TEST(HostilePrefix, AnOptionsAnswerWithAPathWritesNothingOutside) {
+// Options: a prefix answer holding a path, a redirection or a second letter
+// is asked again; the one letter that follows is what the files get.
+TEST(HostilePrefix, AnOptionsAnswerWithAPathOrARedirectionIsAskedAgain) {
   MenuDirectory directory;
   const testing::FileTree outsideBefore = directory.outside();
-  ProgramRun run = testing::runOptionsIn(directory.menu, "EDLIN\rA/../../X\r");
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.lastLine(), "»»»════» Error generating @A/../../XCANCEL.BAT file!");
-  EXPECT_NE(testing::readFile(directory.menu / "#OPT.BAT").find("Set PFIX=@A/../../X\r\n"), std::string::npos);
+  ProgramRun run = testing::runOptionsIn(directory.menu, "EDLIN\rA/../../X\r\rA>X\r\rAB\r\rC\r");
+  ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
+  for (const char* refused : {"A/../../X", "A>X", "AB"}) {
+    EXPECT_NE(run.output.find(std::string("»»»═══» Invalid Prefix Letter: ") + refused + "\n"), std::string::npos) << refused;
+  }
+  EXPECT_NE(testing::readFile(directory.menu / "#OPT.BAT").find("Set PFIX=@C\r\n"), std::string::npos);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory.menu)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"#OPT.BAT", "#PK.COM", "@CCANCEL.BAT"}));
   EXPECT_EQ(directory.outside(), outsideBefore);
+}
+
+// The editor answer goes into Set and Echo lines: one that would redirect
+// or pipe is asked again, and only the harmless one is written.
+TEST(HostileEditor, AnEditorAnswerThatWouldRedirectIsAskedAgain) {
+  MenuDirectory directory;
+  ProgramRun run = testing::runOptionsIn(directory.menu, "EDIT >NUL|DEL *.*\r\rEDLIN\rC\r");
+  ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
+  EXPECT_NE(run.output.find("»»»═══» An editor command cannot hold < > or |\n"), std::string::npos) << run.output;
+  std::string options = testing::readFile(directory.menu / "#OPT.BAT");
+  EXPECT_NE(options.find("Set EDTR=EDLIN\r\n"), std::string::npos);
+  EXPECT_EQ(options.find("DEL"), std::string::npos);
+  EXPECT_EQ(options.find('|'), std::string::npos);
 }
 
 // --- directory entries that are not plain files ---
@@ -213,6 +245,7 @@ struct HostileEntry {
   const char* what;
   std::function<void(const fs::path& menu, const fs::path& outside)> layOut;
   std::string expectedLine;
+  int status = exitStatus::doneWithErrors;
 };
 void PrintTo(const HostileEntry& given, std::ostream* out) { *out << given.what; }
 
@@ -263,12 +296,13 @@ std::vector<HostileEntry> hostileEntries() {
          testing::writeFile(outside / "VICTIM.BAT", "not yours");
          fs::create_symlink(outside / "VICTIM.BAT", menu / "@C01.BAT");
        },
-       pausePrompt},
+       pausePrompt, exitStatus::jobDone},
+      // The name is taken, by something that cannot be read: kept, and counted.
       {"a batch file is a dangling symlink to outside",
        [](const fs::path& menu, const fs::path& outside) {
          fs::create_symlink(outside / "NEW.BAT", menu / "@C01.BAT");
        },
-       "* Generating Batch Files    ☼»»»═══» Error generating .BAT file!"},
+       "»»»═══» Unable to read file: @C01.BAT, kept as it is"},
   };
 }
 
@@ -284,7 +318,7 @@ TEST_P(HostileEntryRun, EndsWithoutHangingAndWritesNothingOutside) {
   ProgramRun run = testing::runBuilderIn(directory.menu, "@C", "\r", std::chrono::seconds(10));
 
   ASSERT_FALSE(run.timedOut) << "hung";
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, hostile.status) << run.output;
   std::vector<std::string> lines = run.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), hostile.expectedLine), lines.end()) << run.output;
   EXPECT_EQ(run.lastLine(), pausePrompt);
@@ -301,7 +335,7 @@ TEST(HostileEntry, AnOptionsFileThatIsASymlinkToOutsideIsRefused) {
   testing::writeFile(directory.scratch.path() / "VICTIM.BAT", "not yours");
   fs::create_symlink(directory.scratch.path() / "VICTIM.BAT", directory.menu / "#OPT.BAT");
   ProgramRun run = testing::runOptionsIn(directory.menu, "EDLIN\rC\r");
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
   EXPECT_EQ(run.lastLine(), "»»»════» Error generating #OPT.BAT file!");
   EXPECT_EQ(testing::readFile(directory.scratch.path() / "VICTIM.BAT"), "not yours");
   EXPECT_FALSE(fs::exists(directory.menu / "@CCANCEL.BAT"));

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "scratch_directory.h"
@@ -40,6 +41,7 @@ struct RunKind {
   std::string prefix;  // builder only; empty: PFIX not set
   std::string keys;
   bool fullDisk;       // run on a disk with no room left
+  int status;
   std::string definition = "F01=x\r\nF02=y\r\nF03F01=z\r\nF04=w\r\nF05=new\r\n";
   bool withTemplate = true;
 };
@@ -48,18 +50,18 @@ void PrintTo(const RunKind& given, std::ostream* out) { *out << given.what; }
 
 std::vector<RunKind> runKinds() {
   return {
-      {"a whole build", false, "@C", "\r", false},
-      {"a second whole build", false, "@C", "\r", false},
-      {"a build quit at a syntax question", false, "@C", "Q", false, "F01=x\r\nHEAD1\r\n"},
-      {"a build without a template", false, "@C", "\r", false, "F01=x\r\n", false},
-      {"a build without PFIX", false, "", "\r", false},
-      {"a build of another prefix", false, "@A", "\r", false},
-      {"a build cut short by the end of its keys", false, "@C", "", false, "HEAD1\r\n"},
-      {"a build on a full disk", false, "@C", "\r", true},
-      {"options for C", true, "", "EDLIN\rC\r", false},
-      {"options for B after a rejected answer", true, "", "EDLIN\r1\r\rB\r", false},
-      {"options cut short at the prefix question", true, "", "EDLIN\r", false},
-      {"options on a full disk", true, "", "EDLIN\rC\r", true},
+      {"a whole build", false, "@C", "\r", false, exitStatus::jobDone},
+      {"a second whole build", false, "@C", "\r", false, exitStatus::jobDone},
+      {"a build quit at a syntax question", false, "@C", "Q", false, exitStatus::doneWithErrors, "F01=x\r\nHEAD1\r\n"},
+      {"a build without a template", false, "@C", "\r", false, exitStatus::doneWithErrors, "F01=x\r\n", false},
+      {"a build without PFIX", false, "", "\r", false, exitStatus::doneWithErrors},
+      {"a build of another prefix", false, "@A", "\r", false, exitStatus::jobDone},
+      {"a build cut short by the end of its keys", false, "@C", "", false, exitStatus::interrupted, "HEAD1\r\n"},
+      {"a build on a full disk", false, "@C", "\r", true, exitStatus::unexpectedFailure},
+      {"options for C", true, "", "EDLIN\rC\r", false, exitStatus::jobDone},
+      {"options for B after a rejected answer", true, "", "EDLIN\r1\r\rB\r", false, exitStatus::jobDone},
+      {"options cut short at the prefix question", true, "", "EDLIN\r", false, exitStatus::interrupted},
+      {"options on a full disk", true, "", "EDLIN\rC\r", true, exitStatus::unexpectedFailure},
   };
 }
 
@@ -90,7 +92,7 @@ TEST_P(NothingLost, TheUsersFilesKeepEveryByte) {
   if (std::string(kind.what) == "a second whole build") run = testing::runBuilderIn(menu, kind.prefix, kind.keys);
 
   EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.status, kind.status) << run.output;
   testing::FileTree after = testing::snapshot(menu);
   for (const auto& [name, bytes] : usersFiles) {
     if (name == kind.prefix + "MENU.COM") continue;  // a build of that system makes it anew

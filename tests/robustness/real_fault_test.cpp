@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,9 +12,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "scratch_directory.h"
+#include "small_file_system.h"
 
 namespace pickmate {
 namespace {
@@ -23,45 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramRun;
 using testing::ScratchDirectory;
+using testing::SmallFileSystem;
 
 constexpr std::size_t page = 4096;
-
-// A tmpfs of its own inside the scratch directory; failure() says why it could not be mounted.
-class SmallFileSystem {
- public:
-  explicit SmallFileSystem(const fs::path& where, const char* size = "size=256k") : path_(where) {
-    fs::create_directory(path_);
-    std::string options = std::string(size) + ",mode=0755";
-    if (::mount("pickmate-robust", path_.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-      failure_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-    }
-  }
-  ~SmallFileSystem() {
-    if (failure_.empty()) ::umount2(path_.c_str(), MNT_DETACH);
-  }
-  const std::string& failure() const { return failure_; }
-  const fs::path& path() const { return path_; }
-
-  bool remountReadOnly() {
-    return ::mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
-
-  // Fills the disk with a file outside the menu's names, then frees the pages asked for.
-  void leavePagesFree(std::size_t pages) {
-    fs::path filler = path_ / "FILLER";
-    FILE* out = std::fopen(filler.c_str(), "wb");
-    const std::string bytes(page, 'f');
-    while (std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0) {
-    }
-    std::fclose(out);
-    std::uintmax_t filled = fs::file_size(filler) / page * page;
-    fs::resize_file(filler, filled - std::min<std::uintmax_t>(filled, pages * page));
-  }
-
- private:
-  fs::path path_;
-  std::string failure_;
-};
 
 // The other fallback: nobody, in a directory of root's with mode 0555.
 bool becomeNobody() { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; }
@@ -112,7 +77,7 @@ TEST_P(ReadOnlyDirectory, RefusesAtTheFirstOpenForWritingAndChangesNothing) {
   ProgramRun run = runIn(menu, fault.options, childSetup);
 
   if (run.status == 125) GTEST_SKIP() << "neither a read-only mount nor another user is available";
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
   std::vector<std::string> lines = run.lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), fault.expectedLine), lines.end()) << run.output;
   EXPECT_EQ(run.output.find("pgm-ctr"), std::string::npos) << "a refused open is no unexpected failure";
@@ -123,6 +88,41 @@ INSTANTIATE_TEST_SUITE_P(Programs, ReadOnlyDirectory,
                          ::testing::Values(ReadOnlyCase{false, "»»»═══» Unable to open file: #PK.COM, abort!"},
                                            ReadOnlyCase{true, "»»»════» Error generating #OPT.BAT file!"}),
                          [](const auto& info) { return info.param.options ? "options" : "builder"; });
+
+// --- a batch file of the user's that cannot be read ---
+
+// Mode 0200: the user may write it but not read it. It is still the user's:
+// the build leaves every byte, says which file it could not read, and counts
+// it. Root reads any file, so as root the run drops to nobody.
+TEST(UnreadableBatchFile, IsKeptByteForByteNamedAndCounted) {
+  ScratchDirectory scratch;
+  fs::path menu = scratch.path() / "menu";
+  fs::create_directory(menu);
+  layOutMenu(menu);
+  const std::string users = "Echo Off\r\nWP.EXE\r\n";
+  ASSERT_EQ(users.size(), 18u);
+  testing::writeFile(menu / "@C01.BAT", users);
+  std::function<bool()> childSetup;
+  if (geteuid() == 0) {
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(menu, fs::perms::all);
+    for (const auto& entry : fs::directory_iterator(menu)) fs::permissions(entry.path(), fs::perms::all);
+    childSetup = becomeNobody;
+  }
+  fs::permissions(menu / "@C01.BAT", fs::perms::owner_write);
+
+  ProgramRun run = runIn(menu, false, childSetup);
+
+  if (run.status == 125) GTEST_SKIP() << "cannot become another user";
+  EXPECT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
+  std::vector<std::string> lines = run.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "»»»═══» Unable to read file: @C01.BAT, kept as it is"), lines.end())
+      << run.output;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Errors: 1 "), lines.end()) << run.output;
+  fs::permissions(menu / "@C01.BAT", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(testing::readFile(menu / "@C01.BAT"), users);
+  EXPECT_TRUE(fs::exists(menu / "@C02.BAT")) << "the other choices still get theirs";
+}
 
 // --- a disk that fills up ---
 
@@ -155,9 +155,11 @@ std::vector<FullDiskCase> fullDiskCases() {
       {"batch files", false, pkCom, true, 1, 0, "* Generating Batch Files    ☼",
        [](const fs::path& menu) {
          EXPECT_TRUE(testing::readFile(menu / "@C01.BAT").ends_with("MENU\r\n\x1A")) << "the first fitted whole";
-         EXPECT_TRUE(fs::exists(menu / "@C02.BAT")) << "the second was created";
-         EXPECT_FALSE(testing::readFile(menu / "@C02.BAT").ends_with("\x1A")) << "but not written whole";
+         EXPECT_FALSE(fs::exists(menu / "@C02.BAT")) << "the second is absent, not cut off";
          EXPECT_FALSE(fs::exists(menu / "@C03@C01.BAT"));
+         for (const auto& entry : fs::directory_iterator(menu)) {
+           EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary name is left";
+         }
        }},
       {"options file", true, pkCom, false, 0, 100, "Enter the prefix letter you wish to use (A-Z)? C",
        [](const fs::path& menu) {
@@ -193,7 +195,7 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
 
   ProgramRun run = runIn(menu, fault.options, childSetup);
 
-  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> lines = run.lines();
   ASSERT_GE(lines.size(), 2u) << run.output;
   const std::string failureStart = "Error 61  at pgm-ctr: ";

@@ -9,6 +9,7 @@
 
 #include <thread>
 
+#include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "pty_terminal.h"
@@ -54,7 +55,7 @@ TEST_P(SignalMidBuild, DuringTheCopyEndsAtTheNextOutputWithTheCopyAsFarAsWritten
   kill(pty.pid(), GetParam());
   kill(pty.pid(), SIGCONT);
 
-  EXPECT_EQ(pty.waitForExit(10s), 0);
+  EXPECT_EQ(pty.waitForExit(10s), exitStatus::signalBase + GetParam());
   expectTerminalRestored(pty, before);
   std::string copied = testing::readFile(copy);
   EXPECT_LT(copied.size(), pkCom.size());
@@ -75,7 +76,7 @@ TEST_P(SignalMidBuild, AtTheSyntaxQuestionEndsWithNothingWritten) {
 
   kill(pty.pid(), GetParam());
 
-  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_EQ(pty.waitForExit(), exitStatus::signalBase + GetParam());
   expectTerminalRestored(pty, before);
   EXPECT_FALSE(fs::exists(directory.path() / "@CMENU.COM"));
   EXPECT_FALSE(fs::exists(directory.path() / "@C01.BAT"));
@@ -101,7 +102,7 @@ TEST(TerminalSize, ASmallerTerminalRunsTheWholeBuild) {
   ASSERT_TRUE(pty.waitForText("*** Press 'ENTER'"));
   pty.send("\r");
 
-  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors) << "the syntax error skipped with C counts";
   expectTerminalRestored(pty, before);
   for (const char* name : testing::smallDefinitionBatchFiles) EXPECT_TRUE(fs::exists(directory.path() / name)) << name;
 }
@@ -126,7 +127,7 @@ TEST(TerminalSize, AResizeWhileWaitingChangesNothing) {
   EXPECT_TRUE(pty.row(1).starts_with("╔══")) << "the banner in place after the resizes";
   pty.send("\r");
 
-  EXPECT_EQ(pty.waitForExit(), 0);
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors) << "the syntax error skipped with C counts";
   expectTerminalRestored(pty, before);
   for (const char* name : testing::smallDefinitionBatchFiles) EXPECT_TRUE(fs::exists(directory.path() / name)) << name;
 }

@@ -58,12 +58,17 @@ std::function<bool()> fileSizeLimit(unsigned long bytes) {
   };
 }
 
-ProgramRun runProgram(const ProgramRequest& request) {
+ProgramRun runProgram(const ProgramRequest& request) { return runProgram(request, {}); }
+
+ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::string>& extraArguments,
+                      const SignalCue& cue) {
   std::string outputPath = (std::filesystem::temp_directory_path() / "pickmate-robust-XXXXXX").string();
   int output = mkstemp(outputPath.data());
   int keys[2];
   if (output < 0 || pipe(keys) != 0) throw std::runtime_error("cannot set up the run");
-  std::vector<char*> arguments{const_cast<char*>(request.program.c_str()), nullptr};
+  std::vector<char*> arguments{const_cast<char*>(request.program.c_str())};
+  for (const std::string& argument : extraArguments) arguments.push_back(const_cast<char*>(argument.c_str()));
+  arguments.push_back(nullptr);
   std::vector<char*> variables;
   for (const std::string& entry : request.environment) variables.push_back(const_cast<char*>(entry.c_str()));
   variables.push_back(nullptr);
@@ -92,19 +97,29 @@ ProgramRun runProgram(const ProgramRequest& request) {
   ProgramRun run;
   std::string_view left = request.input;
   bool holdKeys = !request.measureMemoryAt.empty();
-  if (left.empty() && !holdKeys) close(keys[1]);
+  // The end of the keys is itself an event for the program: it waits for the signal.
+  bool signalled = cue.number == 0;
+  bool keysClosed = false;
+  auto closeKeysWhenDone = [&] {
+    if (!keysClosed && left.empty() && !holdKeys && signalled) {
+      close(keys[1]);
+      keysClosed = true;
+    }
+  };
+  closeKeysWhenDone();
   auto deadline = started + request.timeout;
   int status = 0;
   for (;;) {
     if (holdKeys && readFile(outputPath).find(request.measureMemoryAt) != std::string::npos) {
       run.peakMemoryKilobytes = peakMemoryOf(child);
       holdKeys = false;
-      if (left.empty()) close(keys[1]);
     }
-    if (!left.empty() && !holdKeys) {
-      feed(keys[1], left);
-      if (left.empty()) close(keys[1]);
+    if (!signalled && readFile(outputPath).find(cue.whenShown) != std::string::npos) {
+      kill(child, cue.number);
+      signalled = true;
     }
+    if (!left.empty() && !holdKeys) feed(keys[1], left);
+    closeKeysWhenDone();
     pid_t ended = waitpid(child, &status, WNOHANG);
     if (ended == child) break;
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -115,7 +130,7 @@ ProgramRun runProgram(const ProgramRequest& request) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (!left.empty() || holdKeys) close(keys[1]);
+  if (!keysClosed) close(keys[1]);
   run.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   if (!run.timedOut && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   run.output = readFile(outputPath);

@@ -2,7 +2,7 @@
 // keys from a pipe fed as the program reads them (so inputs larger than a
 // pipe's buffer arrive whole), its screen as text lines in a file, a hard
 // timeout, an optional step in the child before exec (a file-size limit,
-// another user), and the child's peak memory.
+// another user), a signal sent when a text shows, and the child's peak memory.
 #pragma once
 
 #include <chrono>
@@ -38,7 +38,18 @@ struct ProgramRequest {
   std::string measureMemoryAt;
 };
 
+// A signal sent to the program once its output shows a text; the keys'
+// pipe stays open until then, so the end of the keys does not come first.
+struct SignalCue {
+  int number = 0;  // 0: none
+  std::string whenShown;
+};
+
 ProgramRun runProgram(const ProgramRequest& request);
+// With arguments after the program's own name, for a program that runs
+// another one (a tracer), and a signal to send on cue.
+ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::string>& arguments,
+                      const SignalCue& signal = SignalCue());
 
 // A child setup step: writes past the size fail with EFBIG instead of killing
 // the program, as a full disk would make them fail.

@@ -1,10 +1,12 @@
 #!/bin/bash
 # A full build measured as a whole process, next to a plain shell script that
 # does the same file work: all 11 menus with 10 choices each, a 16 KB
-# template. Reports wall time, peak memory and system calls of each, from
-# /usr/bin/time -v and strace -c -f. Not a test: the figures are for reading.
+# template. Reports the wall time of interleaved runs of both (median and
+# spread, and the ratio within each pair), peak memory from /usr/bin/time -v,
+# system calls from strace -c -f, and the builder's system calls by phase
+# from a full strace -f trace. Not a test: the figures are for reading.
 #
-#   tools/benchmarks/full_build.sh [build folder]   (build/ by default)
+#   [RUNS=15] tools/benchmarks/full_build.sh [build folder]   (build/ by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -54,21 +56,55 @@ for c in 01 02 03 04 05 06 07 08 09 10; do
 done
 PLAIN
 
-# Runs one command in a fresh folder; prints wall seconds, peak KB, system calls.
+runs=${RUNS:-15}
+
+# One run of the command in a folder laid out beforehand; prints its wall
+# time in microseconds. Both commands pay the same subshell and pipe.
+timed_run() {
+  local folder=$1; shift
+  local start end
+  start=${EPOCHREALTIME/./}
+  (cd "$folder" && printf '\r' | PFIX=@C "$@" >/dev/null)
+  end=${EPOCHREALTIME/./}
+  echo $((end - start))
+}
+
+# The median and the spread (lowest and highest) of numbers, one a line.
+summary() { sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+  printf "median %.3f  spread %.3f .. %.3f  (%d runs)\n", m, v[1], v[NR], NR }'; }
+
+# Interleaved pairs, the order within a pair alternating, so that a change of
+# machine load falls on both alike; the ratio is taken within each pair.
+: > "$work/pairs"
+for run in $(seq "$runs"); do
+  lay_out "$work/b$run"; lay_out "$work/s$run"
+  if [ $((run % 2)) = 1 ]; then
+    b=$(timed_run "$work/b$run" "$builder"); s=$(timed_run "$work/s$run" /bin/sh "$work/plain.sh")
+  else
+    s=$(timed_run "$work/s$run" /bin/sh "$work/plain.sh"); b=$(timed_run "$work/b$run" "$builder")
+  fi
+  echo "$b $s" >> "$work/pairs"
+  rm -rf "$work/b$run" "$work/s$run"
+done
+echo "full build, whole process until the pause prompt is answered from a pipe:"
+printf '  builder ms      '; awk '{ print $1 / 1000 }' "$work/pairs" | summary
+printf '  plain shell ms  '; awk '{ print $2 / 1000 }' "$work/pairs" | summary
+printf '  builder / shell '; awk '{ print $1 / $2 }' "$work/pairs" | summary
+
+# Runs one command in a fresh folder; prints peak KB and system calls.
 measure() {
   local name=$1; shift
   local timed="$work/$name-timed" traced="$work/$name-traced"
   lay_out "$timed"; lay_out "$traced"
   (cd "$timed" && printf '\r' | PFIX=@C /usr/bin/time -v -o "$work/$name.time" "$@" >/dev/null)
   (cd "$traced" && printf '\r' | PFIX=@C strace -c -f -o "$work/$name.strace" "$@" >/dev/null)
-  local wall peak calls
-  wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/$name.time")
+  local peak calls
   peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/$name.time")
   calls=$(awk '$NF == "total" { print $4 }' "$work/$name.strace")
-  printf '%-14s %12s %14s %14s\n' "$name" "$wall" "$peak" "$calls"
+  printf '%-14s %14s %14s\n' "$name" "$peak" "$calls"
 }
 
-printf '%-14s %12s %14s %14s\n' "run" "wall (m:ss)" "peak RSS (KB)" "system calls"
+printf '%-14s %14s %14s\n' "run" "peak RSS (KB)" "system calls"
 measure builder "$builder"
 measure plain-shell /bin/sh "$work/plain.sh"
 
@@ -82,3 +118,24 @@ echo "both wrote the same $batch_files batch files; the builder's @CMENU.COM is 
 echo "most frequent system calls of the builder:"
 awk 'NR > 2 && $NF != "total" && $1 !~ /^-/ { print "  " $NF, $4 }' "$work/builder.strace" \
   | sort -k2 -n -r | head -6
+
+# The builder's system calls by phase, from a full trace: each phase begins
+# at the first call on its file (the definition, the template, the copy
+# opened again for the patch, the first temporary name of a batch file); the
+# end begins at the first terminal read or write after the batch files.
+lay_out "$work/phases"
+(cd "$work/phases" && printf '\r' | PFIX=@C strace -f -o "$work/builder.trace" "$builder" >/dev/null)
+echo "system calls of the builder by phase (strace -f):"
+awk -v files="$batch_files" '
+  / resumed>/ || /^[0-9]+ +\+\+\+/ || /^[0-9]+ +---/ { next }
+  phase == "" { phase = "start" }
+  /openat\(AT_FDCWD, "@CMENU.PCL"/ && phase == "start" { phase = "definition" }
+  /openat\(AT_FDCWD, "#PK.COM"/ && phase == "definition" { phase = "copy" }
+  /openat\(AT_FDCWD, "@CMENU.COM"/ { if (++copies == 2) phase = "patch" }
+  /\.pickmate-new\./ && phase == "patch" { phase = "batch files" }
+  /(write\(1,|read\(0,)/ && phase == "batch files" { phase = "end" }
+  { if (!(phase in count)) order[++phases] = phase; count[phase]++ }
+  END {
+    for (i = 1; i <= phases; i++) printf "  %-12s %6d\n", order[i], count[order[i]]
+    printf "  %.2f per batch file (%d files)\n", count["batch files"] / files, files
+  }' "$work/builder.trace"

@@ -1,0 +1,92 @@
+// What the exit status of each program tells a script, through the real
+// programs on a pipe: 0 for a whole job without errors (however the closing
+// pause ends), 1 for a job with errors or an end by the program's own
+// message, 2 for an unexpected failure, 130 for Ctrl-Break or input that ran
+// out before the job was done, 128 + the signal for SIGHUP and SIGTERM.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+
+#include "failure.h"
+#include "menu_fixture.h"
+#include "program_run.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StatusCase {
+  const char* what;
+  bool options;
+  std::string prefix;      // builder only; empty: PFIX not set
+  std::string definition;  // builder only; empty: no definition file
+  std::string keys;
+  int expected;
+  testing::SignalCue signal = {};
+  std::function<void(const fs::path& menu)> layOut = {};
+  std::function<bool()> childSetup = {};
+};
+void PrintTo(const StatusCase& given, std::ostream* out) { *out << given.what; }
+
+const std::string question = "Enter 'Q' to quit, 'C' to continue?";
+const std::string prefixQuestion = "Enter the prefix letter you wish to use (A-Z)? ";
+const std::string withSyntaxError = "HEAD1\r\n" + testing::smallDefinition;
+
+std::vector<StatusCase> statusCases() {
+  using namespace exitStatus;
+  const std::string& menu = testing::smallDefinition;
+  return {
+      {"builder: a whole build", false, "@C", menu, "\r", jobDone},
+      {"builder: a whole build, its pause ended by the end of the keys", false, "@C", menu, "", jobDone},
+      {"builder: a whole build, its pause ended by SIGHUP", false, "@C", menu, "", jobDone, {SIGHUP, testing::pausePrompt}},
+      {"builder: a syntax error skipped with C", false, "@C", withSyntaxError, "C\r", doneWithErrors},
+      {"builder: a syntax error answered Q", false, "@C", withSyntaxError, "Q", doneWithErrors},
+      {"builder: no PFIX", false, "", menu, "\r", doneWithErrors},
+      {"builder: PFIX that names no menu system", false, "@ABC", menu, "\r", doneWithErrors},
+      {"builder: no definition file", false, "@C", "", "\r", doneWithErrors},
+      {"builder: a batch file that cannot be created", false, "@C", menu, "\r", doneWithErrors, {},
+       [](const fs::path& directory) { fs::create_symlink("NOWHERE/X.BAT", directory / "@C01.BAT"); }},
+      {"builder: a template cut short", false, "@C", menu, "\r", unexpectedFailure, {},
+       [](const fs::path& directory) { testing::writeFile(directory / "#PK.COM", testing::smallTemplate().substr(0, 40)); }},
+      {"builder: keys run out at a syntax question", false, "@C", withSyntaxError, "", interrupted},
+      {"builder: SIGTERM at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGTERM, {SIGTERM, question}},
+      {"builder: SIGHUP at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGHUP, {SIGHUP, question}},
+      {"builder: SIGINT at a syntax question", false, "@C", withSyntaxError, "", interrupted, {SIGINT, question}},
+      {"options: both files written", true, "", "", "EDLIN\rC\r", jobDone},
+      {"options: keys run out at the prefix question", true, "", "", "EDLIN\r", interrupted},
+      {"options: SIGTERM at the prefix question", true, "", "", "", signalBase + SIGTERM,
+       {SIGTERM, "Enter the name you use to invoke your text editor?"}},
+      {"options: the options file cannot be created", true, "", "", "EDLIN\rC\r", doneWithErrors, {},
+       [](const fs::path& directory) { fs::create_directory(directory / "#OPT.BAT"); }},
+      {"options: the disk is full", true, "", "", "EDLIN\rC\r", unexpectedFailure, {}, {},
+       testing::fileSizeLimit(100)},
+  };
+}
+
+class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(ExitStatus, TellsHowTheRunEnded) {
+  const StatusCase& given = GetParam();
+  testing::ScratchDirectory directory;
+  testing::writeFile(directory.path() / "#PK.COM", testing::smallTemplate());
+  if (!given.definition.empty()) testing::writeFile(directory.path() / "@CMENU.PCL", given.definition);
+  if (given.layOut) given.layOut(directory.path());
+
+  testing::ProgramRequest request{given.options ? PICKMATE_OPTIONS_PATH : PICKMATE_BUILDER_PATH, {}, directory.path(),
+                                  given.keys, std::chrono::seconds(10), given.childSetup, {}};
+  if (!given.prefix.empty()) request.environment.push_back("PFIX=" + given.prefix);
+  testing::ProgramRun run = testing::runProgram(request, {}, given.signal);
+
+  ASSERT_FALSE(run.timedOut) << run.output;
+  EXPECT_EQ(run.status, given.expected) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ExitStatus, ::testing::ValuesIn(statusCases()),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace pickmate

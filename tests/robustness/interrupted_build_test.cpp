@@ -1,0 +1,191 @@
+// A build that cannot finish its batch files, on a disk that fills up or
+// killed at any moment of the batch phase, leaves every placeholder whole or
+// absent; the next build completes them all and leaves no temporary name.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "failure.h"
+#include "menu_fixture.h"
+#include "program_run.h"
+#include "scratch_directory.h"
+#include "small_file_system.h"
+
+namespace pickmate {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramRun;
+using testing::ScratchDirectory;
+using testing::SmallFileSystem;
+
+using BatchFiles = std::map<std::string, std::string>;
+
+// All 11 menus with 10 choices each, sub-menus first so that every main-menu
+// choice keeps its own batch file: 110 in all.
+std::string fullDefinition() {
+  auto two = [](int number) { return std::to_string(100 + number).substr(1); };
+  std::string definition;
+  for (int menu = 1; menu <= 10; ++menu) {
+    for (int choice = 1; choice <= 10; ++choice) definition += "F" + two(menu) + "F" + two(choice) + "=Sub\r\n";
+  }
+  for (int choice = 1; choice <= 10; ++choice) definition += "F" + two(choice) + "=Main " + two(choice) + "\r\n";
+  return definition;
+}
+
+void layOutMenu(const fs::path& menu) {
+  testing::writeFile(menu / "#PK.COM", testing::smallTemplate() + std::string(16384 - testing::smallTemplateSize, 'p'));
+  testing::writeFile(menu / "@CMENU.PCL", fullDefinition());
+}
+
+ProgramRun build(const fs::path& menu) { return testing::runBuilderIn(menu, "@C", "\r", std::chrono::seconds(20)); }
+
+BatchFiles batchFilesIn(const fs::path& menu) {
+  BatchFiles files;
+  for (const auto& entry : fs::directory_iterator(menu)) {
+    std::string name = entry.path().filename();
+    if (name.ends_with(".BAT")) files[name] = testing::readFile(entry.path());
+  }
+  return files;
+}
+
+std::vector<std::string> temporaryNamesIn(const fs::path& menu) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(menu)) {
+    std::string name = entry.path().filename();
+    if (name.starts_with(".")) names.push_back(name);
+  }
+  return names;
+}
+
+// The 110 placeholders of a build with room, to compare with.
+const BatchFiles& wholePlaceholders() {
+  static const BatchFiles whole = [] {
+    ScratchDirectory scratch;
+    layOutMenu(scratch.path());
+    ProgramRun run = build(scratch.path());
+    EXPECT_NE(run.output.find("* Completed!"), std::string::npos) << run.output;
+    return batchFilesIn(scratch.path());
+  }();
+  return whole;
+}
+
+// Every batch file there is one of the build's whole placeholders; returns how many there are.
+std::size_t expectWholeOrAbsent(const fs::path& menu) {
+  BatchFiles there = batchFilesIn(menu);
+  for (const auto& [name, bytes] : there) {
+    auto whole = wholePlaceholders().find(name);
+    EXPECT_TRUE(whole != wholePlaceholders().end() && whole->second == bytes)
+        << name << " is not a whole placeholder: " << bytes.size() << " bytes";
+  }
+  return there.size();
+}
+
+void expectRebuildCompletesEveryPlaceholder(const fs::path& menu) {
+  ProgramRun run = build(menu);
+  EXPECT_EQ(run.status, exitStatus::jobDone) << run.output;
+  EXPECT_NE(run.output.find("Errors: 0 "), std::string::npos) << run.output;
+  EXPECT_EQ(batchFilesIn(menu), wholePlaceholders());
+  EXPECT_EQ(temporaryNamesIn(menu), std::vector<std::string>{});
+}
+
+TEST(InterruptedBuild, AFullDiskLeavesNoCutOffPlaceholderAndABuildWithRoomCompletesThem) {
+  ASSERT_EQ(wholePlaceholders().size(), 110u);
+  ScratchDirectory scratch;
+  SmallFileSystem disk(scratch.path() / "disk", "size=48k");
+  if (!disk.failure().empty()) GTEST_SKIP() << disk.failure() << "; a file-size limit cannot fill a disk for all files";
+  layOutMenu(disk.path());
+
+  ProgramRun full = build(disk.path());
+
+  ASSERT_EQ(full.status, exitStatus::unexpectedFailure) << full.output;
+  EXPECT_EQ(full.lastLine(), "Error 61  at pgm-ctr: 12 ") << full.output;
+  std::size_t made = expectWholeOrAbsent(disk.path());
+  EXPECT_GT(made, 0u) << "the disk filled in the batch phase, not before it";
+  EXPECT_LT(made, 110u);
+  EXPECT_EQ(temporaryNamesIn(disk.path()), std::vector<std::string>{});
+
+  ASSERT_TRUE(disk.resize("size=1m"));
+  expectRebuildCompletesEveryPlaceholder(disk.path());
+}
+
+// --- killed at a chosen call of the batch phase ---
+
+struct Call {
+  std::string name;  // as strace names it
+  int ordinal;       // among the calls of that name in the run, from 1
+};
+
+// The system calls of placeholder number `placeholder` (from 1), from a full trace of a build with room.
+std::vector<Call> callsOfPlaceholder(const std::string& trace, int placeholder) {
+  static const std::regex callPattern("^[0-9]+ +([a-z0-9_]+)\\(");
+  std::istringstream lines(trace);
+  std::map<std::string, int> seen;
+  std::vector<Call> calls;
+  int temporaryOpens = 0;
+  bool inside = false;
+  for (std::string line; std::getline(lines, line);) {
+    // "1234  openat(AT_FDCWD, ..."; "+++ exited" and signal lines hold no call
+    std::smatch call;
+    if (!std::regex_search(line, call, callPattern)) continue;
+    const std::string name = call[1];
+    int ordinal = ++seen[name];
+    if (name == "openat" && line.find(".pickmate-new.") != std::string::npos) inside = ++temporaryOpens == placeholder;
+    if (inside) calls.push_back({name, ordinal});
+    if (inside && name == "unlink") break;
+  }
+  return calls;
+}
+
+bool canTrace() { return access("/usr/bin/strace", X_OK) == 0; }
+
+// Killed before each call that forms a placeholder (the open of its temporary
+// name, the write, the close, the link to its name, the removal of the
+// temporary name), for the first, a middle and the last placeholder.
+TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlaceholdersThatTheNextBuildCompletes) {
+  if (!canTrace()) GTEST_SKIP() << "needs /usr/bin/strace (tools/install-dependencies.sh installs it)";
+  ASSERT_EQ(wholePlaceholders().size(), 110u);
+  ScratchDirectory scratch;
+  fs::path reference = scratch.path() / "reference";
+  fs::create_directory(reference);
+  layOutMenu(reference);
+  ProgramRun traced = testing::runProgram(
+      {"/usr/bin/strace", {"PFIX=@C"}, reference, "\r", std::chrono::seconds(30), {}, {}},
+      {"-f", "-qq", "-o", (scratch.path() / "trace").string(), PICKMATE_BUILDER_PATH});
+  if (traced.status != 0 || traced.output.find("* Completed!") == std::string::npos) {
+    GTEST_SKIP() << "strace cannot trace here: " << traced.output;
+  }
+  const std::string trace = testing::readFile(scratch.path() / "trace");
+
+  for (int placeholder : {1, 37, 110}) {
+    std::vector<Call> calls = callsOfPlaceholder(trace, placeholder);
+    ASSERT_EQ(calls.size(), 5u) << "placeholder " << placeholder << " takes five calls";
+    for (const Call& call : calls) {
+      SCOPED_TRACE("placeholder " + std::to_string(placeholder) + ", before " + call.name + " number " +
+                   std::to_string(call.ordinal));
+      fs::path menu = scratch.path() / ("menu-" + std::to_string(placeholder) + "-" + call.name);
+      fs::create_directory(menu);
+      layOutMenu(menu);
+      std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
+      ProgramRun killed = testing::runProgram({"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}},
+                                              {"-f", "-qq", "-o", (scratch.path() / "killed-trace").string(), "-e",
+                                               injection, PICKMATE_BUILDER_PATH});
+
+      EXPECT_FALSE(killed.status.has_value()) << "the build was killed: " << killed.output;
+      EXPECT_FALSE(killed.timedOut);
+      std::size_t made = expectWholeOrAbsent(menu);
+      bool linked = call.name == "unlink";
+      EXPECT_EQ(made, static_cast<std::size_t>(placeholder - (linked ? 0 : 1)));
+      EXPECT_LE(temporaryNamesIn(menu).size(), 1u);
+      expectRebuildCompletesEveryPlaceholder(menu);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pickmate
