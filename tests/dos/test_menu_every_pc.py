@@ -11,7 +11,6 @@ from menu_fixture import MenuFolderTest, sample_definition, BORDER_ATTR
 from menu_patch import MenuDefinition
 
 STATUS_ROW = 24
-FIRST_CHOICE_ROW = 12      # five shown choices, centred in rows 6..22
 MONO_NORMAL, MONO_INTENSE, MONO_REVERSE = 0x07, 0x0F, 0x70
 
 

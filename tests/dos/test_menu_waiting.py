@@ -8,7 +8,6 @@ from dosbox_harness import Keys, find_file, run_dosbox
 from menu_fixture import MenuFolderTest, sample_definition, BLOCK_ATTR
 
 STATUS_ROW = 24
-FIRST_CHOICE_ROW = 12          # F1, F2, F3, F5, F10 centred in rows 6..22
 ROW_OF = {1: 12, 2: 13, 3: 14, 5: 15, 10: 16}
 BLOCK_COLUMN = 25              # inside the block, columns 20..60
 MAIN_HEADING = "Choose a task with F1 to F10"
