@@ -7,32 +7,51 @@
 ; data section at the end of the file, in the order and widths the builder
 ; expects, so the code never has to be touched by it.
 ;
-; The program shows one menu at a time on an 80x25 colour text screen, drawn
-; straight into video memory, and reads keys through the BIOS.  A choice that
-; runs a task ends the program and leaves the batch file's name in the BIOS
-; keyboard buffer, so the command processor runs it while the menu is gone
-; from memory; the batch file's last line starts the menu again.
+; The program shows one menu at a time on an 80x25 text screen, drawn
+; straight into video memory: at B800 in colour, at B000 on a monochrome
+; adapter (mode 7) with the colours mapped to normal, intense and reverse.
+; Any other mode is switched to 80x25 for the menu and given back when the
+; menu ends.  Keys come from the BIOS, the mouse from INT 33h where a driver
+; is loaded.  While it waits the menu shows the time of day, gives the idle
+; time back to DOS, Windows or a multitasker, and darkens the screen after
+; five minutes without a key or mouse movement.
+;
+; A choice that runs a task ends the program and leaves the batch file's
+; name in the BIOS keyboard buffer, so the command processor runs it while
+; the menu is gone from memory; the batch file's last line starts the menu
+; again.  Before it ends, the menu makes its own directory current, so that
+; the name resolves wherever the menu was started from, and notes the
+; choice in the BIOS inter-application area 40:F0, so that the block comes
+; back on it.
 ;
 ; Command line: empty for the main menu, or "Fnn" (nn = 1..10) to start in
 ; sub-menu nn, which is what the restart line of a sub-menu's batch file says.
 ;
-; Keys are read through the BIOS and DOS is not called while the menu shows,
-; so Ctrl-Break and Ctrl-C do not leave it: a menu built without an exit
-; stays closed.
+; Keys are read through the BIOS and DOS is called while the menu shows only
+; to look for a chosen batch file, so Ctrl-Break and Ctrl-C do not leave it:
+; a menu built without an exit stays closed (unless it has no choice at all).
 
 cpu 8086
 org 100h
 
 ; --- Constants ---------------------------------------------------------------
 
-SCREEN_SEGMENT      equ 0B800h
+COLOUR_SEGMENT      equ 0B800h
+MONO_SEGMENT        equ 0B000h
 SCREEN_COLUMNS      equ 80
 SCREEN_ROWS         equ 25
 CELL_BYTES          equ 2
 ROW_BYTES           equ SCREEN_COLUMNS * CELL_BYTES
 TEXT_MODE_80X25     equ 03h
+MONO_TEXT_MODE      equ 07h
 CLEAN_ATTR          equ 07h             ; what DOS itself writes with
+DARK_CELL           equ 0020h           ; blank on black: the blanked screen
 HIDDEN_CURSOR       equ 2000h           ; start line bit 5 switches it off
+
+; Monochrome attributes.
+MONO_INTENSE_BIT    equ 08h
+MONO_NORMAL         equ 07h
+MONO_REVERSE        equ 70h
 
 ; Screen layout, rows and columns from 0.
 FRAME_TOP_ROW       equ 0
@@ -52,6 +71,7 @@ BLOCK_WIDTH         equ 41
 LABEL_COLUMN        equ 22
 CHOICE_COLUMN       equ 27
 SUBMENU_SIGN_COLUMN equ 59
+CLOCK_COLUMN        equ 74              ; "HH:MM" in columns 74..78
 
 ; Code page 437 characters.
 CH_BLANK            equ ' '
@@ -70,6 +90,9 @@ CH_SUBMENU_SIGN     equ 16              ; right-pointing triangle
 ; Keys as INT 16h function 00h returns them: AH scan code, AL character.
 KEY_ENTER           equ 0Dh
 KEY_ESC             equ 1Bh
+KEY_WORD_ENTER      equ 1C0Dh
+KEY_WORD_ESC        equ 011Bh
+NO_KEY              equ 0               ; from waitForEvent: draw again
 EXTENDED_PREFIX     equ 0E0h            ; grey keys on enhanced keyboards
 SCAN_F1             equ 3Bh
 SCAN_F10            equ 44h
@@ -78,6 +101,17 @@ SCAN_UP             equ 48h
 SCAN_END            equ 4Fh
 SCAN_DOWN           equ 50h
 SCAN_ENTER          equ 1Ch
+
+; Mouse (INT 33h).
+MOUSE_VECTOR        equ 33h * 4
+MOUSE_RESET         equ 0
+MOUSE_SHOW          equ 1
+MOUSE_HIDE          equ 2
+MOUSE_STATE         equ 3
+MOUSE_PRESENT       equ 0FFFFh
+MOUSE_LEFT          equ 1
+MOUSE_RIGHT         equ 2
+MOUSE_CELL_SHIFT    equ 3               ; text mode: 8 mouse units per cell
 
 ; Marks written by the builder.
 MARK_NONE           equ 0
@@ -131,15 +165,57 @@ DEFAULT_BORDER_ATTR equ 70h
 DEFAULT_BLOCK_ATTR  equ 05h
 DEFAULT_HEAD_ATTR   equ 02h
 
+; BIOS data area (segment 40h).
+BIOS_DATA_SEGMENT   equ 0040h
+BIOS_KBD_HEAD       equ 1Ah
+BIOS_KBD_TAIL       equ 1Ch
+BIOS_KBD_BUFFER     equ 1Eh             ; where the first PC BIOS keeps it
+BIOS_KBD_BUFFER_END equ 3Eh
+BIOS_TICKS          equ 6Ch             ; dword, 18.2 per second since midnight
+BIOS_KBD_START      equ 80h             ; the buffer's bounds on later BIOSes
+BIOS_KBD_END        equ 82h
+BIOS_ROWS_LESS_ONE  equ 84h             ; EGA and later
+BIOS_CHAR_HEIGHT    equ 85h
+
+; The last choice, kept in the inter-application area across the run:
+; +0 signature byte, +1 prefix letter, +2 menu, +3 slot.  The signature
+; byte is no character, so no text another program left there passes.
+LAST_CHOICE_AREA    equ 0F0h
+LAST_CHOICE_SIGN    equ 0D7h
+
+; Time.  DOS counts 5 * ticks * 65536 / 59659 hundredths of a second.
+TICK_TO_CENTI_NUM   equ 5
+TICK_TO_CENTI_DIV   equ 59659
+CENTIS_PER_MINUTE   equ 6000
+BLANK_AFTER_TICKS   equ 5461            ; five minutes
+
+; VGA scan lines before a mode set (INT 10h AH=12h BL=30h).
+SCAN_LINES_350      equ 1201h
+SCAN_LINES_400      equ 1202h
+SELECT_SCAN_LINES   equ 30h
+ROWS_43_LESS_ONE    equ 42
+
 ; DOS and BIOS.
 PSP_TAIL_LENGTH     equ 80h
 PSP_TAIL_TEXT       equ 81h
+PSP_ENVIRONMENT     equ 2Ch
 DOS_PRINT           equ 09h
+DOS_SELECT_DRIVE    equ 0Eh
 DOS_CURRENT_DRIVE   equ 19h
+DOS_CHANGE_DIR      equ 3Bh
+DOS_OPEN_READ       equ 3D00h
+DOS_CLOSE           equ 3Eh
 DOS_EXIT            equ 4Ch
 EXIT_OK             equ 0
 EXIT_NOT_BUILT      equ 1
 EXIT_KEYBOARD_FULL  equ 2
+RELEASE_TIME_SLICE  equ 1680h           ; INT 2Fh: Windows, OS/2, DOSBox
+BEEP_TELETYPE       equ 0E07h           ; INT 10h teletype of the bell
+OWN_PATH_BYTES      equ 128
+
+; The single-byte and word variables are reached through BP, which is
+; shorter than a full address.
+%define var(name) bp + (name - variables)
 
 ; --- File header: positions 0..14 are fixed for the builder ------------------
 
@@ -166,35 +242,102 @@ main:
         mov ax, (DOS_EXIT << 8) | EXIT_NOT_BUILT
         int 21h
 .built:
+        mov bp, variables
+        mov di, bp                      ; DOS leaves them undefined
+        mov cx, VARIABLE_BYTES
+        xor ax, ax
+        rep stosb
+        call findOwnDirectory
         call startMenuFromCommandLine
+        call recallLastChoice
         call setUpScreen
+        call setUpMouse
+        call wakeUp                     ; the idle time starts now
 .showMenu:
         call drawScreen
-        call readKey
+        call waitForEvent
+        or ax, ax
+        jz .showMenu
+        mov byte [var(missingShown)], 0      ; a message stays until the next key
+        push word [var(currentMenu)]         ; with selectedIndex: what is shown
         call handleKey
+        pop bx
         cmp al, ACTION_STAY
-        je .showMenu
+        jne .leave
+        cmp bx, [var(currentMenu)]
+        jne .showMenu
+        mov ax, BEEP_TELETYPE           ; the key did nothing
+        xor bx, bx
+        int 10h
+        jmp .showMenu
+.leave:
+        push ax
+        call restoreScreen
+        pop ax
         cmp al, ACTION_RUN_TASK
-        je .runTask
-        call restoreScreen
         mov al, EXIT_OK
-        jmp .exit
-.runTask:
-        call restoreScreen
+        jne .exit
         call handOverTask               ; AL exit code
 .exit:
         mov ah, DOS_EXIT
         int 21h
 
-; --- Command line ------------------------------------------------------------
+; --- Own directory and command line --------------------------------------------
+
+; findOwnDirectory - the program's drive and directory, from the path that
+; DOS 3 and later put after the environment ("C:\MENUS\@CMENU.COM").
+; IN: PSP; CX 0, as main leaves it.  OUT: ownPath "X:" or "X:\dir\", dirEnd
+; after it.  CHANGES: AX, BX, CX, SI, DI, ES.
+; Without that path (DOS 2) the current drive and directory are the menu's.
+findOwnDirectory:
+        mov di, ownPath
+        mov es, [PSP_ENVIRONMENT]
+        push di
+        xor di, di
+        xor ax, ax
+        dec cx                          ; CX was 0: no limit
+.findEnd:
+        repne scasb
+        scasb
+        jne .findEnd
+        cmp word [es:di], 1             ; count of strings after it
+        lea si, [di + 2]
+        pop di
+        jb .noPath
+        push ds
+        push es
+        pop ds
+        pop es                          ; DS environment, ES ours
+        mov bx, di
+.copy:
+        lodsb
+        stosb
+        cmp al, '\'
+        jne .notSeparator
+        mov bx, di
+.notSeparator:
+        or al, al
+        jnz .copy
+        push es
+        pop ds
+        mov di, bx
+        jmp .done
+.noPath:
+        push ds
+        pop es
+        mov ah, DOS_CURRENT_DRIVE       ; cannot fail, no carry to test
+        int 21h
+        add al, 'A'
+        mov ah, ':'
+        stosw
+.done:
+        mov [var(dirEnd)], di
+        ret
 
 ; startMenuFromCommandLine - picks the first menu from "Fnn" in the tail.
-; IN: PSP command tail.  OUT: currentMenu, selectedIndex.
-; CHANGES: AX, BX, CX, SI.
+; IN: PSP command tail.  OUT: currentMenu.  CHANGES: AX, BX, CX, DX, SI.
 ; Anything other than the number of an existing sub-menu means the main menu.
 startMenuFromCommandLine:
-        mov byte [currentMenu], 0
-        mov byte [selectedIndex], 0
         mov si, PSP_TAIL_TEXT
         mov cl, [PSP_TAIL_LENGTH]
         xor ch, ch
@@ -209,104 +352,361 @@ startMenuFromCommandLine:
         and al, 0DFh                    ; upper-case the letter
         cmp al, 'F'
         jne .done
-        call readSmallNumber            ; AL = number, CF set when none
-        jc .done
+        xor bx, bx                      ; BL number so far
+        mov dh, 3                       ; two digits at most
+.nextDigit:
+        jcxz .numberEnd
+        lodsb
+        dec cx
+        cmp al, CH_BLANK                ; also CR and tab
+        jbe .numberEnd
+        dec dh
+        jz .done
+        sub al, '0'
+        cmp al, 9
+        ja .done
+        xchg al, bl                     ; BL digit, AL number so far
+        mov ah, 10
+        mul ah
+        add bl, al
+        jmp .nextDigit
+.numberEnd:
+        mov al, bl                      ; no digits: 0, refused with the rest
         cmp al, 1
         jb .done
         cmp al, CHOICE_COUNT
         ja .done
-        mov ah, al
         call menuRecordAddress          ; AL menu number -> BX record
         cmp byte [bx + MENU_SUBMENU_FLAG], MARK_SUBMENU
         jne .done
-        mov [currentMenu], ah
+        mov [var(currentMenu)], al
 .done:
         ret
 
-; readSmallNumber - reads one or two decimal digits that end the argument.
-; IN: SI, CX rest of the tail.  OUT: AL number, CF set when it is not one.
-; CHANGES: AX, BX, CX, SI.
-readSmallNumber:
-        xor bx, bx                      ; BL value, BH digit count
-.nextDigit:
-        jcxz .end
-        lodsb
-        dec cx
-        cmp al, 0Dh
-        je .end
-        cmp al, CH_BLANK
-        je .end
-        sub al, '0'
-        cmp al, 9
-        ja .fail
-        cmp bh, 2
-        je .fail
-        xchg al, bl                     ; BL digit, AL value so far
-        mov ah, 10
-        mul ah
-        add bl, al
-        inc bh
-        jmp .nextDigit
-.end:
-        or bh, bh
-        jz .fail
-        mov al, bl
-        clc
+; --- The last choice -------------------------------------------------------------
+
+; recallLastChoice - the block on the choice that ran last, if the record at
+; 40:F0 is ours, of this menu system and of the menu shown first.
+; IN: currentMenu, BIOS area.  OUT: selectedIndex.  CHANGES: AX, BX, CX, SI, DI, ES.
+recallLastChoice:
+        call lastChoiceArea             ; ES:DI, AX signature
+        scasw
+        jne .done
+        mov ax, [es:di]                 ; AL menu, AH slot
+        cmp al, [var(currentMenu)]
+        jne .done
+        mov bl, ah
+        jmp selectSlot
+.done:
         ret
-.fail:
-        stc
+
+; saveLastChoice - notes the chosen slot and its menu at 40:F0.
+; IN: chosenSlot, currentMenu.  OUT: BIOS area.  CHANGES: AX, DI, ES.
+saveLastChoice:
+        call lastChoiceArea
+        stosw
+        mov al, [var(currentMenu)]
+        mov ah, [var(chosenSlot)]
+        stosw
+        ret
+
+; lastChoiceArea - where the record lies and how it starts.
+; OUT: ES:DI the area, AX the signature with this system's prefix letter.
+; CHANGES: AX, DI, ES.
+lastChoiceArea:
+        mov di, BIOS_DATA_SEGMENT
+        mov es, di
+        mov di, LAST_CHOICE_AREA
+        mov ah, [prefixSlotFirst + SLOT_LETTER]
+        mov al, LAST_CHOICE_SIGN
         ret
 
 ; --- Screen set-up and restore ---------------------------------------------
 
-; setUpScreen - colour text mode, cursor hidden, its shape kept for the end.
-; IN: nothing.  OUT: savedCursorShape.  CHANGES: AX, BX, CX, DX.
+; setUpScreen - an 80x25 text screen with the cursor hidden; what the user
+; had is kept for the end.
+; IN: nothing.  OUT: screenSegment, monoScreen, saved*.  CHANGES: AX, BX, CX, DX, ES.
 setUpScreen:
-        mov ah, 0Fh                     ; current video mode
-        int 10h
-        cmp al, TEXT_MODE_80X25
-        je .modeIsRight
-        mov ax, TEXT_MODE_80X25
-        int 10h
-.modeIsRight:
         mov ah, 03h                     ; cursor position and shape, page 0
         xor bh, bh
         int 10h
-        mov [savedCursorShape], cx
+        mov [var(savedCursorShape)], cx
+        mov ah, 0Fh                     ; current video mode
+        int 10h
+        mov [var(savedMode)], al
+        mov bx, MONO_SEGMENT
+        cmp al, MONO_TEXT_MODE          ; MDA and Hercules have 25 rows only
+        jne .colour
+        inc byte [var(monoScreen)]
+        jmp .segment
+.colour:
+        mov bh, COLOUR_SEGMENT >> 8
+        mov cx, BIOS_DATA_SEGMENT
+        mov es, cx
+        mov cl, [es:BIOS_ROWS_LESS_ONE] ; 0 on a CGA BIOS, which has 25 rows
+        mov [var(savedRows)], cl
+        cmp cl, SCREEN_ROWS - 1
+        ja .switch
+        cmp al, TEXT_MODE_80X25
+        je .segment
+.switch:
+        mov ax, TEXT_MODE_80X25
+        int 10h
+.segment:
+        mov [var(screenSegment)], bx
         mov ah, 01h
         mov cx, HIDDEN_CURSOR
         int 10h
         ret
 
-; restoreScreen - blank screen in DOS colours, cursor home in its old shape.
-; IN: savedCursorShape.  OUT: nothing.  CHANGES: AX, BX, CX, DX.
+; restoreScreen - the user's mode set again, which leaves a blank screen in
+; DOS colours with the cursor home; the cursor gets its old shape.
+; IN: saved*.  OUT: nothing.  CHANGES: AX, BX, CX, DX.
+; 43 and 50 rows are the 8x8 font on 350 and 400 scan lines.
 restoreScreen:
-        mov ax, 0600h                   ; scroll window up: AL 0 clears it
-        mov bh, CLEAN_ATTR
-        xor cx, cx
-        mov dx, ((SCREEN_ROWS - 1) << 8) | (SCREEN_COLUMNS - 1)
+        mov al, MOUSE_HIDE
+        call setPointer
+        mov cl, [var(savedRows)]
+        mov ax, SCAN_LINES_400          ; EGA ignores it and has one choice
+        cmp cl, ROWS_43_LESS_ONE
+        jne .scanLines
+        dec ax                          ; SCAN_LINES_350
+.scanLines:
+        mov bl, SELECT_SCAN_LINES
         int 10h
-        mov ah, 02h
-        xor bh, bh
-        xor dx, dx
+        mov al, [var(savedMode)]
+        cbw                             ; AH 0: set mode
         int 10h
+        cmp byte [var(savedRows)], SCREEN_ROWS - 1
+        jbe .cursor
+        mov ax, 1112h                   ; the ROM's 8x8 font
+        xor bl, bl
+        int 10h
+.cursor:
         mov ah, 01h
-        mov cx, [savedCursorShape]
+        mov cx, [var(savedCursorShape)]
         int 10h
+        ret
+
+; --- Waiting -------------------------------------------------------------------
+
+; waitForEvent - waits for a key or a mouse action, keeping the clock and
+; the blanker, and giving idle time away between the polls.
+; IN: nothing.  OUT: AX key word, or NO_KEY when the menu is to be drawn
+; again (new minute, block moved by the mouse, screen woken).
+; CHANGES: AX, BX, CX, DX, SI, DI.
+waitForEvent:
+        mov bp, variables               ; resident programs ran in the idle calls
+        mov ah, 01h
+        int 16h
+        jnz .key
+        call pollMouse
+        jc .done
+        cmp byte [var(blanked)], 0
+        jne .idle
+        call minuteOfDay
+        cmp ax, [var(shownMinute)]
+        jne .drawAgain
+        call readTicks
+        sub ax, [var(lastActivity)]
+        cmp ax, BLANK_AFTER_TICKS
+        jb .idle
+        call blankScreen
+.idle:
+        sti
+        hlt                             ; until the next interrupt
+        int 28h                         ; DOS idle: resident programs run
+        mov ax, RELEASE_TIME_SLICE
+        int 2Fh
+        jmp waitForEvent
+.key:
+        xor ah, ah
+        int 16h
+        push ax
+        call wakeUp
+        pop ax
+        jnc .done                       ; the key that wakes is no choice
+.drawAgain:
+        xor ax, ax
+.done:
+        ret
+
+; wakeUp - notes activity now; the blanked screen is to come back.
+; OUT: CF set when the screen was blank.  CHANGES: AX, DX, lastActivity, blanked.
+wakeUp:
+        call readTicks
+        mov [var(lastActivity)], ax
+        shr byte [var(blanked)], 1
+        ret
+
+; blankScreen - darkens the whole screen until the next activity.
+; CHANGES: AX, CX, DI, blanked.
+blankScreen:
+        mov al, MOUSE_HIDE
+        call setPointer
+        mov byte [var(blanked)], 1
+        push es
+        mov es, [var(screenSegment)]
+        xor di, di
+        mov ax, DARK_CELL
+        mov cx, SCREEN_COLUMNS * SCREEN_ROWS
+        rep stosw
+        pop es
+        ret
+
+; readTicks - the BIOS tick count.  OUT: DX:AX.  CHANGES: AX, DX.
+readTicks:
+        push ds
+        mov ax, BIOS_DATA_SEGMENT
+        mov ds, ax
+        cli
+        mov ax, [BIOS_TICKS]
+        mov dx, [BIOS_TICKS + 2]
+        sti
+        pop ds
+        ret
+
+; minuteOfDay - the time of day as DOS tells it, in minutes since midnight.
+; OUT: AX.  CHANGES: AX, BX, CX, DX.
+minuteOfDay:
+        call readTicks
+        mov bx, ax
+        mov cx, dx
+        shl ax, 1
+        rcl dx, 1
+        shl ax, 1
+        rcl dx, 1
+        add ax, bx
+        adc dx, cx                      ; DX:AX 5 * ticks, below 2^23
+        mov bx, TICK_TO_CENTI_DIV
+        div bx
+        push ax
+        xor ax, ax
+        div bx                          ; the remainder's share
+        pop dx                          ; DX:AX hundredths of a second
+        mov bx, CENTIS_PER_MINUTE
+        div bx
+        ret
+
+; --- Mouse ---------------------------------------------------------------------
+
+; setUpMouse - looks for a driver; notes where the pointer and buttons are.
+; OUT: mouseFound, pointerState, mouseCell, mouseButtons.  CHANGES: AX, BX, CX, DX, ES.
+; An empty vector would crash the call: without a driver DOS may leave it so.
+setUpMouse:
+        xor ax, ax
+        mov es, ax
+        mov ax, [es:MOUSE_VECTOR]
+        or ax, [es:MOUSE_VECTOR + 2]
+        jz .done
+        xor ax, ax                      ; MOUSE_RESET
+        int 33h
+        cmp ax, MOUSE_PRESENT
+        jne .done
+        inc byte [var(mouseFound)]
+        mov byte [var(pointerState)], MOUSE_HIDE
+        call readMouse
+        mov [var(mouseCell)], ax
+        mov [var(mouseButtons)], bl
+.done:
+        ret
+
+; readMouse - pointer cell and buttons.
+; OUT: AH row, AL column, BL buttons.  CHANGES: AX, BX, CX, DX.
+readMouse:
+        mov ax, MOUSE_STATE
+        int 33h
+        mov ax, cx
+        mov cl, MOUSE_CELL_SHIFT
+        shr ax, cl
+        shr dx, cl
+        mov ah, dl
+        ret
+
+; pollMouse - what the mouse asks for since the last poll.
+; OUT: CF set and AX key word or NO_KEY when it asks for something.
+; CHANGES: AX, BX, CX, DX, SI, DI, selectedIndex.
+; Moving over a choice moves the block, a left click runs the choice under
+; the pointer, a right click is Esc; movement and clicks wake the screen.
+pollMouse:
+        cmp byte [var(mouseFound)], 0
+        je .nothing
+        call readMouse
+        mov bh, [var(mouseButtons)]
+        mov [var(mouseButtons)], bl
+        not bh
+        and bh, bl                      ; BH buttons pressed since
+        cmp ax, [var(mouseCell)]
+        mov [var(mouseCell)], ax
+        jne .active
+        or bh, bh
+        jz .nothing
+.active:
+        push ax
+        call wakeUp
+        pop ax
+        jc .drawAgain
+        test bh, MOUSE_RIGHT
+        jnz .escape
+        call choiceAtCell               ; CF clear: AL index
+        jc .nothing
+        test bh, MOUSE_LEFT
+        jnz .click
+        cmp al, [var(selectedIndex)]
+        je .nothing
+        mov [var(selectedIndex)], al
+.drawAgain:
+        xor ax, ax
+        stc
+        ret
+.click:
+        mov [var(selectedIndex)], al
+        mov ax, KEY_WORD_ENTER
+        stc
+        ret
+.escape:
+        mov ax, KEY_WORD_ESC
+        stc
+        ret
+.nothing:
+        clc
+        ret
+
+; choiceAtCell - the shown choice whose block row holds a cell.
+; IN: AH row, AL column, firstChoiceRow.  OUT: CF clear and AL index, or CF set.
+; CHANGES: AX, CX, SI, DI.
+choiceAtCell:
+        sub al, BLOCK_COLUMN
+        cmp al, BLOCK_WIDTH
+        jae .none
+        call collectVisibleChoices
+        mov al, ah
+        sub al, [var(firstChoiceRow)]
+        cmp al, cl                      ; CF set below the count
+        cmc
+        ret
+.none:
+        stc
+        ret
+
+; setPointer - shows (AL MOUSE_SHOW) or hides (MOUSE_HIDE) the pointer once.
+; The driver counts calls, so only a change is passed on.  CHANGES: AX.
+setPointer:
+        cmp byte [var(mouseFound)], 0
+        je .done
+        cmp al, [var(pointerState)]
+        je .done
+        mov [var(pointerState)], al
+        xor ah, ah
+        int 33h
+.done:
         ret
 
 ; --- Keys --------------------------------------------------------------------
 
-; readKey - waits for one key through the BIOS.
-; IN: nothing.  OUT: AX scan code and character.  CHANGES: AX.
-readKey:
-        xor ah, ah
-        int 16h
-        ret
-
 ; handleKey - acts on one key in the current menu.
 ; IN: AX key.  OUT: AL action (ACTION_*).
-; CHANGES: AX, BX, CX, SI, DI, currentMenu, selectedIndex, chosenSlot.
+; CHANGES: AX, BX, CX, DX, SI, DI, currentMenu, selectedIndex, chosenSlot.
 handleKey:
         cmp al, 0
         je .extended
@@ -324,56 +724,48 @@ handleKey:
         ja .moveKeys
         mov bl, ah
         sub bl, SCAN_F1 - 1             ; F1 is choice 1
-        call pickChoice
-        ret
+        jmp pickChoice
 .moveKeys:
-        call collectVisibleChoices      ; CL = number shown
-        or cl, cl
-        jz .stay
-        dec cl                          ; CL = last index
+        call collectVisibleChoices      ; CX = number shown
+        jcxz .stay
+        dec cx                          ; CL = last index
+        mov al, [var(selectedIndex)]
         cmp ah, SCAN_UP
-        je .up
+        jne .notUp
+        dec al                          ; above the first: FFh, refused below
+.notUp:
         cmp ah, SCAN_DOWN
-        je .down
+        jne .notDown
+        inc al
+.notDown:
         cmp ah, SCAN_HOME
-        je .home
+        jne .notHome
+        mov al, 0
+.notHome:
         cmp ah, SCAN_END
-        je .end
-        jmp .stay
-.up:
-        cmp byte [selectedIndex], 0
-        je .stay
-        dec byte [selectedIndex]
-        jmp .stay
-.down:
-        cmp [selectedIndex], cl
-        jae .stay
-        inc byte [selectedIndex]
-        jmp .stay
-.home:
-        mov byte [selectedIndex], 0
-        jmp .stay
-.end:
-        mov [selectedIndex], cl
+        jne .notEnd
+        mov al, cl
+.notEnd:
+        cmp al, cl
+        ja .stay
+        mov [var(selectedIndex)], al
         jmp .stay
 .enter:
         call collectVisibleChoices
-        or cl, cl
-        jz .stay
-        mov bl, [selectedIndex]
+        jcxz .stay
+        mov bl, [var(selectedIndex)]
         xor bh, bh
         mov bl, [visibleSlots + bx]
-        call pickChoice
-        ret
+        jmp pickChoice
 .escape:
-        cmp byte [currentMenu], 0
+        cmp byte [var(currentMenu)], 0
         je .escapeMain
-        mov bl, [currentMenu]           ; back to the choice that opened it
-        mov byte [currentMenu], 0
+        mov bl, [var(currentMenu)]           ; back to the choice that opened it
+        mov byte [var(currentMenu)], 0
         call selectSlot
         jmp .stay
 .escapeMain:
-        cmp byte [exitSlot + EXIT_SLOT_FLAG], EXIT_ALLOWED
+        call escapeLeavesMainMenu
         jne .stay
         mov al, ACTION_LEAVE
         ret
@@ -381,11 +773,23 @@ handleKey:
         mov al, ACTION_STAY
         ret
 
+; escapeLeavesMainMenu - Esc ends the main menu when the definition allows
+; it, and always when there is no choice to make: no menu locks a user in
+; with nothing to do.
+; OUT: ZF set when it does.  CHANGES: CX, SI, DI.
+escapeLeavesMainMenu:
+        cmp byte [exitSlot + EXIT_SLOT_FLAG], EXIT_ALLOWED
+        je .done
+        call collectVisibleChoices
+        or cl, cl
+.done:
+        ret
+
 ; pickChoice - what choosing slot BL of the current menu does.
-; IN: BL choice slot 1..10.  OUT: AL action, chosenSlot.
-; CHANGES: AX, BX, SI, currentMenu, selectedIndex.
+; IN: BL choice slot 1..10.  OUT: AL action, chosenSlot, missingShown.
+; CHANGES: AX, BX, CX, DX, SI, DI, currentMenu, selectedIndex.
 pickChoice:
-        mov al, [currentMenu]
+        mov al, [var(currentMenu)]
         push bx
         call menuRecordAddress
         mov si, bx
@@ -396,22 +800,33 @@ pickChoice:
         je .task
         cmp al, MARK_SUBMENU
         jne .stay
-        cmp byte [currentMenu], 0       ; only the main menu opens sub-menus
+        cmp byte [var(currentMenu)], 0       ; only the main menu opens sub-menus
         jne .stay
-        mov [currentMenu], bl
-        mov byte [selectedIndex], 0
+        mov [var(currentMenu)], bl
+        mov byte [var(selectedIndex)], 0
 .stay:
         mov al, ACTION_STAY
         ret
 .task:
-        mov [chosenSlot], bl
+        mov [var(chosenSlot)], bl
+        call writeBatchName
+        mov dx, ownPath
+        mov ax, DOS_OPEN_READ
+        int 21h
+        jc .missing
+        mov bx, ax
+        mov ah, DOS_CLOSE
+        int 21h
         mov al, ACTION_RUN_TASK
         ret
+.missing:
+        inc byte [var(missingShown)]
+        jmp .stay
 
 ; selectSlot - puts the block on the shown choice of slot BL, if shown.
-; IN: BL slot, currentMenu.  OUT: selectedIndex.  CHANGES: AX, CX, SI.
+; IN: BL slot, currentMenu.  OUT: selectedIndex.  CHANGES: AX, CX, SI, DI.
 selectSlot:
-        mov byte [selectedIndex], 0
+        mov byte [var(selectedIndex)], 0
         call collectVisibleChoices
         mov si, visibleSlots
         xor ch, ch
@@ -425,7 +840,7 @@ selectSlot:
         loop .next
         ret
 .found:
-        mov [selectedIndex], ah
+        mov [var(selectedIndex)], ah
 .done:
         ret
 
@@ -447,7 +862,7 @@ menuRecordAddress:
 collectVisibleChoices:
         push ax
         push bx
-        mov al, [currentMenu]
+        mov al, [var(currentMenu)]
         call menuRecordAddress
         lea si, [bx + MENU_MARKS]
         mov di, visibleSlots
@@ -469,6 +884,25 @@ collectVisibleChoices:
         ret
 
 ; --- Drawing -----------------------------------------------------------------
+
+; textAttr, frameAttr - the attribute a field is shown in.
+; IN: AH colour attribute.  OUT: AH.  CHANGES: AH.
+; On a monochrome screen text keeps only its intensity; the frame, the
+; status line and the block are shown reverse, so every field stays apart.
+textAttr:
+        cmp byte [var(monoScreen)], 0
+        je .done
+        and ah, MONO_INTENSE_BIT
+        or ah, MONO_NORMAL
+.done:
+        ret
+
+frameAttr:
+        cmp byte [var(monoScreen)], 0
+        je .done
+        mov ah, MONO_REVERSE
+.done:
+        ret
 
 ; cellAddress - offset of a screen cell.
 ; IN: DH row, DL column.  OUT: DI offset.  CHANGES: DI.
@@ -503,34 +937,25 @@ writeCells:
         loop .next
         ret
 
-; paintCells - gives CX cells from DH,DL the attribute AH, keeping characters.
-; IN: DH, DL cell, AH attribute, CX count, ES screen.  CHANGES: CX, DI.
-paintCells:
-        call cellAddress
-.next:
-        inc di
-        mov [es:di], ah
-        inc di
-        loop .next
-        ret
-
 ; drawScreen - the whole current menu, built in video memory.
 ; IN: currentMenu, selectedIndex, patched fields.  OUT: screen.
 ; CHANGES: AX, BX, CX, DX, SI, DI.
 drawScreen:
+        mov al, MOUSE_HIDE              ; the driver would paint over it
+        call setPointer
         push es
-        mov ax, SCREEN_SEGMENT
-        mov es, ax
-        mov al, [currentMenu]
+        mov es, [var(screenSegment)]
+        mov al, [var(currentMenu)]
         call menuRecordAddress
-        mov [shownRecord], bx
+        mov [var(shownRecord)], bx
         call drawFrame
         mov si, titleRecord
         call drawTextRecord
         mov si, subtitleRecord
         call drawTextRecord
-        mov bx, [shownRecord]
+        mov bx, [var(shownRecord)]
         mov ah, [bx + MENU_HEAD_ATTR]
+        call textAttr
         lea si, [bx + MENU_HEAD_TEXT]
         mov dx, (HEADING_ROW << 8) | HEADING_COLUMN
         mov cx, HEAD_WIDTH
@@ -538,17 +963,20 @@ drawScreen:
         call drawChoices
         call drawStatusLine
         pop es
-        ret
+        mov al, MOUSE_SHOW
+        jmp setPointer
 
 ; drawFrame - background, double frame and the two rules.
 ; IN: ES screen.  CHANGES: AX, CX, DX, DI.
 drawFrame:
         mov ah, [textAttrByte]
+        call textAttr
         mov al, CH_BLANK
         mov dx, FRAME_TOP_ROW << 8
         mov cx, SCREEN_COLUMNS * (FRAME_BOTTOM_ROW + 1)
         call fillCells
         mov ah, [frameAttrByte]
+        call frameAttr
         mov bx, (CH_TOP_LEFT << 8) | CH_TOP_RIGHT
         mov dh, FRAME_TOP_ROW
         mov al, CH_DOUBLE_HORIZ
@@ -567,13 +995,13 @@ drawFrame:
         cmp dh, FRAME_BOTTOM_ROW
         jb .sides
         mov ah, [ruleAttrByte]
+        call frameAttr
         mov al, CH_SINGLE_HORIZ
         mov bx, (CH_RULE_LEFT << 8) | CH_RULE_RIGHT
         mov dh, UPPER_RULE_ROW
         call drawFrameRow
         mov dh, LOWER_RULE_ROW
-        call drawFrameRow
-        ret
+        ; fall through: the lower rule
 
 ; drawFrameRow - one full-width row: left corner, line, right corner.
 ; IN: DH row, AL line character, BH left, BL right, AH attribute, ES screen.
@@ -597,12 +1025,12 @@ drawFrameRow:
 ; IN: SI record, ES screen.  CHANGES: AX, CX, DX, SI, DI.
 drawTextRecord:
         mov ah, [si + TEXT_RECORD_ATTR]
+        call textAttr
         mov dh, [si + TEXT_RECORD_ROW]
         mov dl, [si + TEXT_RECORD_COLUMN]
         add si, TEXT_RECORD_TEXT
         mov cx, TITLE_WIDTH
-        call writeCells
-        ret
+        jmp writeCells
 
 ; drawChoices - the shown choices, centred as a block of rows, and the block.
 ; IN: shownRecord, selectedIndex, ES screen.  CHANGES: AX, BX, CX, DX, SI, DI.
@@ -612,14 +1040,14 @@ drawChoices:
         sub al, cl
         shr al, 1
         add al, CHOICE_AREA_TOP
-        mov [firstChoiceRow], al
+        mov [var(firstChoiceRow)], al
         xor bx, bx                      ; BL index into visibleSlots
 .nextChoice:
         cmp bl, cl
         jae .drawBlock
         push cx
         push bx
-        mov dh, [firstChoiceRow]
+        mov dh, [var(firstChoiceRow)]
         add dh, bl
         mov bl, [visibleSlots + bx]
         call drawOneChoice
@@ -628,14 +1056,19 @@ drawChoices:
         inc bl
         jmp .nextChoice
 .drawBlock:
-        or cl, cl
-        jz .done
-        mov dh, [firstChoiceRow]
-        add dh, [selectedIndex]
+        jcxz .done
+        mov dh, [var(firstChoiceRow)]
+        add dh, [var(selectedIndex)]
         mov dl, BLOCK_COLUMN
         mov ah, [blockAttrByte]
+        call frameAttr
         mov cx, BLOCK_WIDTH
-        call paintCells
+        call cellAddress
+.paint:                                 ; the attribute only, characters stay
+        inc di
+        mov [es:di], ah
+        inc di
+        loop .paint
 .done:
         ret
 
@@ -643,17 +1076,18 @@ drawChoices:
 ; IN: DH row, BL slot 1..10, shownRecord, ES screen.
 ; CHANGES: AX, BX, CX, DL, SI, DI.
 drawOneChoice:
-        mov si, [shownRecord]
+        mov si, [var(shownRecord)]
+        mov ah, [si + MENU_TEXT_ATTR]
+        call textAttr
         mov dl, LABEL_COLUMN
         call cellAddress
-        mov ah, [si + MENU_TEXT_ATTR]
         mov al, 'F'
         stosw
+        mov cx, ax
         mov al, bl
         call twoDigits                  ; AH tens, AL units
-        mov cl, al
-        mov al, ah
-        mov ah, [si + MENU_TEXT_ATTR]
+        xchg cx, ax                     ; CL units, CH tens
+        mov al, ch
         cmp al, '0'                     ; F1..F9 carry no leading zero
         je .units
         stosw
@@ -668,16 +1102,15 @@ drawOneChoice:
         mov al, CH_SUBMENU_SIGN
         stosw
 .text:
+        push ax
         mov al, CHOICE_STRIDE
         mul bl
         add si, ax
+        pop ax
         add si, MENU_FIRST_CHOICE - CHOICE_STRIDE
-        mov bx, [shownRecord]
-        mov ah, [bx + MENU_TEXT_ATTR]
         mov dl, CHOICE_COLUMN
         mov cx, CHOICE_WIDTH
-        call writeCells
-        ret
+        jmp writeCells
 
 ; twoDigits - the two decimal digits of a number below 100.
 ; IN: AL number.  OUT: AH tens digit, AL units digit (characters).
@@ -687,90 +1120,172 @@ twoDigits:
         add ax, '00'
         ret
 
-; drawStatusLine - the key help on the last row.
-; IN: currentMenu, exitSlot, ES screen.  CHANGES: AX, CX, DX, SI, DI.
+; drawStatusLine - the key help, or the missing batch file, and the clock.
+; IN: currentMenu, exitSlot, missingShown, ES screen.
+; CHANGES: AX, BX, CX, DX, SI, DI, shownMinute.
 drawStatusLine:
         mov ah, [statusAttrByte]
+        call frameAttr
         mov al, CH_BLANK
         mov dx, STATUS_ROW << 8
         mov cx, SCREEN_COLUMNS
         call fillCells
+        mov bh, ah                      ; for the clock
         mov si, statusText
         mov cx, STATUS_TEXT_BYTES
-        mov dx, STATUS_ROW << 8
-        mov ah, [statusAttrByte]
+        cmp byte [var(missingShown)], 0
+        jne .missing
         call writeCells
         mov si, backText
         mov cx, BACK_TEXT_BYTES
-        cmp byte [currentMenu], 0
+        cmp byte [var(currentMenu)], 0
         jne .escHint
-        cmp byte [exitSlot + EXIT_SLOT_FLAG], EXIT_ALLOWED
-        jne .done                       ; Esc does nothing: say nothing
+        call escapeLeavesMainMenu
+        jne .clock                      ; Esc does nothing: say nothing
         mov si, exitText
         mov cx, EXIT_TEXT_BYTES
 .escHint:
         mov dx, (STATUS_ROW << 8) | STATUS_TEXT_BYTES
         mov ah, [exitSlot + EXIT_SLOT_ATTR]
+        call frameAttr
         call writeCells
-.done:
+        jmp .clock
+.missing:
+        mov si, missingText
+        mov cx, MISSING_TEXT_BYTES
+        call writeCells
+        mov si, ownPath
+.pathChar:
+        lodsb
+        or al, al
+        jz .clock
+        stosw                           ; the clock covers a long path's end
+        jmp .pathChar
+.clock:
+        push bx
+        call minuteOfDay
+        pop bx
+        mov [var(shownMinute)], ax
+        mov dl, 60
+        div dl                          ; AL hours, AH minutes
+        mov di, STATUS_ROW * ROW_BYTES + CLOCK_COLUMN * CELL_BYTES
+        mov dl, ah
+        call putTwoDigits
+        mov ah, bh
+        mov al, ':'
+        stosw
+        mov al, dl
+        ; fall through: the minutes
+
+; putTwoDigits - two digits of AL at ES:DI in attribute BH.
+; OUT: DI after them.  CHANGES: AX, DI.
+putTwoDigits:
+        call twoDigits
+        xchg al, ah
+        push ax
+        mov ah, bh
+        stosw
+        pop ax
+        mov al, ah
+        mov ah, bh
+        stosw
         ret
 
 ; --- Running a task ------------------------------------------------------------
 
-; handOverTask - types the choice's batch file name for the command processor.
-; IN: chosenSlot, currentMenu, prefix slots.  OUT: AL exit code.
-; CHANGES: AX, BX, CX, DX, SI, DI.
-; The name goes into the BIOS keyboard buffer, which the command processor
-; reads once this program has ended; keys typed ahead are dropped first so
-; they cannot run into the name.  The name is typed with the current drive
-; in front ("C:@C03.BAT"): a command line that starts with "@" has the "@"
-; taken as the echo-off sign by the command processor, which would then
-; look for "C03.BAT".
-handOverTask:
-        mov di, batchName
-        mov ah, DOS_CURRENT_DRIVE       ; cannot fail, no carry to test
-        int 21h
-        add al, 'A'
-        mov ah, ':'
-        stosw
-        mov al, [currentMenu]
+; writeBatchName - the chosen batch file's name after the own directory.
+; IN: chosenSlot, currentMenu, prefix slots, dirEnd.
+; OUT: ownPath the full name, ASCIIZ ("C:\MENUS\@C03@C01.BAT").
+; CHANGES: AX, CX, SI, DI.
+writeBatchName:
+        push ds
+        pop es
+        mov di, [var(dirEnd)]
+        mov si, prefixSlotFirst
+        mov al, [var(currentMenu)]
         or al, al
         jz .lastPart
-        mov si, prefixSlotFirst
         call appendNamePart
         mov si, prefixSlotSecond
-        jmp .appendSlot
 .lastPart:
-        mov si, prefixSlotFirst
-.appendSlot:
-        mov al, [chosenSlot]
+        mov al, [var(chosenSlot)]
         call appendNamePart
         mov si, batchSuffix
         mov cx, BATCH_SUFFIX_BYTES
         rep movsb
-        mov cx, di
-        sub cx, batchName
-        call flushKeyboard
-        mov si, batchName
+        ret
+
+; handOverTask - makes the menu's directory current and types the choice's
+; batch file name for the command processor.
+; IN: ownPath with the batch file name, dirEnd.  OUT: AL exit code.
+; CHANGES: AX, BX, CX, DX, SI, DI, ES.
+; The name goes into the BIOS keyboard buffer through its head and tail
+; pointers, which every PC BIOS has, and the command processor reads it once
+; this program has ended; keys typed ahead are dropped first so they cannot
+; run into the name.  The name is typed with the drive in front
+; ("C:@C03.BAT"): a command line that starts with "@" has the "@" taken as
+; the echo-off sign by the command processor, which would then look for
+; "C03.BAT".
+handOverTask:
+        call saveLastChoice
+        mov dl, [ownPath]
+        sub dl, 'A'
+        mov ah, DOS_SELECT_DRIVE        ; cannot fail, no carry to test
+        int 21h
+        mov si, [var(dirEnd)]           ; "C:\MENUS\" -> "C:\MENUS", "C:\" stays
+        lea bx, [si - 1]
+        cmp bx, ownPath + 2
+        ja .cut
+        inc bx
+.cut:
+        xor al, al
+        xchg al, [bx]                   ; the root's cut is the name's "@"
+        push ax
+        mov dx, ownPath
+        mov ah, DOS_CHANGE_DIR          ; the path was the program's own
+        int 21h
+        pop ax
+        mov [bx], al
+        dec si                          ; the drive goes just before the name
+        dec si
+        mov ax, [ownPath]
+        mov [si], ax
+        mov ax, BIOS_DATA_SEGMENT
+        mov es, ax
+        mov dx, [es:BIOS_KBD_START]
+        mov di, [es:BIOS_KBD_END]
+        cmp di, dx                      ; the first PC BIOS has no bounds here
+        ja .bounds
+        mov dx, BIOS_KBD_BUFFER
+        mov di, BIOS_KBD_BUFFER_END
+.bounds:
+        cli
+        mov bx, [es:BIOS_KBD_TAIL]
+        mov [es:BIOS_KBD_HEAD], bx      ; drops keys typed ahead
 .typeNext:
         lodsb
-        mov ch, 0                       ; scan code: nobody reads it but Enter's
-        cmp al, KEY_ENTER
-        jne .type
-        mov ch, SCAN_ENTER
+        xor ah, ah                      ; scan code: nobody reads it but Enter's
+        or al, al
+        jnz .type
+        mov ax, KEY_WORD_ENTER          ; after the name
 .type:
-        push cx
-        mov cl, al
-        mov ah, 05h
-        int 16h
-        pop cx
-        or al, al                       ; AL 1: the buffer is full
-        jnz .bufferFull
-        dec cl
-        jnz .typeNext
+        mov [es:bx], ax
+        inc bx
+        inc bx
+        cmp bx, di
+        jb .inside
+        mov bx, dx
+.inside:
+        cmp bx, [es:BIOS_KBD_HEAD]
+        je .bufferFull
+        mov [es:BIOS_KBD_TAIL], bx
+        cmp al, KEY_ENTER
+        jne .typeNext
+        sti
         mov al, EXIT_OK
         ret
 .bufferFull:
+        sti
         mov dx, keyboardFullText
         mov ah, DOS_PRINT               ; cannot fail, no carry to test
         int 21h
@@ -791,18 +1306,6 @@ appendNamePart:
         stosw
         ret
 
-; flushKeyboard - drops every key waiting in the BIOS buffer.
-; IN: nothing.  OUT: nothing.  CHANGES: AX.
-flushKeyboard:
-        mov ah, 01h
-        int 16h
-        jz .empty
-        xor ah, ah
-        int 16h
-        jmp flushKeyboard
-.empty:
-        ret
-
 ; --- Texts -------------------------------------------------------------------
 
 notBuiltText:
@@ -819,13 +1322,18 @@ EXIT_TEXT_BYTES     equ $ - exitText
 backText:
         db ' Esc Main Menu '
 BACK_TEXT_BYTES     equ $ - backText
+missingText:
+        db ' Not found: '
+MISSING_TEXT_BYTES  equ $ - missingText
 batchSuffix:
-        db '.BAT', KEY_ENTER
+        db '.BAT', 0
 BATCH_SUFFIX_BYTES  equ $ - batchSuffix
 ; "C:@C03@C01.BAT" and Enter: 15 keys, just what the BIOS buffer holds.
-BATCH_NAME_BYTES    equ 2 + 2 * 4 + BATCH_SUFFIX_BYTES
 
 CODE_BYTES          equ $ - start
+%if CODE_BYTES > 2048
+  %error "the code must stay within 2048 bytes"
+%endif
 
 ; --- Patched data ------------------------------------------------------------
 ; Everything from here on is what the builder finds through the patch table.
@@ -919,11 +1427,26 @@ FILE_BYTES          equ $ - start
 ; --- Variables, not part of the file -----------------------------------------
 
 section .bss
-currentMenu:        resb 1
+variables:                              ; BP holds this address throughout
+currentMenu:        resb 1              ; these two are compared as one word
 selectedIndex:      resb 1
 firstChoiceRow:     resb 1
 chosenSlot:         resb 1
 visibleSlots:       resb CHOICE_COUNT
 shownRecord:        resw 1
 savedCursorShape:   resw 1
-batchName:          resb BATCH_NAME_BYTES
+savedRows:          resb 1
+savedMode:          resb 1
+monoScreen:         resb 1
+missingShown:       resb 1
+blanked:            resb 1
+mouseFound:         resb 1
+pointerState:       resb 1
+mouseButtons:       resb 1
+mouseCell:          resw 1
+screenSegment:      resw 1
+shownMinute:        resw 1
+lastActivity:       resw 1
+dirEnd:             resw 1
+VARIABLE_BYTES      equ $ - variables    ; the rest are buffers
+ownPath:            resb OWN_PATH_BYTES

@@ -4,13 +4,17 @@
 ; answer it, waits for one of them and hands its position back as the
 ; ERRORLEVEL, so a batch file can branch on the user's answer:
 ;
-;     @TASK YN Copy the reports to drive A:?
+;     Call @TASK YN Copy the reports to drive A:?
 ;     If Errorlevel 2 Goto Skip
+;
+; (Call, because a batch line that starts with "@" has it taken for the
+; echo-off sign, and the command processor would look for "TASK").
 ;
 ; shows "Copy the reports to drive A:? [Y,N] ", waits for Y or N (letters in
 ; either case) and ends with ERRORLEVEL 1 for Y and 2 for N.  Esc ends with
 ; ERRORLEVEL 0.  Other keys are refused with a beep.  Without answer keys it
-; shows how to use it and ends with ERRORLEVEL 255.
+; shows how to use it and ends with ERRORLEVEL 255; with more than nine it
+; says so first.
 ;
 ; Command line: answer keys (1 to 9 characters, no blanks), then the question.
 
@@ -38,6 +42,11 @@ main:
         cld
         call readArguments
         jnc .ask
+        jz .usage
+        mov dx, tooManyText
+        mov ah, DOS_PRINT               ; cannot fail, no carry to test
+        int 21h
+.usage:
         mov dx, usageText
         mov ah, DOS_PRINT               ; cannot fail, no carry to test
         int 21h
@@ -52,7 +61,8 @@ main:
 
 ; readArguments - finds the answer keys and the question in the tail.
 ; IN: PSP command tail.  OUT: answers, answerCount, questionStart,
-; questionBytes; CF set when there are no answer keys.
+; questionBytes; CF set when there are no answer keys (ZF set) or more
+; than MAX_ANSWERS (ZF clear).
 ; CHANGES: AX, CX, SI, DI.
 readArguments:
         mov si, PSP_TAIL_TEXT
@@ -68,7 +78,7 @@ readArguments:
         inc si
         dec cx
         cmp di, answers + MAX_ANSWERS
-        je .fail
+        je .tooMany
         call upperCase
         stosb
         jmp .nextAnswer
@@ -83,7 +93,11 @@ readArguments:
         mov [questionBytes], cx
         clc
         ret
-.fail:
+.fail:                                  ; ZF is set here
+        stc
+        ret
+.tooMany:
+        or al, 1                        ; ZF clear
         stc
         ret
 
@@ -191,6 +205,8 @@ newLine:
         pop ax
         ret
 
+tooManyText:
+        db 'Too many answer keys: 9 is the most.', CR, LF, '$'
 usageText:
         db 'Usage: @TASK keys question', CR, LF
         db 'Shows the question, waits for one of the keys and ends with', CR, LF

@@ -1,12 +1,13 @@
 """Runs real DOS programs in a headless DOSBox and reads back what a user sees.
 
-A run mounts a directory of yours as drive C:, makes it current, runs your
-command lines there as the lines of a batch file, and ends DOSBox. Keys are
-typed by KEYFEED.COM, a resident test tool that hands over one scripted key
-each time a program waits for one with the BIOS buffer empty, and takes a
-snapshot of the screen at that moment. After your lines SNAPOUT.COM writes
-all snapshots out, plus one of the screen and keyboard buffer as your last
-program left them.
+A run mounts a directory of yours as drive C: (and more folders as further
+drives if you like), makes C: current, runs your command lines there as the
+lines of a batch file, and ends DOSBox. Keys are typed by KEYFEED.COM, a
+resident test tool that hands over one scripted key each time a program is
+idle at a key wait with the BIOS buffer empty, and takes a snapshot of the
+screen at that moment. After your lines SNAPOUT.COM writes all snapshots
+out, plus one of the screen and keyboard buffer as your last program left
+them.
 
     from dosbox_harness import run_dosbox, Keys, lay_out_menu_directory
 
@@ -22,7 +23,9 @@ Rules worth knowing:
   processor takes a leading "@" as the echo-off sign, so start a program
   whose name begins with "@" as "call @CMENU".
 - Each snapshot is the screen at one key wait, before the key is typed:
-  snapshots[i] is what the user saw when typing keys[i]. A wait after the
+  snapshots[i] is what the user saw when typing keys[i]. The script may
+  also move the clock (Keys.advance_ticks) and the mouse (Keys.mouse,
+  with mouse=True); those words take no snapshot of their own. A wait after the
   script is used up is snapshotted too and then blocks until the timeout, so
   end every script with keys that let the programs finish, or with
   Keys.END_PROGRAM, which makes the waiting program exit with code 255.
@@ -31,8 +34,13 @@ Rules worth knowing:
   processor is not disturbed.
 - A line "t:\\snapout NAME" writes the screen as it is at that point into
   NAME on drive C:; read_snapshot_file reads it back.
+- A line "t:\\setmode 50" (or 43, 40) puts the screen into that text mode;
+  "t:\\dostime >NAME" writes the time of day as DOS tells it (HH:MM).
 - DOSBox runs headless (SDL dummy video), without sound, at max cycles, with
-  its own HOME, config and scratch folder, so runs can go in parallel.
+  its own HOME, config and scratch folder, so runs can go in parallel; the
+  machine is an S3 VGA unless you name another (machine="hercules").
+- Without mouse=True there is no mouse driver (INT 33h is empty); with
+  xt_keyboard=True the BIOS has no INT 16h function 05h.
 
 Programs: the built DOS programs are taken from the CMake build tree named
 by the environment variable PICKMATE_DOS_BUILD_DIR (dos/pk.com,
@@ -42,6 +50,7 @@ assembled from the sources with nasm into a cache folder.
 
 from __future__ import annotations
 
+import contextlib
 import os
 import shutil
 import struct
@@ -53,8 +62,9 @@ from pathlib import Path
 SOURCE_ROOT = Path(__file__).resolve().parents[2]
 COLUMNS = 80
 ROWS = 25
-SNAP_BYTES = 4096
-SCREEN_BYTES = COLUMNS * ROWS * 2
+MAX_ROWS = 50
+SNAP_BYTES = 8192
+SCREEN_BYTES = COLUMNS * MAX_ROWS * 2
 HEADER_BYTES = 16
 BIOS_KEYBOARD_BUFFER = 0x1E
 
@@ -81,6 +91,10 @@ class Keys:
     HOME = 0x4700
     END = 0x4F00
     END_PROGRAM = 0xFFFF
+    _ADVANCE_TICKS = 0xFFFE
+    _MOUSE = 0xFFFD
+    MOUSE_LEFT = 1
+    MOUSE_RIGHT = 2
 
     @staticmethod
     def F(number: int) -> int:
@@ -90,6 +104,20 @@ class Keys:
         return (0x3A + number) << 8
 
     @staticmethod
+    def advance_ticks(ticks: int) -> list[int]:
+        """Moves the BIOS tick count (18.2 per second) forward, in steps of one word."""
+        steps = []
+        while ticks > 0:
+            steps += [Keys._ADVANCE_TICKS, min(ticks, 0xFFFF)]
+            ticks -= 0xFFFF
+        return steps
+
+    @staticmethod
+    def mouse(row: int, column: int, buttons: int = 0) -> list[int]:
+        """The mouse pointer over a text cell, with the buttons held."""
+        return [Keys._MOUSE, column * 8, row * 8, buttons]
+
+    @staticmethod
     def text(characters: str) -> list[int]:
         """Plain characters, with scan code 0 (programs read only AL)."""
         return [ord(c) for c in characters.replace("\n", "\r")]
@@ -97,7 +125,8 @@ class Keys:
 
 @dataclass
 class Screen:
-    """One snapshot: 80x25 cells, cursor and the BIOS keyboard buffer."""
+    """One snapshot: the text cells (80 columns, 25 to 50 rows), cursor,
+    video mode and BIOS state."""
 
     cells: bytes
     cursor_row: int
@@ -106,12 +135,20 @@ class Screen:
     cursor_end: int
     video_mode: int
     keyboard: list[tuple[int, int]] = field(default_factory=list)
+    rows: int = ROWS
+    columns: int = COLUMNS
+    char_height: int = 0
+    bells: int = 0
+    ticks: int = 0
+    application_area: bytes = b""
 
     @classmethod
     def from_record(cls, record: bytes) -> "Screen":
         meta = record[SCREEN_BYTES:]
         column, row, end, start, mode, _, head, tail, first, last = struct.unpack_from("<BBBBBBHHHH", meta)
         buffer = meta[14:14 + 32]
+        rows_less_one, char_height, columns, bells, ticks = struct.unpack_from("<BBHHI", meta, 46)
+        rows = rows_less_one + 1 if ROWS < rows_less_one + 1 <= MAX_ROWS else ROWS
         if (first, last) != (BIOS_KEYBOARD_BUFFER, BIOS_KEYBOARD_BUFFER + 32):
             raise ValueError(f"keyboard buffer moved to {first:#x}..{last:#x}")
         keys = []
@@ -122,7 +159,8 @@ class Screen:
                 raise ValueError(f"keyboard buffer head {position:#x} out of range")
             keys.append((buffer[index], buffer[index + 1]))
             position = first if position + 2 >= last else position + 2
-        return cls(record[:SCREEN_BYTES], row, column, start, end, mode, keys)
+        return cls(record[:SCREEN_BYTES], row, column, start, end, mode, keys, rows, columns, char_height,
+                   bells, ticks, bytes(meta[56:72]))
 
     def char(self, row: int, column: int) -> str:
         return screen_text(bytes([self.cells[(row * COLUMNS + column) * 2]]))
@@ -140,18 +178,18 @@ class Screen:
         return [self.attr(row, c) for c in range(column, column + count)]
 
     def text(self) -> str:
-        return "\n".join(self.row_text(r) for r in range(ROWS))
+        return "\n".join(self.row_text(r) for r in range(self.rows))
 
     def find(self, text: str) -> tuple[int, int] | None:
         """First (row, column) where text starts, or None."""
-        for row in range(ROWS):
+        for row in range(self.rows):
             column = self.row_text(row).find(text)
             if column >= 0:
                 return row, column
         return None
 
     def find_all(self, text: str) -> list[tuple[int, int]]:
-        return [(r, self.row_text(r).find(text)) for r in range(ROWS) if text in self.row_text(r)]
+        return [(r, self.row_text(r).find(text)) for r in range(self.rows) if text in self.row_text(r)]
 
     @property
     def cursor_hidden(self) -> bool:
@@ -159,6 +197,15 @@ class Screen:
 
     def keyboard_text(self) -> str:
         return "".join(chr(character) for character, _ in self.keyboard)
+
+    def attrs_used(self) -> set[int]:
+        """Every attribute on the shown rows."""
+        return {self.attr(r, c) for r in range(self.rows) for c in range(COLUMNS)}
+
+    @property
+    def minute_of_day(self) -> int:
+        """The time of day by the BIOS tick count, as DOS tells it, in minutes."""
+        return (self.ticks * 5 * 65536 // 59659) // 6000
 
 
 @dataclass
@@ -171,6 +218,7 @@ class RunResult:
     snapshots_dropped: bool
     timed_out: bool
     output: str
+    bells: int = 0
 
 
 def dos_programs() -> dict[str, Path]:
@@ -184,6 +232,8 @@ def dos_programs() -> dict[str, Path]:
             "cancel.bat": root / "dos" / "cancel.bat",
             "keyfeed.com": root / "tests" / "dos" / "tools" / "keyfeed.com",
             "snapout.com": root / "tests" / "dos" / "tools" / "snapout.com",
+            "setmode.com": root / "tests" / "dos" / "tools" / "setmode.com",
+            "dostime.com": root / "tests" / "dos" / "tools" / "dostime.com",
         }
         missing = [str(p) for p in paths.values() if not p.exists()]
         if missing:
@@ -200,6 +250,8 @@ def _assemble_into_cache() -> dict[str, Path]:
         "task.com": SOURCE_ROOT / "dos" / "task.asm",
         "keyfeed.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "keyfeed.asm",
         "snapout.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "snapout.asm",
+        "setmode.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "setmode.asm",
+        "dostime.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "dostime.asm",
     }
     paths = {}
     for name, source in sources.items():
@@ -234,7 +286,7 @@ _CONFIG = """\
 [sdl]
 output=surface
 [dosbox]
-machine=svga_s3
+machine={machine}
 memsize=4
 [render]
 frameskip=0
@@ -261,22 +313,32 @@ keyboardlayout=none
 """
 
 
-def run_dosbox(drive_c: Path, commands: list[str], keys: list[int] = (),
-               timeout: float = 60.0, finish_at_prompt: bool = False) -> RunResult:
-    """Runs commands in drive_c under DOSBox, typing keys; see the module text.
+@dataclass
+class PreparedRun:
+    """A scratch folder with the tools, the script and the DOSBox config."""
 
-    With finish_at_prompt the lines end at the command prompt instead, which
-    then reads what the programs left in the keyboard buffer and after it the
-    scripted keys; the script is followed by the lines that finish the run.
-    """
+    scratch: Path
+    tools: Path
+    config: Path
+    environment: dict[str, str]
+
+    def command(self) -> list[str]:
+        return ["dosbox", "-conf", str(self.config)]
+
+
+@contextlib.contextmanager
+def prepared_run(drive_c: Path, commands: list[str], keys: list[int] = (), finish_at_prompt: bool = False,
+                 machine: str = "svga_s3", mouse: bool = False, xt_keyboard: bool = False,
+                 drives: dict[str, Path] | None = None):
+    """The files of one DOSBox run, removed afterwards; see run_dosbox."""
     drive_c = Path(drive_c).resolve()
     with tempfile.TemporaryDirectory(prefix="dosbox-run-") as scratch_name:
         scratch = Path(scratch_name)
         tools = scratch / "tools"
         tools.mkdir()
         programs = dos_programs()
-        shutil.copyfile(programs["keyfeed.com"], tools / "KEYFEED.COM")
-        shutil.copyfile(programs["snapout.com"], tools / "SNAPOUT.COM")
+        for name in ("keyfeed.com", "snapout.com", "setmode.com", "dostime.com"):
+            shutil.copyfile(programs[name], tools / name.upper())
         finish = ["t:\\snapout t:\\snaps.bin", "exit"]
         if finish_at_prompt:
             keys = [*keys, *Keys.text("".join(line + "\r" for line in finish))]
@@ -285,25 +347,41 @@ def run_dosbox(drive_c: Path, commands: list[str], keys: list[int] = (),
         # line starting with "#" would be a comment.
         lines = [*commands, *([] if finish_at_prompt else finish)]
         (tools / "RUN.BAT").write_bytes("".join(line + "\r\n" for line in lines).encode("cp437"))
+        options = (" /M" if mouse else "") + (" /X" if xt_keyboard else "")
         autoexec = [
             f'mount c "{drive_c}"',
+            *(f'mount {letter} "{Path(folder).resolve()}"' for letter, folder in (drives or {}).items()),
             f'mount t "{tools}"',
             "c:",
-            "t:\\keyfeed t:\\keys.bin",
+            f"t:\\keyfeed t:\\keys.bin{options}",
             "t:\\run.bat",
         ]
         config = scratch / "dosbox.conf"
-        config.write_text(_CONFIG.format(autoexec="\n".join(autoexec)))
+        config.write_text(_CONFIG.format(autoexec="\n".join(autoexec), machine=machine))
         environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(scratch))
+        yield PreparedRun(scratch, tools, config, environment)
+
+
+def run_dosbox(drive_c: Path, commands: list[str], keys: list[int] = (),
+               timeout: float = 60.0, finish_at_prompt: bool = False, **options) -> RunResult:
+    """Runs commands in drive_c under DOSBox, typing keys; see the module text.
+
+    With finish_at_prompt the lines end at the command prompt instead, which
+    then reads what the programs left in the keyboard buffer and after it the
+    scripted keys; the script is followed by the lines that finish the run.
+    Options: machine (DOSBox machine type), mouse, xt_keyboard, and drives,
+    a mapping of further drive letters to folders.
+    """
+    with prepared_run(drive_c, commands, keys, finish_at_prompt, **options) as run:
         timed_out = False
         try:
-            completed = subprocess.run(["dosbox", "-conf", str(config)], cwd=scratch, env=environment,
+            completed = subprocess.run(run.command(), cwd=run.scratch, env=run.environment,
                                        stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
             output = completed.stdout.decode(errors="replace") + completed.stderr.decode(errors="replace")
         except subprocess.TimeoutExpired as expired:
             timed_out = True
             output = (expired.stdout or b"").decode(errors="replace")
-        dump = find_file(tools, "SNAPS.BIN")
+        dump = find_file(run.tools, "SNAPS.BIN")
         if dump is None:
             raise RuntimeError(f"DOSBox left no snapshots (timed out: {timed_out})\n{output}")
         return read_snapshot_file(dump.read_bytes(), timed_out, output)
@@ -313,9 +391,10 @@ def read_snapshot_file(data: bytes, timed_out: bool = False, output: str = "") -
     """The contents of a file that SNAPOUT wrote, e.g. from an extra SNAPOUT line."""
     if data[:6] != b"SNAPS1":
         raise RuntimeError("not a snapshot file")
-    count, typed, scripted, flags = struct.unpack_from("<HHHH", data, 6)
+    count, typed, scripted, flags, bells = struct.unpack_from("<HHHHH", data, 6)
     records = [data[HEADER_BYTES + i * SNAP_BYTES:HEADER_BYTES + (i + 1) * SNAP_BYTES] for i in range(count + 1)]
     if len(records[-1]) != SNAP_BYTES:
         raise RuntimeError("snapshot file is cut short")
     screens = [Screen.from_record(r) for r in records]
-    return RunResult(screens[:-1], screens[-1], typed, scripted, bool(flags & 1), bool(flags & 2), timed_out, output)
+    return RunResult(screens[:-1], screens[-1], typed, scripted, bool(flags & 1), bool(flags & 2), timed_out, output,
+                     bells)

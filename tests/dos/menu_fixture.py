@@ -7,8 +7,9 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from batch_files import item_batch_file
 from dosbox_harness import lay_out_menu_directory
-from menu_patch import MenuDefinition, patch_menu_program
+from menu_patch import MARK_TASK, MENUS, CHOICES, MenuDefinition, patch_menu_program
 
 # Every field gets its own attribute, so a cell in the wrong colour shows.
 TITLE_ATTR = 0x1F
@@ -47,8 +48,24 @@ class MenuFolderTest(unittest.TestCase):
         self.folder = Path(scratch.name)
         lay_out_menu_directory(self.folder)
 
-    def build_menu(self, definition: MenuDefinition, prefix: str = "@C") -> Path:
+    def build_menu(self, definition: MenuDefinition, prefix: str = "@C", folder: Path | None = None) -> Path:
+        """The menu program and a placeholder batch file for every choice."""
+        folder = folder or self.folder
+        folder.mkdir(parents=True, exist_ok=True)
         template = (self.folder / "#PK.COM").read_bytes()
-        target = self.folder / f"{prefix}MENU.COM"
+        target = folder / f"{prefix}MENU.COM"
         target.write_bytes(patch_menu_program(template, definition, prefix))
+        for name, data in placeholders(definition, prefix).items():
+            (folder / name).write_bytes(data)
         return target
+
+
+def batch_name(prefix: str, menu: int, choice: int) -> str:
+    letter = prefix[-1]
+    return (f"@{letter}{menu:02d}" if menu else "") + f"@{letter}{choice:02d}.BAT"
+
+
+def placeholders(definition: MenuDefinition, prefix: str) -> dict[str, bytes]:
+    """The builder's placeholder of every choice, by file name."""
+    return {batch_name(prefix, m, c): item_batch_file(prefix, m, c, definition.texts[m][c])
+            for m in range(MENUS) for c in range(1, CHOICES + 1) if definition.marks[m][c] == MARK_TASK}

@@ -44,7 +44,7 @@ class PickmateRunInDosBox(unittest.TestCase):
         shutil.copyfile(programs["snapout.com"], tools / "SNAPOUT.COM")
         (tools / "KEYS.BIN").write_bytes(b"".join(struct.pack("<H", k) for k in keys))
         config = self.scratch / "dosbox.conf"
-        config.write_text(_CONFIG.format(autoexec=""))
+        config.write_text(_CONFIG.format(autoexec="", machine="svga_s3"))
         wrapper_bin = self.scratch / "bin"
         wrapper_bin.mkdir()
         wrapper = wrapper_bin / "dosbox"

@@ -9,7 +9,7 @@ from menu_fixture import MenuFolderTest
 
 def level_lines(case: int) -> list[str]:
     """Batch lines that write "case:level" for the levels @TASK can end with."""
-    lines = [f"If Errorlevel {n} If Not Errorlevel {n + 1} Echo {case}:{n}>>LEVELS.TXT" for n in (0, 1, 2, 3)]
+    lines = [f"If Errorlevel {n} If Not Errorlevel {n + 1} Echo {case}:{n}>>LEVELS.TXT" for n in (0, 1, 2, 3, 9)]
     return lines + [f"If Errorlevel 255 Echo {case}:255>>LEVELS.TXT"]
 
 
@@ -22,6 +22,8 @@ class TaskProgramTest(MenuFolderTest):
             ("ABC", Keys.text("xc"), 3, "[A,B,C] C"),
             ("YN Copy the files?", [Keys.ESC], 0, "Copy the files? [Y,N]"),
             ("", [], 255, "Usage: @TASK keys question"),
+            ("ABCDEFGHIJ Ten keys?", [], 255, "Too many answer keys: 9 is the most."),
+            ("ABCDEFGHI", Keys.text("i"), 9, "[A,B,C,D,E,F,G,H,I] I"),
         ]
         lines = []
         keys = []
@@ -36,6 +38,22 @@ class TaskProgramTest(MenuFolderTest):
             with self.subTest(arguments=arguments):
                 screen = read_snapshot_file(find_file(self.folder, f"SHOT{number}.BIN").read_bytes()).final
                 self.assertIsNotNone(screen.find(shown), screen.text())
+
+    def test_a_batch_file_calls_it_as_the_readme_shows(self):
+        # The README's lines in a batch file of the user's, echo off as usual.
+        (self.folder / "@TASK.COM").write_bytes((self.folder / "#TASK.COM").read_bytes())
+        (self.folder / "REPORTS.BAT").write_bytes(
+            b"@Echo Off\r\nCall @TASK YN Copy the reports?\r\nIf Errorlevel 2 Goto Skip\r\n"
+            b"Echo copied>>DONE.TXT\r\n:Skip\r\nEcho asked>>DONE.TXT\r\n")
+        for answer, done in (("n", ["asked"]), ("y", ["copied", "asked"])):
+            with self.subTest(answer=answer):
+                stale = find_file(self.folder, "DONE.TXT")
+                if stale:
+                    stale.unlink()
+                result = run_dosbox(self.folder, ["call REPORTS"], Keys.text(answer))
+                self.assertEqual(find_file(self.folder, "DONE.TXT").read_text().split(), done)
+                self.assertIsNotNone(result.final.find(f"Copy the reports? [Y,N] {answer.upper()}"))
+                self.assertIsNone(result.final.find("Illegal command"))
 
 
 if __name__ == "__main__":

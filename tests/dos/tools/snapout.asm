@@ -4,7 +4,7 @@
 ; The file holds a 16-byte header and then snapshots (snapshot.inc):
 ;   header +0 'SNAPS1', +6 word count of stored snapshots, +8 word keys
 ;   handed over, +10 word keys in the script, +12 word KEYFEED flags
-;   (1 script used up, 2 snapshots dropped), +14 word 0;
+;   (1 script used up, 2 snapshots dropped), +14 word bells rung;
 ;   then every stored snapshot, oldest first, and last one snapshot taken
 ;   by SNAPOUT itself, which shows the screen and the keyboard buffer as a
 ;   program left them.
@@ -109,6 +109,8 @@ findKeyfeed:
         mov [header + 10], ax
         mov ax, [es:si + 8]
         mov [header + 12], ax
+        mov ax, [es:si + 10]
+        mov [header + 14], ax
 .absent:
         ret
 

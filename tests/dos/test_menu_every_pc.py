@@ -1,0 +1,134 @@
+"""The built menu where real PCs and users take it: started from another
+drive or directory, with a batch file gone, on a monochrome adapter, in
+other text modes, on a PC/XT keyboard BIOS, and with nothing to choose."""
+
+import tempfile
+import unittest
+from pathlib import Path
+
+from dosbox_harness import Keys, find_file, run_dosbox
+from menu_fixture import MenuFolderTest, sample_definition, BORDER_ATTR
+from menu_patch import MenuDefinition
+
+STATUS_ROW = 24
+MONO_NORMAL, MONO_INTENSE, MONO_REVERSE = 0x07, 0x0F, 0x70
+
+
+def recording_batch(menu_call: str) -> bytes:
+    """A choice's batch file that notes the directory it ran in and calls the menu back."""
+    return f"@Echo Off\r\nEcho ran>RAN.TXT\r\n{menu_call}\r\n".encode("cp437")
+
+
+class StartedFromElsewhereTest(MenuFolderTest):
+    def test_a_choice_runs_from_the_menus_own_directory(self):
+        menus = self.folder / "MENUS"
+        self.build_menu(sample_definition(), folder=menus)
+        (menus / "@C01.BAT").write_bytes(recording_batch("Call @CMENU"))
+        other = tempfile.TemporaryDirectory(prefix="pickmate-dos-d-")
+        self.addCleanup(other.cleanup)
+        drive_d = Path(other.name)
+        cases = [
+            # (how the user starts the menu)
+            ["d:", "call C:\\MENUS\\@CMENU"],
+            ["set PATH=C:\\MENUS", "cd \\", "call @CMENU"],
+        ]
+        for lines in cases:
+            with self.subTest(lines=lines):
+                ran = find_file(menus, "RAN.TXT")
+                if ran:
+                    ran.unlink()
+                result = run_dosbox(self.folder, lines, [Keys.F(1), Keys.END_PROGRAM], finish_at_prompt=True,
+                                    drives={"d": drive_d})
+                self.assertIsNone(result.final.find("Illegal command"), result.final.text())
+                self.assertIsNotNone(find_file(menus, "RAN.TXT"), "the batch file ran in C:\\MENUS")
+                # Its "Call @CMENU" found the menu, which came back.
+                self.assertIsNotNone(result.snapshots[1].find("Word Processor"), result.snapshots[1].text())
+
+
+class MissingBatchFileTest(MenuFolderTest):
+    def test_a_missing_batch_file_is_named_and_the_menu_stays(self):
+        self.build_menu(sample_definition(exit_flag=0))
+        find_file(self.folder, "@C02.BAT").unlink()
+        result = run_dosbox(self.folder, ["call @CMENU"], [Keys.F(2), Keys.DOWN, Keys.END_PROGRAM])
+        before, missing, after = result.snapshots
+        self.assertIn(" F1-F10 Choose", before.row_text(STATUS_ROW))
+        self.assertTrue(missing.row_text(STATUS_ROW).startswith(" Not found: C:\\@C02.BAT "),
+                        missing.row_text(STATUS_ROW))
+        self.assertEqual(missing.attrs(STATUS_ROW, 0, 30), [BORDER_ATTR] * 30)
+        self.assertEqual((before.bells, missing.bells), (0, 1))
+        self.assertIsNotNone(missing.find("Word Processor"), "still in the menu")
+        self.assertEqual(missing.keyboard, [])
+        # The next key takes the message away and works as usual.
+        self.assertIn(" F1-F10 Choose", after.row_text(STATUS_ROW))
+        self.assertEqual(result.final.keyboard, [])
+
+
+class AdapterAndModeTest(MenuFolderTest):
+    def test_monochrome_adapter_shows_every_field_at_b000(self):
+        self.build_menu(sample_definition())
+        result = run_dosbox(self.folder, ["call @CMENU"], [Keys.END_PROGRAM], machine="hercules")
+        screen = result.snapshots[0]
+        self.assertEqual(screen.video_mode, 7)
+        cases = [
+            # (text, attribute in mono): title 1F is intense, the text 03 normal,
+            # the block and the frame reverse.
+            ("MAIN MENU", MONO_INTENSE),
+            ("Spreadsheet", MONO_NORMAL),
+            ("Word Processor", MONO_REVERSE),
+            ("F1-F10 Choose", MONO_REVERSE),
+        ]
+        for text, attr in cases:
+            with self.subTest(text=text):
+                where = screen.find(text)
+                self.assertIsNotNone(where, screen.text())
+                self.assertEqual(screen.attrs(*where, len(text)), [attr] * len(text))
+        self.assertEqual(screen.row_text(0), "\u2554" + "\u2550" * 78 + "\u2557")
+        self.assertEqual(screen.attr(0, 0), MONO_REVERSE)
+        self.assertTrue(screen.attrs_used() <= {MONO_NORMAL, MONO_INTENSE, MONO_REVERSE})
+
+    def test_other_modes_show_80x25_and_come_back_after_esc(self):
+        self.build_menu(sample_definition())
+        cases = [
+            # (SETMODE argument, rows and columns the user had)
+            ("50", 50, 80),
+            ("43", 43, 80),
+            ("40", 25, 40),
+        ]
+        for argument, rows, columns in cases:
+            with self.subTest(mode=argument):
+                result = run_dosbox(self.folder, [f"t:\\setmode {argument}", "call @CMENU"], [Keys.ESC])
+                menu = result.snapshots[0]
+                self.assertEqual((menu.video_mode, menu.rows, menu.columns), (3, 25, 80))
+                self.assertIsNotNone(menu.find("Word Processor"))
+                self.assertIsNone(menu.find("SETMODE LAST ROW"))
+                after = result.final
+                self.assertEqual((after.rows, after.columns), (rows, columns))
+                if rows != 25:
+                    self.assertEqual(after.char_height, 8)
+                # The mode set cleared every row; only the next batch line shows.
+                self.assertIsNone(after.find("SETMODE LAST ROW"))
+                self.assertIsNone(after.find("Word Processor"))
+
+
+class KeyboardBiosTest(MenuFolderTest):
+    def test_the_name_is_typed_without_int16_function_05(self):
+        self.build_menu(sample_definition())
+        for xt_keyboard in (False, True):
+            with self.subTest(xt_keyboard=xt_keyboard):
+                result = run_dosbox(self.folder, ["call @CMENU"], [Keys.F(2)], xt_keyboard=xt_keyboard)
+                self.assertEqual(result.final.keyboard_text(), "C:@C02.BAT\r")
+                self.assertEqual(result.final.keyboard[-1], (13, 0x1C))
+                self.assertIsNone(result.final.find("keyboard buffer is full"))
+
+
+class EmptyMainMenuTest(MenuFolderTest):
+    def test_a_main_menu_without_choices_leaves_with_esc_even_when_locked(self):
+        self.build_menu(MenuDefinition(title="EMPTY", exit_flag=0))
+        result = run_dosbox(self.folder, ["call @CMENU"], [Keys.ESC, Keys.END_PROGRAM])
+        self.assertEqual(result.keys_typed, 1, "Esc ended the menu; nothing else was asked for")
+        self.assertIn("Esc Exit to DOS", result.snapshots[0].row_text(STATUS_ROW))
+        self.assertIsNone(result.final.find("EMPTY"))
+
+
+if __name__ == "__main__":
+    unittest.main()
