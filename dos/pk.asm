@@ -210,7 +210,7 @@ ROWS_43_LESS_ONE    equ 42
 ; BIOS keyboard functions (INT 16h, AH), besides KBD_READ.
 KBD_CHECK           equ 01h             ; ZF clear when a key waits, left there
 
-; DOS (the functions both programs call are shared).
+; DOS, besides what dos_constants.inc holds for both programs.
 PSP_ENVIRONMENT     equ 2Ch
 DOS_SELECT_DRIVE    equ 0Eh
 DOS_CURRENT_DRIVE   equ 19h
