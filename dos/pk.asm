@@ -34,6 +34,8 @@
 cpu 8086
 org 100h
 
+%include "dos_constants.inc"
+
 ; --- Constants ---------------------------------------------------------------
 
 COLOUR_SEGMENT      equ 0B800h
@@ -87,9 +89,9 @@ CH_RULE_RIGHT       equ 182
 CH_SINGLE_HORIZ     equ 196
 CH_SUBMENU_SIGN     equ 16              ; right-pointing triangle
 
-; Keys as INT 16h function 00h returns them: AH scan code, AL character.
-KEY_ENTER           equ 0Dh
-KEY_ESC             equ 1Bh
+; Keys as KBD_READ returns them: AH scan code, AL character (KEY_ESC is
+; shared with the task program).
+KEY_ENTER           equ CR
 KEY_WORD_ENTER      equ 1C0Dh
 KEY_WORD_ESC        equ 011Bh
 NO_KEY              equ 0               ; from waitForEvent: draw again
@@ -189,28 +191,36 @@ TICK_TO_CENTI_DIV   equ 59659
 CENTIS_PER_MINUTE   equ 6000
 BLANK_AFTER_TICKS   equ 5461            ; five minutes
 
-; VGA scan lines before a mode set (INT 10h AH=12h BL=30h).
-SCAN_LINES_350      equ 1201h
-SCAN_LINES_400      equ 1202h
+; BIOS video functions (INT 10h, AH or AX).
+VIDEO_SET_MODE      equ 00h             ; AL mode; clears the screen
+VIDEO_CURSOR_SHAPE  equ 01h             ; CH start line, CL end line
+VIDEO_READ_CURSOR   equ 03h             ; page BH: CX shape, DX position
+VIDEO_TELETYPE      equ 0Eh             ; AL character, BH page
+VIDEO_GET_MODE      equ 0Fh             ; AL mode
+VIDEO_LOAD_8X8_FONT equ 1112h           ; EGA and later: the ROM's 8x8 font
+VIDEO_SCAN_LINES    equ 12h             ; VGA, with BL SELECT_SCAN_LINES
+BEEP_TELETYPE       equ (VIDEO_TELETYPE << 8) | BEL
+
+; VGA scan lines before a mode set.
+SCAN_LINES_350      equ (VIDEO_SCAN_LINES << 8) | 01h
+SCAN_LINES_400      equ (VIDEO_SCAN_LINES << 8) | 02h
 SELECT_SCAN_LINES   equ 30h
 ROWS_43_LESS_ONE    equ 42
 
-; DOS and BIOS.
-PSP_TAIL_LENGTH     equ 80h
-PSP_TAIL_TEXT       equ 81h
+; BIOS keyboard functions (INT 16h, AH), besides KBD_READ.
+KBD_CHECK           equ 01h             ; ZF clear when a key waits, left there
+
+; DOS, besides what dos_constants.inc holds for both programs.
 PSP_ENVIRONMENT     equ 2Ch
-DOS_PRINT           equ 09h
 DOS_SELECT_DRIVE    equ 0Eh
 DOS_CURRENT_DRIVE   equ 19h
 DOS_CHANGE_DIR      equ 3Bh
 DOS_OPEN_READ       equ 3D00h
 DOS_CLOSE           equ 3Eh
-DOS_EXIT            equ 4Ch
 EXIT_OK             equ 0
 EXIT_NOT_BUILT      equ 1
 EXIT_KEYBOARD_FULL  equ 2
 RELEASE_TIME_SLICE  equ 1680h           ; INT 2Fh: Windows, OS/2, DOSBox
-BEEP_TELETYPE       equ 0E07h           ; INT 10h teletype of the bell
 OWN_PATH_BYTES      equ 128
 
 ; The single-byte and word variables are reached through BP, which is
@@ -427,11 +437,11 @@ lastChoiceArea:
 ; had is kept for the end.
 ; IN: nothing.  OUT: screenSegment, monoScreen, saved*.  CHANGES: AX, BX, CX, DX, ES.
 setUpScreen:
-        mov ah, 03h                     ; cursor position and shape, page 0
-        xor bh, bh
+        mov ah, VIDEO_READ_CURSOR
+        xor bh, bh                      ; page 0
         int 10h
         mov [var(savedCursorShape)], cx
-        mov ah, 0Fh                     ; current video mode
+        mov ah, VIDEO_GET_MODE
         int 10h
         mov [var(savedMode)], al
         mov bx, MONO_SEGMENT
@@ -450,11 +460,11 @@ setUpScreen:
         cmp al, TEXT_MODE_80X25
         je .segment
 .switch:
-        mov ax, TEXT_MODE_80X25
+        mov ax, (VIDEO_SET_MODE << 8) | TEXT_MODE_80X25
         int 10h
 .segment:
         mov [var(screenSegment)], bx
-        mov ah, 01h
+        mov ah, VIDEO_CURSOR_SHAPE
         mov cx, HIDDEN_CURSOR
         int 10h
         ret
@@ -475,15 +485,15 @@ restoreScreen:
         mov bl, SELECT_SCAN_LINES
         int 10h
         mov al, [var(savedMode)]
-        cbw                             ; AH 0: set mode
+        cbw                             ; AH VIDEO_SET_MODE
         int 10h
         cmp byte [var(savedRows)], SCREEN_ROWS - 1
         jbe .cursor
-        mov ax, 1112h                   ; the ROM's 8x8 font
-        xor bl, bl
+        mov ax, VIDEO_LOAD_8X8_FONT
+        xor bl, bl                      ; font block 0
         int 10h
 .cursor:
-        mov ah, 01h
+        mov ah, VIDEO_CURSOR_SHAPE
         mov cx, [var(savedCursorShape)]
         int 10h
         ret
@@ -497,7 +507,7 @@ restoreScreen:
 ; CHANGES: AX, BX, CX, DX, SI, DI.
 waitForEvent:
         mov bp, variables               ; resident programs ran in the idle calls
-        mov ah, 01h
+        mov ah, KBD_CHECK
         int 16h
         jnz .key
         call pollMouse
@@ -520,7 +530,7 @@ waitForEvent:
         int 2Fh
         jmp waitForEvent
 .key:
-        xor ah, ah
+        xor ah, ah                      ; KBD_READ
         int 16h
         push ax
         call wakeUp
@@ -704,7 +714,8 @@ setPointer:
 
 ; --- Keys --------------------------------------------------------------------
 
-; handleKey - acts on one key in the current menu.
+; handleKey - acts on one key in the current menu: a function key takes its
+; choice, every other key goes to the routine for its kind.
 ; IN: AX key.  OUT: AL action (ACTION_*).
 ; CHANGES: AX, BX, CX, DX, SI, DI, currentMenu, selectedIndex, chosenSlot.
 handleKey:
@@ -713,21 +724,26 @@ handleKey:
         cmp al, EXTENDED_PREFIX
         je .extended
         cmp al, KEY_ENTER
-        je .enter
+        je takeSelectedChoice
         cmp al, KEY_ESC
-        je .escape
-        jmp .stay
+        je escapeMenu
+        jmp stayInMenu
 .extended:
         cmp ah, SCAN_F1
-        jb .moveKeys
+        jb moveBlock
         cmp ah, SCAN_F10
-        ja .moveKeys
+        ja moveBlock
         mov bl, ah
         sub bl, SCAN_F1 - 1             ; F1 is choice 1
         jmp pickChoice
-.moveKeys:
+
+; moveBlock - moves the block for Up, Down, Home and End; other keys and a
+; move past either end leave it.
+; IN: AH scan code, selectedIndex.  OUT: AL ACTION_STAY, selectedIndex.
+; CHANGES: AX, CX, SI, DI.
+moveBlock:
         call collectVisibleChoices      ; CX = number shown
-        jcxz .stay
+        jcxz stayInMenu
         dec cx                          ; CL = last index
         mov al, [var(selectedIndex)]
         cmp ah, SCAN_UP
@@ -747,29 +763,41 @@ handleKey:
         mov al, cl
 .notEnd:
         cmp al, cl
-        ja .stay
+        ja stayInMenu
         mov [var(selectedIndex)], al
-        jmp .stay
-.enter:
+        jmp stayInMenu
+
+; takeSelectedChoice - Enter: takes the choice under the block.
+; IN: selectedIndex, currentMenu.  OUT: AL action, as pickChoice gives it.
+; CHANGES: AX, BX, CX, DX, SI, DI, currentMenu, selectedIndex, chosenSlot.
+takeSelectedChoice:
         call collectVisibleChoices
-        jcxz .stay
+        jcxz stayInMenu
         mov bl, [var(selectedIndex)]
         xor bh, bh
         mov bl, [visibleSlots + bx]
         jmp pickChoice
-.escape:
+
+; escapeMenu - Esc: a sub-menu gives way to the main menu, the main menu
+; ends where escapeLeavesMainMenu allows it.
+; IN: currentMenu.  OUT: AL ACTION_STAY or ACTION_LEAVE.
+; CHANGES: AX, BX, CX, SI, DI, currentMenu, selectedIndex.
+escapeMenu:
         cmp byte [var(currentMenu)], 0
-        je .escapeMain
+        je .mainMenu
         mov bl, [var(currentMenu)]           ; back to the choice that opened it
         mov byte [var(currentMenu)], 0
         call selectSlot
-        jmp .stay
-.escapeMain:
+        jmp stayInMenu
+.mainMenu:
         call escapeLeavesMainMenu
-        jne .stay
+        jne stayInMenu
         mov al, ACTION_LEAVE
         ret
-.stay:
+
+; stayInMenu - the end of every key that keeps the menu shown.
+; OUT: AL ACTION_STAY.  CHANGES: AL.
+stayInMenu:
         mov al, ACTION_STAY
         ret
 
@@ -1309,10 +1337,10 @@ appendNamePart:
 ; --- Texts -------------------------------------------------------------------
 
 notBuiltText:
-        db '#PK.COM is the menu program template and has not been built.', 13, 10
-        db 'Run the builder to make your menu program from it.', 13, 10, '$'
+        db '#PK.COM is the menu program template and has not been built.', CR, LF
+        db 'Run the builder to make your menu program from it.', CR, LF, '$'
 keyboardFullText:
-        db 'The keyboard buffer is full: the choice could not be started.', 13, 10, '$'
+        db 'The keyboard buffer is full: the choice could not be started.', CR, LF, '$'
 statusText:
         db ' F1-F10 Choose  ', 24, 25, ' Move  Enter Select  '
 STATUS_TEXT_BYTES   equ $ - statusText

@@ -21,16 +21,10 @@
 cpu 8086
 org 100h
 
-PSP_TAIL_LENGTH     equ 80h
-PSP_TAIL_TEXT       equ 81h
+%include "dos_constants.inc"
+
 MAX_ANSWERS         equ 9
-KEY_ESC             equ 1Bh
-KEY_BEEP            equ 07h
-CR                  equ 0Dh
-LF                  equ 0Ah
-DOS_WRITE_CHAR      equ 02h
-DOS_PRINT           equ 09h
-DOS_EXIT            equ 4Ch
+DOS_WRITE_CHAR      equ 02h             ; DL character
 EXIT_ESCAPED        equ 0
 EXIT_USAGE          equ 255
 
@@ -161,7 +155,7 @@ showQuestion:
 ; waitForAnswer - reads keys until one of the answers or Esc.
 ; IN: answers.  OUT: AL exit code.  CHANGES: AX, CX, DX, DI.
 waitForAnswer:
-        xor ah, ah
+        xor ah, ah                      ; KBD_READ
         int 16h
         cmp al, KEY_ESC
         je .escaped
@@ -171,7 +165,7 @@ waitForAnswer:
         xor ch, ch
         repne scasb
         je .found
-        mov al, KEY_BEEP
+        mov al, BEL
         call writeChar
         jmp waitForAnswer
 .found:

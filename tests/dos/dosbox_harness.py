@@ -68,6 +68,17 @@ SCREEN_BYTES = COLUMNS * MAX_ROWS * 2
 HEADER_BYTES = 16
 BIOS_KEYBOARD_BUFFER = 0x1E
 
+# The system's DOS programs by their names in the build tree, and their
+# names in a menu directory.
+TEMPLATE_NAME = "#PK.COM"
+TASK_PROGRAM_NAME = "#TASK.COM"
+CANCEL_BATCH_NAME = "#CANCEL.BAT"
+_SYSTEM_PROGRAMS = {"pk.com": TEMPLATE_NAME, "task.com": TASK_PROGRAM_NAME, "cancel.bat": CANCEL_BATCH_NAME}
+TEST_TOOLS = ("keyfeed.com", "snapout.com", "setmode.com", "dostime.com")
+# The build tree keeps each program in the folder that holds its source
+# (NAME.asm, or the file itself).
+_PROGRAM_FOLDERS = {**dict.fromkeys(_SYSTEM_PROGRAMS, "dos"), **dict.fromkeys(TEST_TOOLS, "tests/dos/tools")}
+
 
 # Code page 437 shows the bytes below 32 and 127 as glyphs, not controls.
 _LOW_GLYPHS = "\u0000\u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u25d9\u2642\u2640\u266a\u266b\u263c" \
@@ -222,19 +233,10 @@ class RunResult:
 
 
 def dos_programs() -> dict[str, Path]:
-    """Paths of pk.com, task.com, cancel.bat, keyfeed.com and snapout.com."""
+    """Paths of the system's DOS programs and the test tools, by build-tree name."""
     build = os.environ.get("PICKMATE_DOS_BUILD_DIR")
     if build:
-        root = Path(build)
-        paths = {
-            "pk.com": root / "dos" / "pk.com",
-            "task.com": root / "dos" / "task.com",
-            "cancel.bat": root / "dos" / "cancel.bat",
-            "keyfeed.com": root / "tests" / "dos" / "tools" / "keyfeed.com",
-            "snapout.com": root / "tests" / "dos" / "tools" / "snapout.com",
-            "setmode.com": root / "tests" / "dos" / "tools" / "setmode.com",
-            "dostime.com": root / "tests" / "dos" / "tools" / "dostime.com",
-        }
+        paths = {name: Path(build) / folder / name for name, folder in _PROGRAM_FOLDERS.items()}
         missing = [str(p) for p in paths.values() if not p.exists()]
         if missing:
             raise FileNotFoundError(f"not built: {', '.join(missing)}")
@@ -245,23 +247,17 @@ def dos_programs() -> dict[str, Path]:
 def _assemble_into_cache() -> dict[str, Path]:
     cache = Path(tempfile.gettempdir()) / f"pickmate-dos-{os.getuid()}"
     cache.mkdir(exist_ok=True)
-    sources = {
-        "pk.com": SOURCE_ROOT / "dos" / "pk.asm",
-        "task.com": SOURCE_ROOT / "dos" / "task.asm",
-        "keyfeed.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "keyfeed.asm",
-        "snapout.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "snapout.asm",
-        "setmode.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "setmode.asm",
-        "dostime.com": SOURCE_ROOT / "tests" / "dos" / "tools" / "dostime.asm",
-    }
     paths = {}
-    for name, source in sources.items():
+    for name, folder in _PROGRAM_FOLDERS.items():
+        source = SOURCE_ROOT / folder / name
         target = cache / name
-        subprocess.run(["nasm", "-f", "bin", "-I", f"{source.parent}/", "-o", str(target), str(source)],
-                       check=True)
+        if source.suffix == ".com":
+            source = source.with_suffix(".asm")
+            subprocess.run(["nasm", "-f", "bin", "-I", f"{source.parent}/", "-o", str(target), str(source)],
+                           check=True)
+        else:
+            shutil.copyfile(source, target)
         paths[name] = target
-    cancel = cache / "cancel.bat"
-    shutil.copyfile(SOURCE_ROOT / "dos" / "cancel.bat", cancel)
-    paths["cancel.bat"] = cancel
     return paths
 
 
@@ -269,9 +265,8 @@ def lay_out_menu_directory(folder: Path) -> None:
     """Copies the system's DOS programs under their DOS names into folder."""
     programs = dos_programs()
     folder.mkdir(parents=True, exist_ok=True)
-    shutil.copyfile(programs["pk.com"], folder / "#PK.COM")
-    shutil.copyfile(programs["task.com"], folder / "#TASK.COM")
-    shutil.copyfile(programs["cancel.bat"], folder / "#CANCEL.BAT")
+    for name, dos_name in _SYSTEM_PROGRAMS.items():
+        shutil.copyfile(programs[name], folder / dos_name)
 
 
 def find_file(folder: Path, name: str) -> Path | None:
@@ -337,7 +332,7 @@ def prepared_run(drive_c: Path, commands: list[str], keys: list[int] = (), finis
         tools = scratch / "tools"
         tools.mkdir()
         programs = dos_programs()
-        for name in ("keyfeed.com", "snapout.com", "setmode.com", "dostime.com"):
+        for name in TEST_TOOLS:
             shutil.copyfile(programs[name], tools / name.upper())
         finish = ["t:\\snapout t:\\snaps.bin", "exit"]
         if finish_at_prompt:

@@ -20,7 +20,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from dosbox_harness import lay_out_menu_directory, prepared_run  # noqa: E402
+from dosbox_harness import TEMPLATE_NAME, lay_out_menu_directory, prepared_run  # noqa: E402
 from menu_fixture import placeholders, sample_definition  # noqa: E402
 from menu_patch import patch_menu_program  # noqa: E402
 
@@ -59,7 +59,7 @@ def main() -> None:
     with tempfile.TemporaryDirectory(prefix="pickmate-idle-cpu-") as name:
         folder = Path(name)
         lay_out_menu_directory(folder)
-        template = (arguments.template or folder / "#PK.COM").read_bytes()
+        template = (arguments.template or folder / TEMPLATE_NAME).read_bytes()
         definition = sample_definition()
         (folder / "@CMENU.COM").write_bytes(patch_menu_program(template, definition, "@C"))
         for file_name, data in placeholders(definition, "@C").items():

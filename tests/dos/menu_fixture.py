@@ -8,8 +8,9 @@ import unittest
 from pathlib import Path
 
 from batch_files import item_batch_file
-from dosbox_harness import lay_out_menu_directory
-from menu_patch import MARK_TASK, MENUS, CHOICES, MenuDefinition, patch_menu_program
+from dosbox_harness import TEMPLATE_NAME, lay_out_menu_directory
+from menu_layout import CHOICES, MARK_TASK, MENUS
+from menu_patch import MenuDefinition, patch_menu_program
 
 # Every field gets its own attribute, so a cell in the wrong colour shows.
 TITLE_ATTR = 0x1F
@@ -52,7 +53,7 @@ class MenuFolderTest(unittest.TestCase):
         """The menu program and a placeholder batch file for every choice."""
         folder = folder or self.folder
         folder.mkdir(parents=True, exist_ok=True)
-        template = (self.folder / "#PK.COM").read_bytes()
+        template = (self.folder / TEMPLATE_NAME).read_bytes()
         target = folder / f"{prefix}MENU.COM"
         target.write_bytes(patch_menu_program(template, definition, prefix))
         for name, data in placeholders(definition, prefix).items():

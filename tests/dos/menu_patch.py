@@ -1,9 +1,10 @@
 """A test-side writer of the menu program's patched fields.
 
-Written apart from the builder, from the description of the fields alone, so
-that the DOS tests do not depend on the builder and the builder's own patch
-can later be checked against this one byte for byte. It follows the
-builder's order: every pointer word is read just before it is used.
+Written apart from the builder, from the layout that menu_layout describes,
+so that the DOS tests do not depend on the builder and the builder's own
+patch can later be checked against this one byte for byte. It follows the
+builder's order: every pointer word is read just before the field it names
+is written.
 
     definition = MenuDefinition(title="MAIN MENU", exit_flag=0)
     definition.define_choice(0, 1, "Word Processor")
@@ -15,11 +16,8 @@ from __future__ import annotations
 
 from dataclasses import dataclass, field
 
-MARK_NONE = 0
-MARK_TASK = 255
-MARK_SUBMENU = 220
-MENUS = 11
-CHOICES = 10
+import menu_layout as layout
+from menu_layout import CHOICES, MARK_NONE, MARK_SUBMENU, MARK_TASK, MENUS, Field
 
 
 @dataclass
@@ -61,49 +59,45 @@ class _PatchedFile:
     def __init__(self, data: bytes):
         self.data = bytearray(data)
 
-    def pointer(self, position: int) -> int:
-        low, high = self.data[position], self.data[position + 1]
-        return (256 * (high - 1) + low) & 0xFFFF
-
-    def write(self, position: int, data: bytes) -> None:
+    def write(self, where: Field, data: bytes) -> None:
+        position = where.position(self.data)
         if position + len(data) > len(self.data):
             self.data.extend(b"\0" * (position + len(data) - len(self.data)))
         self.data[position:position + len(data)] = data
 
-    def byte(self, position: int, value: int) -> None:
-        self.write(position, bytes([value]))
+    def byte(self, where: Field, value: int) -> None:
+        self.write(where, bytes([value]))
+
+    def text(self, where: Field, text: str) -> None:
+        self.write(where, centred_field(text, where.width))
 
 
 def patch_menu_program(template: bytes, definition: MenuDefinition, prefix: str = "@C") -> bytes:
     """The template with every field of the definition written into it."""
     d = definition
     f = _PatchedFile(template)
-    table = f.pointer(3)
-    f.write(5, (prefix + "MENU.COM").encode("cp437"))
-    for word, text, attr in ((0, d.title, d.title_attr), (1, d.subtitle, d.subtitle_attr)):
-        record = f.pointer(table + 2 * word)
-        f.byte(record, attr)
-        f.write(record + 4, centred_field(text, 48))
-    f.byte(f.pointer(table + 4), d.border_attr)
-    f.byte(f.pointer(table + 6), d.text_attr)
-    f.byte(f.pointer(table + 8), d.block_attr)
-    for word in (5, 6):
-        slot = f.pointer(table + 2 * word)
-        f.write(slot, b"@")
-        f.write(slot + 2, prefix[-1].encode("cp437"))
-    f.byte(f.pointer(table + 38), d.border_attr)
-    f.byte(f.pointer(table + 40), d.border_attr)
-    exit_slot = f.pointer(table + 42)
-    f.byte(exit_slot, d.exit_flag)
-    f.byte(exit_slot + 1, d.border_attr)
+    f.write(layout.PROGRAM_NAME, (prefix + "MENU.COM").encode("cp437"))
+    f.byte(layout.TITLE_ATTR, d.title_attr)
+    f.text(layout.TITLE_TEXT, d.title)
+    f.byte(layout.SUBTITLE_ATTR, d.subtitle_attr)
+    f.text(layout.SUBTITLE_TEXT, d.subtitle)
+    f.byte(layout.BORDER_ATTR, d.border_attr)
+    f.byte(layout.TEXT_ATTR, d.text_attr)
+    f.byte(layout.BLOCK_ATTR, d.block_attr)
+    for slot in range(len(layout.PREFIX_SLOT_WORDS)):
+        f.write(layout.prefix_sign(slot), b"@")
+        f.write(layout.prefix_letter(slot), prefix[-1].encode("cp437"))
+    f.byte(layout.STATUS_ATTR, d.border_attr)
+    f.byte(layout.RULE_ATTR, d.border_attr)
+    f.byte(layout.EXIT_FLAG, d.exit_flag)
+    f.byte(layout.EXIT_ATTR, d.border_attr)
     for menu in range(MENUS):
-        record = f.pointer(table + 14 + 2 * menu)
         if menu >= 1:
-            f.byte(record, MARK_SUBMENU if d.marks[0][menu] == MARK_SUBMENU else 0)
-        f.write(record + 1, bytes(d.marks[menu][1:]))
-        f.byte(record + 11, d.head_attrs[menu])
-        f.write(record + 15, centred_field(d.headings[menu], 78))
-        f.byte(record + 93, d.text_attr)
+            f.byte(layout.menu_flag(menu), MARK_SUBMENU if d.marks[0][menu] == MARK_SUBMENU else 0)
+        f.write(layout.menu_marks(menu), bytes(d.marks[menu][1:]))
+        f.byte(layout.menu_head_attr(menu), d.head_attrs[menu])
+        f.text(layout.menu_heading(menu), d.headings[menu])
+        f.byte(layout.menu_text_attr(menu), d.text_attr)
         for choice in range(1, CHOICES + 1):
-            f.write(record + 62 + 35 * choice, centred_field(d.texts[menu][choice], 32))
+            f.text(layout.menu_choice(menu, choice), d.texts[menu][choice])
     return bytes(f.data)

@@ -5,7 +5,7 @@ into the menu."""
 import unittest
 
 from batch_files import item_batch_file, options_batch_file
-from dosbox_harness import Keys, run_dosbox, find_file
+from dosbox_harness import TASK_PROGRAM_NAME, Keys, run_dosbox, find_file
 from menu_fixture import MenuFolderTest, sample_definition
 
 HEADING_ROW = 4
@@ -70,7 +70,7 @@ class CancelTest(MenuFolderTest):
         self.assertEqual(heading(result.snapshots[1]), "Utilities")
         copied = find_file(self.folder, "@TASK.COM")
         self.assertIsNotNone(copied)
-        self.assertEqual(copied.read_bytes(), (self.folder / "#TASK.COM").read_bytes())
+        self.assertEqual(copied.read_bytes(), (self.folder / TASK_PROGRAM_NAME).read_bytes())
 
 
 if __name__ == "__main__":

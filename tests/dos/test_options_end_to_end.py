@@ -14,7 +14,7 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from dosbox_harness import SOURCE_ROOT, Keys, find_file, run_dosbox
+from dosbox_harness import SOURCE_ROOT, TASK_PROGRAM_NAME, Keys, find_file, run_dosbox
 from menu_fixture import MenuFolderTest
 
 REFUSAL = "You must Set Options from the Utility Sub-Menu First!"
@@ -87,7 +87,7 @@ class OptionsEndToEndTest(MenuFolderTest):
         self.assertEqual(environment.get("EDTR"), "EDLIN")
         task_copy = find_file(self.folder, "@TASK.COM")
         self.assertIsNotNone(task_copy)
-        self.assertEqual(task_copy.read_bytes(), (self.folder / "#TASK.COM").read_bytes())
+        self.assertEqual(task_copy.read_bytes(), (self.folder / TASK_PROGRAM_NAME).read_bytes())
 
         built = self.build(pfix=environment["PFIX"])
         self.assertNotIn(REFUSAL, built)

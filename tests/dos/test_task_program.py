@@ -3,7 +3,7 @@ accepts and the ERRORLEVEL a batch file branches on."""
 
 import unittest
 
-from dosbox_harness import Keys, run_dosbox, find_file, read_snapshot_file
+from dosbox_harness import TASK_PROGRAM_NAME, Keys, run_dosbox, find_file, read_snapshot_file
 from menu_fixture import MenuFolderTest
 
 
@@ -41,7 +41,7 @@ class TaskProgramTest(MenuFolderTest):
 
     def test_a_batch_file_calls_it_as_the_readme_shows(self):
         # The README's lines in a batch file of the user's, echo off as usual.
-        (self.folder / "@TASK.COM").write_bytes((self.folder / "#TASK.COM").read_bytes())
+        (self.folder / "@TASK.COM").write_bytes((self.folder / TASK_PROGRAM_NAME).read_bytes())
         (self.folder / "REPORTS.BAT").write_bytes(
             b"@Echo Off\r\nCall @TASK YN Copy the reports?\r\nIf Errorlevel 2 Goto Skip\r\n"
             b"Echo copied>>DONE.TXT\r\n:Skip\r\nEcho asked>>DONE.TXT\r\n")
