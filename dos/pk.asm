@@ -1411,29 +1411,37 @@ prefixSlotSecond:   db '#', 0, '?'
 exitSlot:           db EXIT_ALLOWED, DEFAULT_BORDER_ATTR
 
 ; One record per menu; the main menu's flag byte is ours and says "open".
+; The record's offsets are the MENU_ constants; the assembly stops where a
+; field would not start at its own.
+%macro fieldAt 2
+  %if ($ - %1) != %2
+    %error "menu record field out of place"
+  %endif
+%endmacro
+
 %macro menuRecordBody 2
 %%record:
-        db %2                           ; +0 sub-menu flag
-        times CHOICE_COUNT db MARK_NONE ; +1..+10 marks
-        db DEFAULT_HEAD_ATTR            ; +11
-        db %1, 0, 0                     ; +12..+14
-        times HEAD_WIDTH db CH_BLANK    ; +15..+92
-        db DEFAULT_TEXT_ATTR            ; +93
-        db 0, 0, 0                      ; +94..+96
+        db %2                           ; sub-menu flag
+        fieldAt %%record, MENU_MARKS
+        times CHOICE_COUNT db MARK_NONE
+        fieldAt %%record, MENU_HEAD_ATTR
+        db DEFAULT_HEAD_ATTR
+        fieldAt %%record, MENU_NUMBER
+        db %1, 0, 0
+        fieldAt %%record, MENU_HEAD_TEXT
+        times HEAD_WIDTH db CH_BLANK
+        fieldAt %%record, MENU_TEXT_ATTR
+        db DEFAULT_TEXT_ATTR, 0, 0, 0
   %assign choiceNumber 1
   %rep CHOICE_COUNT
-    %if ($ - %%record) != MENU_FIRST_CHOICE + (choiceNumber - 1) * CHOICE_STRIDE
-      %error "choice field out of place"
-    %endif
+        fieldAt %%record, MENU_FIRST_CHOICE + (choiceNumber - 1) * CHOICE_STRIDE
         times CHOICE_WIDTH db CH_BLANK
     %if choiceNumber < CHOICE_COUNT
         db 0, 0, 0
     %endif
   %assign choiceNumber choiceNumber + 1
   %endrep
-  %if ($ - %%record) != MENU_RECORD_BYTES
-    %error "menu record has the wrong size"
-  %endif
+        fieldAt %%record, MENU_RECORD_BYTES
 %endmacro
 
 %assign menuNumber 0
