@@ -9,7 +9,7 @@
 
 namespace pickmate {
 
-class TerminalPlatform {
+class LinuxPlatform {
  public:
   Console& console() { return console_; }
   FileSystem& files() { return files_; }
