@@ -45,7 +45,7 @@ class Console {
   virtual void beep() = 0;
 
   // Sleeps until a key is waiting, without using the processor meanwhile.
-  virtual void waitForKeyPress() = 0;
+  virtual void sleepUntilKeyAvailable() = 0;
   // The options program's edited line input.
   virtual Text readLine() = 0;
   // 1-based column of the cursor; 81 when a row was just filled to its end.

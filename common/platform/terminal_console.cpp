@@ -180,7 +180,7 @@ Text TerminalConsole::readKey() {
   return decoder_.takeKey();
 }
 
-void TerminalConsole::waitForKeyPress() {
+void TerminalConsole::sleepUntilKeyAvailable() {
   for (;;) {
     flush();
     checkBreak();

@@ -37,7 +37,7 @@ class TerminalConsole : public ScreenConsole {
   bool keyAvailable() override;
   Text readKey() override;
   void beep() override;
-  void waitForKeyPress() override;
+  void sleepUntilKeyAvailable() override;
   void restore() override;
 
  protected:
