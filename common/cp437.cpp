@@ -61,7 +61,7 @@ std::optional<unsigned char> cp437ByteOfGlyph(std::string_view utf8Character) {
   static const auto bytesOfGlyphs = [] {
     std::unordered_map<std::string_view, unsigned char> glyphs;
     // Byte 0 shows as the blank of 32; the later byte takes the glyph.
-    for (int byte = 0; byte <= 255; ++byte) glyphs[glyphTable[static_cast<std::size_t>(byte)]] = static_cast<unsigned char>(byte);
+    for (std::size_t byte = 0; byte < glyphTable.size(); ++byte) glyphs[glyphTable[byte]] = static_cast<unsigned char>(byte);
     return glyphs;
   }();
   auto found = bytesOfGlyphs.find(utf8Character);

@@ -1,6 +1,6 @@
 #include "command_line.h"
-#include "options_program.h"
 #include "linux_platform.h"
+#include "options_program.h"
 
 namespace {
 
