@@ -5,7 +5,7 @@
 #include "item_batch_files.h"
 #include "menu_program_copy.h"
 #include "menu_program_patch.h"
-#include "program_runner.h"
+#include "program_end.h"
 #include "refusal.h"
 
 namespace pickmate {
@@ -98,7 +98,7 @@ void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome) {
 
 int runBuilder(Console& console, FileSystem& files, const Environment& environment) {
   BuilderRun run{console, files, environment};
-  return runProgram(console, files, [&run](ProgramOutcome& outcome) { runBuilderSequence(run, outcome); });
+  return endProgramAfter(console, files, [&run](ProgramOutcome& outcome) { runBuilderSequence(run, outcome); });
 }
 
 }  // namespace pickmate

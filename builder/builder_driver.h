@@ -3,7 +3,7 @@
 #pragma once
 
 #include "builder_run.h"
-#include "program_runner.h"
+#include "program_end.h"
 
 namespace pickmate {
 

@@ -75,7 +75,7 @@ Cp437Line cp437FromUtf8(const Text& utf8Line) {
     if (length == 0) length = 1;  // not for a file found valid, but never stuck
     if (length == 1) {
       line.text += left[0];
-    } else if (auto byte = cp437ByteOfGlyph(left.substr(0, length))) {
+    } else if (auto byte = cp437ByteOfLineCharacter(left.substr(0, length))) {
       line.text += static_cast<char>(*byte);
     } else {
       line.text += '?';

@@ -1,6 +1,6 @@
 #include "builder_driver.h"
 #include "command_line.h"
-#include "terminal_platform.h"
+#include "linux_platform.h"
 
 namespace {
 
@@ -22,6 +22,6 @@ const pickmate::CommandDescription builderCommand{
 
 int main(int argc, char** argv) {
   if (auto answered = pickmate::answerCommandLine(argc, argv, builderCommand)) return *answered;
-  pickmate::TerminalPlatform platform;
+  pickmate::LinuxPlatform platform;
   return pickmate::runBuilder(platform.console(), platform.files(), platform.environment());
 }

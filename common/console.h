@@ -9,8 +9,6 @@
 
 namespace pickmate {
 
-constexpr int screenColumns = 80;
-constexpr int screenRows = 25;
 constexpr int textRows = 24;  // row 25 is the function-key row and never receives text
 
 // The key codes that readKey returns for keys producing no character: 0 + PC scan code.
@@ -19,9 +17,9 @@ constexpr char enter = 13;
 constexpr char escape = 27;
 constexpr char backspace = 8;
 inline Text extended(unsigned char scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
-inline Text functionKey(int n) {  // F1..F10 are 59..68, F11 and F12 133 and 134
-  return extended(static_cast<unsigned char>(n <= 10 ? 58 + n : 122 + n));
-}
+// F1..F10 are 59..68, F11 and F12 133 and 134.
+constexpr unsigned char functionKeyScanCode(int n) { return static_cast<unsigned char>(n <= 10 ? 58 + n : 122 + n); }
+inline Text functionKey(int n) { return extended(functionKeyScanCode(n)); }
 constexpr unsigned char scanUp = 72, scanDown = 80, scanLeft = 75, scanRight = 77;
 constexpr unsigned char scanHome = 71, scanEnd = 79, scanPageUp = 73, scanPageDown = 81;
 constexpr unsigned char scanInsert = 82, scanDelete = 83;
@@ -45,7 +43,7 @@ class Console {
   virtual void beep() = 0;
 
   // Sleeps until a key is waiting, without using the processor meanwhile.
-  virtual void waitForKeyPress() = 0;
+  virtual void sleepUntilKeyAvailable() = 0;
   // The options program's edited line input.
   virtual Text readLine() = 0;
   // 1-based column of the cursor; 81 when a row was just filled to its end.

@@ -67,16 +67,14 @@ void showBanner(Console& console, const BannerTexts& texts) {
 void pauseForEnter(Console& console) {
   console.newLine();
   console.writeText(pausePrompt);
-  while (readKeyPress(console) != Text(1, key::enter)) {
+  while (waitForKey(console) != Text(1, key::enter)) {
   }
   console.newLine();
 }
 
-Text readKeyPress(Console& console) {
-  while (!console.keyAvailable()) console.waitForKeyPress();
+Text waitForKey(Console& console) {
+  while (!console.keyAvailable()) console.sleepUntilKeyAvailable();
   return console.readKey();
 }
-
-void waitForKey(Console& console) { readKeyPress(console); }
 
 }  // namespace pickmate

@@ -31,7 +31,7 @@ inline const Text blankEchoLine = "Echo \xFF";                        // "Echo "
 void setUpScreen(Console& console);
 void showBanner(Console& console, const BannerTexts& texts);
 void pauseForEnter(Console& console);
-Text readKeyPress(Console& console);
-void waitForKey(Console& console);
+// Sleeps until a key is pressed and takes it: one character, or 0 plus the scan code.
+Text waitForKey(Console& console);
 
 }  // namespace pickmate

@@ -60,16 +60,19 @@ std::string_view cp437AsciiStandIn(unsigned char byte) {
 std::optional<unsigned char> cp437ByteOfGlyph(std::string_view utf8Character) {
   static const auto bytesOfGlyphs = [] {
     std::unordered_map<std::string_view, unsigned char> glyphs;
-    for (int byte = 1; byte <= 255; ++byte) {
-      // Bytes that end a line or a file in a text file have no place in one.
-      if (byte == '\n' || byte == '\r' || byte == 26 || (byte >= 32 && byte < 127)) continue;
-      glyphs.emplace(glyphTable[static_cast<std::size_t>(byte)], static_cast<unsigned char>(byte));
-    }
+    // Byte 0 shows as the blank of 32; the later byte takes the glyph.
+    for (std::size_t byte = 0; byte < glyphTable.size(); ++byte) glyphs[glyphTable[byte]] = static_cast<unsigned char>(byte);
     return glyphs;
   }();
   auto found = bytesOfGlyphs.find(utf8Character);
   if (found == bytesOfGlyphs.end()) return std::nullopt;
   return found->second;
+}
+
+std::optional<unsigned char> cp437ByteOfLineCharacter(std::string_view utf8Character) {
+  auto byte = cp437ByteOfGlyph(utf8Character);
+  if (byte && (*byte == '\n' || *byte == '\r' || *byte == 26)) return std::nullopt;
+  return byte;
 }
 
 }  // namespace pickmate

@@ -16,11 +16,13 @@ std::string_view cp437Glyph(unsigned char byte);
 // blocks as "#", the blank glyphs as " ", everything else as "?".
 std::string_view cp437AsciiStandIn(unsigned char byte);
 
-// The byte whose glyph is this one UTF-8 character, for the characters that
-// are not ASCII: "é" gives 0x82, "☺" 1, "⌂" 127. None for a character the
-// PC cannot show, and none for the glyphs of LF, CR and Ctrl-Z, which no
-// line of a text file can hold.
+// The byte whose glyph is this one UTF-8 character: ASCII as itself (a blank
+// is 32, not 0), "é" gives 0x82, "☺" 1, "◙" 10, "⌂" 127, a no-break space
+// 255. None for a character the PC cannot show.
 std::optional<unsigned char> cp437ByteOfGlyph(std::string_view utf8Character);
+// The same for a character of a text file's line: none for the glyphs of
+// LF, CR and Ctrl-Z, which no line can hold.
+std::optional<unsigned char> cp437ByteOfLineCharacter(std::string_view utf8Character);
 
 // CP437 glyph codes that Pickmate's own texts use, named so that source code
 // holding box lines stays readable.
@@ -36,7 +38,6 @@ constexpr char leftGuillemet = '\xAE';   // «
 constexpr char rightGuillemet = '\xAF';  // »
 constexpr char thinVertical = '\xB3';    // │
 constexpr char sun = '\x0F';             // ☼
-constexpr char noBreakSpace = '\xFF';
 }  // namespace cp437
 
 }  // namespace pickmate

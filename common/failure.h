@@ -1,5 +1,5 @@
 // How a program of the system ends early. Both kinds travel up as exceptions
-// to the one place that ends the program (runProgram), so no logic calls exit().
+// to the one place that ends the program (endProgramAfter), so no logic calls exit().
 #pragma once
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "command_line.h"
+#include "linux_platform.h"
 #include "options_program.h"
-#include "terminal_platform.h"
 
 namespace {
 
@@ -21,6 +21,6 @@ const pickmate::CommandDescription optionsCommand{
 
 int main(int argc, char** argv) {
   if (auto answered = pickmate::answerCommandLine(argc, argv, optionsCommand)) return *answered;
-  pickmate::TerminalPlatform platform;
+  pickmate::LinuxPlatform platform;
   return pickmate::runOptions(platform.console(), platform.files());
 }

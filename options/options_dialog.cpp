@@ -46,7 +46,7 @@ const Text prefixRangeText = messagePrefix + "Prefix must be between 'A' and 'Z'
 const Text continueText = "Press 'ENTER' to continue......";
 
 template <std::size_t count>
-void writeLines(Console& console, const std::array<Text, count>& lines) {
+void writeScreenLines(Console& console, const std::array<Text, count>& lines) {
   for (const Text& line : lines) {
     console.writeText(line);
     console.newLine();
@@ -64,7 +64,7 @@ void writeExampleLine(Console& console) {
 
 Text askPrefix(Console& console) {
   showBanner(console, optionsBanner);
-  writeLines(console, prefixScreenLines);
+  writeScreenLines(console, prefixScreenLines);
   writeExampleLine(console);
   console.newLine();
   console.writeText(prefixQuestion);
@@ -73,7 +73,7 @@ Text askPrefix(Console& console) {
 
 Text askEditor(Console& console) {
   showBanner(console, optionsBanner);
-  writeLines(console, editorScreenLines);
+  writeScreenLines(console, editorScreenLines);
   console.writeText(editorQuestion);
   return upperCase(console.readLine());
 }

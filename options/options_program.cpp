@@ -2,12 +2,12 @@
 
 #include "options_dialog.h"
 #include "options_files.h"
-#include "program_runner.h"
+#include "program_end.h"
 
 namespace pickmate {
 
 int runOptions(Console& console, FileSystem& files) {
-  return runProgram(console, files, [&](ProgramOutcome& outcome) {
+  return endProgramAfter(console, files, [&](ProgramOutcome& outcome) {
     OptionsAnswers answers = runOptionsDialog(console);
     writeOptionsFiles(console, files, answers.editorName, answers.prefixLetter);
     outcome.jobDone(0);

@@ -6,7 +6,7 @@
 
 namespace pickmate {
 
-// Every way the program ends goes through runProgram; the exit status is 0
+// Every way the program ends goes through endProgramAfter; the exit status is 0
 // once both files are written.
 int runOptions(Console& console, FileSystem& files);
 

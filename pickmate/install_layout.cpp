@@ -1,5 +1,7 @@
 #include "install_layout.h"
 
+#include "menu_file_names.h"
+
 namespace pickmate {
 
 namespace fs = std::filesystem;
@@ -21,19 +23,13 @@ std::optional<InstallLayout> findInstallLayout(const fs::path& executable) {
   const fs::path bin = executable.parent_path();
   const fs::path libexec = bin / PICKMATE_LIBEXEC_FROM_BIN, share = bin / PICKMATE_SHARE_FROM_BIN;
   InstallLayout installed{libexec / "builder", libexec / "options", {}};
-  for (const char* name : {"#PK.COM", "#TASK.COM", "#CANCEL.BAT", "@CMENU.PCL"}) {
-    installed.menuFiles.emplace_back(name, share / name);
-  }
+  for (const MenuFileName& name : menuFileNames) installed.menuFiles.emplace_back(name.dos, share / name.dos);
   if (allThere(installed)) return installed;
 
   // The build tree keeps the DOS files under plain names (make cannot handle "#").
   const fs::path tree = bin.parent_path();
-  InstallLayout built{tree / "builder/builder",
-                      tree / "options/options",
-                      {{"#PK.COM", tree / "dos/pk.com"},
-                       {"#TASK.COM", tree / "dos/task.com"},
-                       {"#CANCEL.BAT", tree / "dos/cancel.bat"},
-                       {"@CMENU.PCL", tree / "dos/example.pcl"}}};
+  InstallLayout built{tree / "builder/builder", tree / "options/options", {}};
+  for (const MenuFileName& name : menuFileNames) built.menuFiles.emplace_back(name.dos, tree / "dos" / name.built);
   if (allThere(built)) return built;
   return std::nullopt;
 }

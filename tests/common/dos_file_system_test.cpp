@@ -19,6 +19,7 @@
 #include "counting_directory_reader.h"
 #include "failure.h"
 #include "file_size_limit.h"
+#include "linux_platform.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -448,7 +449,8 @@ TEST(DosFileSystemFailures, AFileSizeLimitIsAFullDiskAndKeepsWhatWasWritten) {
   if (child == 0) {
     rlimit limit{10, 10};
     setrlimit(RLIMIT_FSIZE, &limit);
-    DosFileSystem files;  // must keep SIGXFSZ from killing the process
+    setUpProcess();  // as every program starts, so SIGXFSZ does not kill it
+    DosFileSystem files;
     auto file = files.openForWriting("@C01.BAT");
     if (!file) _exit(2);
     files.writeText(*file, "12345678");

@@ -206,7 +206,7 @@ TEST(TerminalKeys, BytesFromTheTerminalArriveAsPcKeys) {
   for (const TypedCase& c : cases) {
     SCOPED_TRACE(c.name);
     pty.send(c.bytes);
-    console.waitForKeyPress();
+    console.sleepUntilKeyAvailable();
     EXPECT_EQ(console.readKey(), c.key);
     EXPECT_FALSE(console.keyAvailable());
   }
@@ -222,7 +222,7 @@ TEST(TerminalBreak, ASignalWakesABlockedKeyWaitAndEndsIt) {
       kill(getpid(), signalNumber);
     });
     auto started = std::chrono::steady_clock::now();
-    EXPECT_THROW(console.waitForKeyPress(), ProgramEnd);
+    EXPECT_THROW(console.sleepUntilKeyAvailable(), ProgramEnd);
     sender.join();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
     EXPECT_THROW(console.writeText("more"), ProgramEnd);  // and at the next output too
@@ -245,7 +245,7 @@ TEST(TerminalStream, OutputThatIsNotATerminalIsPlainLines) {
     console.clearScreen();
     console.writeText("ab\tc");
     close(keys[1]);
-    EXPECT_THROW(console.waitForKeyPress(), ProgramEnd);  // the input ended
+    EXPECT_THROW(console.sleepUntilKeyAvailable(), ProgramEnd);  // the input ended
     console.restore();
   }
   close(shown[1]);

@@ -1,6 +1,6 @@
 // A file-size limit on the test process while it lives: a write past it
-// stops there and fails with EFBIG, as at a full disk (the file system
-// ignores SIGXFSZ), byte-exact where a full tmpfs stops at a page.
+// stops there and fails with EFBIG, as at a full disk (SIGXFSZ is
+// ignored, as a program ignores it), byte-exact where a full tmpfs stops at a page.
 #pragma once
 
 #include <sys/resource.h>

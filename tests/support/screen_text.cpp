@@ -1,6 +1,5 @@
 #include "screen_text.h"
 
-#include <map>
 #include <stdexcept>
 
 #include "cp437.h"
@@ -26,20 +25,14 @@ std::string screenText(const MemoryConsole& console) {
 }
 
 Text cp437(const std::string& utf8Text) {
-  static const std::map<std::string, char> glyphToByte = [] {
-    std::map<std::string, char> table;
-    // Prefer the printable meaning of a glyph: a blank is byte 32, not 0 or 255.
-    for (int byte = 0; byte <= 255; ++byte) table[std::string(cp437Glyph(static_cast<unsigned char>(byte)))] = static_cast<char>(byte);
-    return table;
-  }();
   Text bytes;
   std::size_t position = 0;
   while (position < utf8Text.size()) {
     auto lead = static_cast<unsigned char>(utf8Text[position]);
     std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    auto found = glyphToByte.find(utf8Text.substr(position, length));
-    if (found == glyphToByte.end()) throw std::invalid_argument("no CP437 glyph for " + utf8Text.substr(position, length));
-    bytes += found->second;
+    auto byte = cp437ByteOfGlyph(std::string_view(utf8Text).substr(position, length));
+    if (!byte) throw std::invalid_argument("no CP437 glyph for " + utf8Text.substr(position, length));
+    bytes += static_cast<char>(*byte);
     position += length;
   }
   return bytes;

@@ -9,8 +9,15 @@
 
 namespace pickmate {
 
-class TerminalPlatform {
+// The settings of the whole process that every program starts with. A
+// file-size limit (ulimit -f) must end a write with EFBIG, reported as a
+// full disk, instead of killing the program without a word.
+void setUpProcess();
+
+class LinuxPlatform {
  public:
+  LinuxPlatform() { setUpProcess(); }
+
   Console& console() { return console_; }
   FileSystem& files() { return files_; }
   const Environment& environment() const { return environment_; }

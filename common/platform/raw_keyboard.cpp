@@ -1,4 +1,4 @@
-#include "terminal_raw_mode.h"
+#include "raw_keyboard.h"
 
 #include <unistd.h>
 

@@ -19,7 +19,7 @@ Text MemoryConsole::readKey() {
   return pressed;
 }
 
-void MemoryConsole::waitForKeyPress() {
+void MemoryConsole::sleepUntilKeyAvailable() {
   // No more keys will ever come: end like the user's Ctrl-Break instead of waiting forever.
   if (keys_.empty()) throw ProgramEnd{exitStatus::interrupted};
 }

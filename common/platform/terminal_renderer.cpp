@@ -48,8 +48,7 @@ std::string rgbParameters(int selector, Rgb colour) {
          std::to_string(colour.blue);
 }
 
-}  // namespace
-
+// The SGR parameters for a PC attribute byte, e.g. "0;33;40".
 std::string sgrParameters(unsigned char attribute, ColourDepth depth) {
   int foreground = attribute & 15, background = (attribute >> 4) & 7;
   std::string parameters = (attribute & 0x80) ? "0;5;" : "0;";
@@ -59,6 +58,8 @@ std::string sgrParameters(unsigned char attribute, ColourDepth depth) {
   int ansiForeground = foreground < 8 ? 30 + ansiOfPc[foreground] : 90 + ansiOfPc[foreground - 8];
   return parameters + std::to_string(ansiForeground) + ";" + std::to_string(40 + ansiOfPc[background]);
 }
+
+}  // namespace
 
 TerminalRenderer::TerminalRenderer(const ScreenConsole& console, RendererStyle style)
     : console_(console),

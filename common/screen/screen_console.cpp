@@ -1,5 +1,6 @@
 #include "screen_console.h"
 
+#include "console_kit.h"
 #include "failure.h"
 
 namespace pickmate {
@@ -45,16 +46,11 @@ void ScreenConsole::newLine() {
   screenChanged();
 }
 
-Text ScreenConsole::readLineKey() {
-  while (!keyAvailable()) waitForKeyPress();
-  return readKey();
-}
-
 Text ScreenConsole::readLine() {
   Text line;
   for (;;) {
     checkBreak();
-    Text pressed = readLineKey();
+    Text pressed = waitForKey(*this);
     if (pressed.size() == 1) {
       auto character = static_cast<unsigned char>(pressed[0]);
       if (character == key::enter) break;

@@ -25,7 +25,7 @@ class ProgramOutcome {
 // on 0. Then closes every file and restores the console. Returns the exit
 // status: the job's once it is done, else the one of the way it ended
 // (see exitStatus in failure.h).
-int runProgram(Console& console, FileSystem& files, const std::function<void(ProgramOutcome&)>& mainSequence);
+int endProgramAfter(Console& console, FileSystem& files, const std::function<void(ProgramOutcome&)>& mainSequence);
 
 // The failure number an unexpected C++ failure is reported with.
 int failureNumberOf(const std::exception& failure);

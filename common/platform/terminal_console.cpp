@@ -67,7 +67,7 @@ namespace {
 
 // A terminal of unknown size (0x0) is taken as large enough.
 bool tooSmall(std::optional<TerminalSize> size) {
-  return size && (size->rows < screenRows || size->columns < screenColumns);
+  return size && (size->rows < ScreenModel::rows || size->columns < ScreenModel::columns);
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ Text TerminalConsole::readKey() {
   return decoder_.takeKey();
 }
 
-void TerminalConsole::waitForKeyPress() {
+void TerminalConsole::sleepUntilKeyAvailable() {
   for (;;) {
     flush();
     checkBreak();

@@ -33,13 +33,24 @@ struct ScanCodes {
   unsigned char plain, shift, control, alt;
 };
 
+// F1..F10 held with Shift, Ctrl and Alt are three more runs of ten (84..93,
+// 94..103, 104..113); F11 and F12 go on in pairs (135, 136; 137, 138; 139, 140).
+constexpr ScanCodes functionKeyCodes(int n) {
+  int plain = key::functionKeyScanCode(n);
+  int shift = plain + (n <= 10 ? 25 : 2), step = n <= 10 ? 10 : 2;
+  return {static_cast<unsigned char>(plain), static_cast<unsigned char>(shift),
+          static_cast<unsigned char>(shift + step), static_cast<unsigned char>(shift + 2 * step)};
+}
+
 constexpr std::array<ScanCodes, 22> scanCodes = {{
-    {59, 84, 94, 104},   {60, 85, 95, 105},   {61, 86, 96, 106},   {62, 87, 97, 107},  {63, 88, 98, 108},
-    {64, 89, 99, 109},   {65, 90, 100, 110},  {66, 91, 101, 111},  {67, 92, 102, 112}, {68, 93, 103, 113},
-    {133, 135, 137, 139}, {134, 136, 138, 140},
-    {72, 72, 141, 152},  {80, 80, 145, 160},  {75, 75, 115, 155},  {77, 77, 116, 157},  // arrows
-    {71, 71, 119, 151},  {79, 79, 117, 159},  {73, 73, 132, 153},  {81, 81, 118, 161},  // Home End PgUp PgDn
-    {82, 82, 146, 162},  {83, 83, 147, 163},                                            // Ins Del
+    functionKeyCodes(1), functionKeyCodes(2), functionKeyCodes(3), functionKeyCodes(4), functionKeyCodes(5),
+    functionKeyCodes(6), functionKeyCodes(7), functionKeyCodes(8), functionKeyCodes(9), functionKeyCodes(10),
+    functionKeyCodes(11), functionKeyCodes(12),
+    {key::scanUp, key::scanUp, 141, 152},     {key::scanDown, key::scanDown, 145, 160},
+    {key::scanLeft, key::scanLeft, 115, 155}, {key::scanRight, key::scanRight, 116, 157},
+    {key::scanHome, key::scanHome, 119, 151}, {key::scanEnd, key::scanEnd, 117, 159},
+    {key::scanPageUp, key::scanPageUp, 132, 153}, {key::scanPageDown, key::scanPageDown, 118, 161},
+    {key::scanInsert, key::scanInsert, 146, 162}, {key::scanDelete, key::scanDelete, 147, 163},
 }};
 
 // xterm's modifier parameter is 1 + a bit set: 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.

@@ -1,4 +1,4 @@
-#include "program_runner.h"
+#include "program_end.h"
 
 #include <new>
 
@@ -35,7 +35,7 @@ void ProgramOutcome::jobDone(int errorCount) {
   jobStatus_ = errorCount == 0 ? exitStatus::jobDone : exitStatus::doneWithErrors;
 }
 
-int runProgram(Console& console, FileSystem& files, const std::function<void(ProgramOutcome&)>& mainSequence) {
+int endProgramAfter(Console& console, FileSystem& files, const std::function<void(ProgramOutcome&)>& mainSequence) {
   ProgramOutcome outcome;
   int status = exitStatus::jobDone;
   try {

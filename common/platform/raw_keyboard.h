@@ -16,7 +16,6 @@ class RawKeyboard {
   RawKeyboard(const RawKeyboard&) = delete;
   RawKeyboard& operator=(const RawKeyboard&) = delete;
 
-  bool active() const { return active_; }
   void restore();
   // The settings found at the start for a while (the program is stopped), and raw again.
   void pause();

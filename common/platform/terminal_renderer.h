@@ -69,7 +69,4 @@ class TerminalRenderer : public TerminalPresentation {
   CursorLook look_ = CursorLook::asFound;
 };
 
-// The SGR parameters for a PC attribute byte, e.g. "0;33;40" (exposed for tests).
-std::string sgrParameters(unsigned char attribute, ColourDepth depth);
-
 }  // namespace pickmate

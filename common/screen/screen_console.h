@@ -44,8 +44,6 @@ class ScreenConsole : public Console {
   void checkBreak();
 
  private:
-  Text readLineKey();
-
   ScreenModel screen_;
   int cursorStart_ = 6;
   int cursorStop_ = 7;

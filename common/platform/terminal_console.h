@@ -13,12 +13,12 @@
 #include <chrono>
 #include <memory>
 
+#include "break_signals.h"
 #include "key_decoder.h"
+#include "raw_keyboard.h"
 #include "screen_console.h"
 #include "terminal_presentation.h"
-#include "terminal_raw_mode.h"
 #include "terminal_renderer.h"
-#include "terminal_signals.h"
 #include "terminal_traits.h"
 
 namespace pickmate {
@@ -37,7 +37,7 @@ class TerminalConsole : public ScreenConsole {
   bool keyAvailable() override;
   Text readKey() override;
   void beep() override;
-  void waitForKeyPress() override;
+  void sleepUntilKeyAvailable() override;
   void restore() override;
 
  protected:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,11 +42,7 @@ CurrentDirectoryReader currentDirectory;  // holds no state, so every file syste
 
 DosFileSystem::DosFileSystem() : DosFileSystem(currentDirectory) {}
 
-DosFileSystem::DosFileSystem(DirectoryReader& reader) : reader_(reader) {
-  // A file-size limit (ulimit -f) must end a write with EFBIG, reported as
-  // a full disk, instead of killing the program without a word.
-  std::signal(SIGXFSZ, SIG_IGN);
-}
+DosFileSystem::DosFileSystem(DirectoryReader& reader) : reader_(reader) {}
 
 DosFileSystem::~DosFileSystem() {
   try {

@@ -22,7 +22,7 @@ class MemoryConsole : public ScreenConsole {
   bool keyAvailable() override { return !keys_.empty(); }
   Text readKey() override;
   void beep() override { ++beeps_; }
-  void waitForKeyPress() override;
+  void sleepUntilKeyAvailable() override;
   void restore() override { restored_ = true; }
 
   int beeps() const { return beeps_; }
