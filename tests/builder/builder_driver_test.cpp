@@ -9,7 +9,7 @@
 #include "dos_file_system.h"
 #include "map_environment.h"
 #include "memory_console.h"
-#include "menu_program_image.h"
+#include "menu_program_layout.h"
 #include "scratch_directory.h"
 #include "screen_text.h"
 

@@ -12,6 +12,7 @@
 
 #include "failure.h"
 #include "menu_program_image.h"
+#include "menu_program_layout.h"
 #include "program_run.h"
 #include "scratch_directory.h"
 
@@ -21,7 +22,6 @@ namespace {
 using testing::layOutTemplate;
 using testing::roomyLayout;
 using testing::ScratchDirectory;
-using testing::TemplateLayout;
 
 const char* const definition =
     "TITLE/1F=Office\r\n"
@@ -126,7 +126,8 @@ TEST(BuilderProgram, AFileSizeLimitWhileCopyingEndsWithFailure61AndKeepsWhatWasW
 
 TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
   ScratchDirectory directory;
-  Text original = layOutTemplate(roomyLayout()).substr(0, 40);  // the table's first twelve words
+  // Only the table's first twelve words: the patch stops at word 19, before any menu record.
+  Text original = layOutTemplate(roomyLayout()).substr(0, static_cast<std::size_t>(roomyLayout().table) + 2 * 12);
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
@@ -137,8 +138,10 @@ TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
   EXPECT_EQ(last[0], "* Building @CMENU.COM       ") << run.output;
   EXPECT_TRUE(isFailureLine(last[1], 5)) << last[1];
   Text copy = directory.read("@CMENU.COM");
-  EXPECT_EQ(copy.substr(5, 10), "@CMENU.COM");
-  EXPECT_EQ(copy.substr(100 + 4, 48), Text(21, ' ') + "Office" + Text(21, ' ')) << "the title was patched";
+  EXPECT_EQ(copy.substr(testing::patchLayout::programName, 10), "@CMENU.COM");
+  EXPECT_EQ(copy.substr(roomyLayout().title + testing::patchLayout::titleText, testing::patchLayout::titleWidth),
+            Text(21, ' ') + "Office" + Text(21, ' '))
+      << "the title was patched";
   EXPECT_FALSE(directory.exists("@C01.BAT"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "failure.h"
 #include "menu_program_image.h"
+#include "menu_program_layout.h"
 #include "menu_program_patch.h"
 #include "phase_bench.h"
 #include "screen_text.h"
@@ -13,13 +14,15 @@ namespace pickmate {
 namespace {
 
 using testing::cp437;
+using testing::evenlySpaced;
 using testing::expectPatched;
 using testing::layOutTemplate;
 using testing::PhaseBench;
-using testing::pointerWord;
 using testing::ReadOnlyFile;
 using testing::screenRow;
 using testing::TemplateLayout;
+namespace layoutAt = testing::patchLayout;
+namespace record = testing::patchLayout::menuRecord;
 
 TEST(PatchHelpers, PointerPositionIsTheWordLessTheProgramSegmentOffset) {
   struct Case {
@@ -93,16 +96,9 @@ struct LayoutCase {
   TemplateLayout layout;
 };
 
-std::array<int, 11> evenlySpaced(int first, int step) {
-  std::array<int, 11> positions{};
-  for (int menu = 0; menu < 11; ++menu) positions[static_cast<std::size_t>(menu)] = first + step * menu;
-  return positions;
-}
-
 const std::vector<LayoutCase>& layouts() {
   static const std::vector<LayoutCase> cases{
-      {"TableFirstRecordsAscending",
-       {5400, 16, 100, 160, 220, 221, 222, 224, 228, evenlySpaced(300, 444), 0, 5200, 5201, 5204}},
+      {"TableFirstRecordsAscending", testing::roomyLayout()},
       // The table where the word 52, 18 puts it, the records behind it in reverse order with gaps.
       {"TableAt4404RecordsReversed",
        {10100, 4404, 9960, 9900, 4460, 4461, 4462, 4464, 4468, evenlySpaced(9400, -450), 77, 30, 31, 40}},
@@ -183,33 +179,34 @@ TEST_F(PatchedProgram, ShowsTheBuildingLineWithElevenMarksAndLeavesItOpen) {
 }
 
 TEST_F(PatchedProgram, HoldsTheNamesAndTextsTheUserSees) {
-  EXPECT_EQ(at(5, 10), "@CMENU.COM");
-  EXPECT_EQ(at(layout.title + 4, 48), Text(19, ' ') + "MAIN MENU" + Text(20, ' '));
-  EXPECT_EQ(at(layout.subtitle + 4, 48), " " + Text(46, 's') + " ");
-  EXPECT_EQ(at(menuRecord(0) + 15, 78), Text(4, ' ') + Text(70, 'h') + Text(4, ' '));
-  EXPECT_EQ(at(menuRecord(0) + 97, 32), Text(9, ' ') + "Word processor" + Text(9, ' '));
-  EXPECT_EQ(at(menuRecord(0) + 132, 32), Text(10, ' ') + "Spreadsheet" + Text(11, ' '));
-  EXPECT_EQ(at(menuRecord(0) + 412, 32), Text(32, ' '));
+  EXPECT_EQ(at(layoutAt::programName, 10), "@CMENU.COM");
+  EXPECT_EQ(at(layout.title + layoutAt::titleText, layoutAt::titleWidth), Text(19, ' ') + "MAIN MENU" + Text(20, ' '));
+  EXPECT_EQ(at(layout.subtitle + layoutAt::titleText, layoutAt::titleWidth), " " + Text(46, 's') + " ");
+  EXPECT_EQ(at(menuRecord(0) + record::headText, record::headWidth), Text(4, ' ') + Text(70, 'h') + Text(4, ' '));
+  EXPECT_EQ(at(menuRecord(0) + record::choiceText(1), record::choiceWidth), Text(9, ' ') + "Word processor" + Text(9, ' '));
+  EXPECT_EQ(at(menuRecord(0) + record::choiceText(2), record::choiceWidth), Text(10, ' ') + "Spreadsheet" + Text(11, ' '));
+  EXPECT_EQ(at(menuRecord(0) + record::choiceText(10), record::choiceWidth), Text(32, ' '));
   // The menu program shows the user's characters; only batch files need them replaced.
-  EXPECT_EQ(at(menuRecord(3) + 97, 32), Text(8, ' ') + "List <A:> | more" + Text(8, ' '));
+  EXPECT_EQ(at(menuRecord(3) + record::choiceText(1), record::choiceWidth), Text(8, ' ') + "List <A:> | more" + Text(8, ' '));
 }
 
 TEST_F(PatchedProgram, MarksFlagsAndSlotsFollowTheModel) {
   for (int slot : {layout.firstPrefixSlot, layout.secondPrefixSlot}) {
-    EXPECT_EQ(at(slot, 1), "@");
+    EXPECT_EQ(at(slot + layoutAt::slotSign, 1), "@");
     EXPECT_EQ(at(slot + 1, 1), original.substr(static_cast<std::size_t>(slot) + 1, 1)) << "the slot's own byte";
-    EXPECT_EQ(at(slot + 2, 1), "C");
+    EXPECT_EQ(at(slot + layoutAt::slotLetter, 1), "C");
   }
-  EXPECT_EQ(byteAt(menuRecord(0)), static_cast<unsigned char>(original[static_cast<std::size_t>(menuRecord(0))]))
+  EXPECT_EQ(byteAt(menuRecord(0) + record::subMenuFlag),
+            static_cast<unsigned char>(original[static_cast<std::size_t>(menuRecord(0) + record::subMenuFlag)]))
       << "the main menu's byte +0 belongs to the menu program";
-  EXPECT_EQ(byteAt(menuRecord(0) + 3), 220) << "main-menu choice 3 opens sub-menu 3";
-  EXPECT_EQ(byteAt(menuRecord(3)), 220) << "sub-menu 3's flag";
-  EXPECT_EQ(at(menuRecord(3) + 1, 10), Text(1, '\xFF') + Text(8, '\0') + '\xFF');
-  EXPECT_EQ(byteAt(menuRecord(5)), 0) << "sub-menu 5 has a heading but no choices";
-  EXPECT_EQ(at(menuRecord(5) + 1, 10), Text(10, '\0'));
-  EXPECT_EQ(byteAt(menuRecord(5) + 11), 0x2B);
-  EXPECT_EQ(at(menuRecord(5) + 97, 32), Text(32, ' '));
-  EXPECT_EQ(at(layout.exitSlot, 2), (Text{'\0', '\x4F'})) << "exit switched off, then the border attribute";
+  EXPECT_EQ(byteAt(menuRecord(0) + record::marks + 2), 220) << "main-menu choice 3 opens sub-menu 3";
+  EXPECT_EQ(byteAt(menuRecord(3) + record::subMenuFlag), 220) << "sub-menu 3's flag";
+  EXPECT_EQ(at(menuRecord(3) + record::marks, 10), Text(1, '\xFF') + Text(8, '\0') + '\xFF');
+  EXPECT_EQ(byteAt(menuRecord(5) + record::subMenuFlag), 0) << "sub-menu 5 has a heading but no choices";
+  EXPECT_EQ(at(menuRecord(5) + record::marks, 10), Text(10, '\0'));
+  EXPECT_EQ(byteAt(menuRecord(5) + record::headAttr), 0x2B);
+  EXPECT_EQ(at(menuRecord(5) + record::choiceText(1), record::choiceWidth), Text(32, ' '));
+  EXPECT_EQ(at(layout.exitSlot + layoutAt::exitFlag, 2), (Text{'\0', '\x4F'})) << "exit switched off, then the border attribute";
 }
 
 // A template cut short: a pointer word that cannot be read whole is failure 5,
@@ -224,10 +221,11 @@ TEST(PatchFailures, APointerWordAtOrPastTheEndIsFailure5) {
     bool titleWritten;
   };
   TemplateLayout layout = layouts().front().layout;
-  const int secondBorderWord = layout.table + 38, exitWord = layout.table + 42;
-  for (const Case& given : {Case{"half of the word at position 3", 4, false, false},
-                            Case{"table past the end", 16, true, false},
-                            Case{"word 19 just past the end", secondBorderWord, true, true},
+  const int statusAttrWord = layout.table + 2 * layoutAt::tableWord::statusAttr;
+  const int exitWord = layout.table + 2 * layoutAt::tableWord::exitSlot;
+  for (const Case& given : {Case{"half of the word at position 3", layoutAt::tablePointer + 1, false, false},
+                            Case{"table past the end", layout.table, true, false},
+                            Case{"word 19 just past the end", statusAttrWord, true, true},
                             Case{"half of the exit slot's word", exitWord + 1, true, true}}) {
     SCOPED_TRACE(given.name);
     PhaseBench bench;
@@ -243,9 +241,9 @@ TEST(PatchFailures, APointerWordAtOrPastTheEndIsFailure5) {
     bench.files.closeAll();
     Text patched = bench.directory.read("@CMENU.COM");
     Text expected = original;
-    if (given.nameWritten) expected.replace(5, 10, "@CMENU.COM");
+    if (given.nameWritten) expected.replace(layoutAt::programName, 10, "@CMENU.COM");
     if (given.titleWritten) {
-      EXPECT_EQ(patched.substr(static_cast<std::size_t>(layout.title) + 4, 48),
+      EXPECT_EQ(patched.substr(static_cast<std::size_t>(layout.title + layoutAt::titleText), layoutAt::titleWidth),
                 Text(19, ' ') + "MAIN MENU" + Text(20, ' '));
       EXPECT_EQ(patched.substr(0, original.size()), expected);
     } else {
