@@ -38,6 +38,7 @@ TEST(PatchHelpers, PointerPositionIsTheWordLessTheProgramSegmentOffset) {
     ADD_FAILURE() << "a word naming position 32768 fits no 16-bit position";
   } catch (const DosFailure& failure) {
     EXPECT_EQ(failure.number(), failure::overflow);
+    EXPECT_EQ(failure.where(), location::pointerWord);
   }
 }
 
@@ -219,14 +220,18 @@ TEST(PatchFailures, APointerWordAtOrPastTheEndIsFailure5) {
     int cutAt;          // the template's length
     bool nameWritten;   // how far the patch got
     bool titleWritten;
+    int where;  // past the title, the gap its write left reads as words of 0: a negative position
   };
   TemplateLayout layout = layouts().front().layout;
   const int statusAttrWord = layout.table + 2 * layoutAt::tableWord::statusAttr;
   const int exitWord = layout.table + 2 * layoutAt::tableWord::exitSlot;
-  for (const Case& given : {Case{"half of the word at position 3", layoutAt::tablePointer + 1, false, false},
-                            Case{"table past the end", layout.table, true, false},
-                            Case{"word 19 just past the end", statusAttrWord, true, true},
-                            Case{"half of the exit slot's word", exitWord + 1, true, true}}) {
+  const Case cases[] = {
+      {"half of the word at position 3", layoutAt::tablePointer + 1, false, false, location::pointerWord},
+      {"table past the end", layout.table, true, false, location::pointerWord},
+      {"word 19 just past the end", statusAttrWord, true, true, location::fileSeek},
+      {"half of the exit slot's word", exitWord + 1, true, true, location::fileSeek},
+  };
+  for (const Case& given : cases) {
     SCOPED_TRACE(given.name);
     PhaseBench bench;
     Text original = layOutTemplate(layout).substr(0, static_cast<std::size_t>(given.cutAt));
@@ -237,6 +242,7 @@ TEST(PatchFailures, APointerWordAtOrPastTheEndIsFailure5) {
       ADD_FAILURE() << "the patch went on past a missing pointer word";
     } catch (const DosFailure& failure) {
       EXPECT_EQ(failure.number(), failure::improperArgument);
+      EXPECT_EQ(failure.where(), given.where);
     }
     bench.files.closeAll();
     Text patched = bench.directory.read("@CMENU.COM");
