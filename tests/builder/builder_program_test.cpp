@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "expected_texts.h"
 #include "failure.h"
 #include "menu_program_image.h"
 #include "menu_program_layout.h"
@@ -44,23 +45,13 @@ MenuModel definedModel() {
   return model;
 }
 
-testing::ProgramRun runBuilder(const std::filesystem::path& directory, std::function<bool()> childSetup = {}) {
-  return testing::runProgram({PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory, "\r\r\r", std::chrono::seconds(5), childSetup, {}});
+testing::ProgramRequest buildIn(const std::filesystem::path& directory) {
+  return testing::builderRequest(directory, "@C", "\r\r\r", std::chrono::seconds(5));
 }
 
 std::vector<std::string> lastLines(const testing::ProgramRun& run, std::size_t count) {
   std::vector<std::string> all = run.lines();
   return {all.end() - static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
-}
-
-// "Error n  at pgm-ctr: l ": the unexpected-failure line, whatever its location number.
-bool isFailureLine(const std::string& line, int number) {
-  const std::string start = "Error " + std::to_string(number) + "  at pgm-ctr: ";
-  if (line.compare(0, start.size(), start) != 0 || line.size() < start.size() + 2 || line.back() != ' ') return false;
-  for (std::size_t position = start.size(); position + 1 < line.size(); ++position) {
-    if (line[position] < '0' || line[position] > '9') return false;
-  }
-  return true;
 }
 
 TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
@@ -69,7 +60,7 @@ TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
-  testing::ProgramRun run = runBuilder(directory.path());
+  testing::ProgramRun run = testing::runRealProgram(buildIn(directory.path()));
 
   ASSERT_EQ(run.status, 0) << run.output;
   // 5,400 bytes are 43 blocks: 21 marks.
@@ -83,7 +74,7 @@ TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
                                                                  "",
                                                                  "Errors: 0 ",
                                                                  "",
-                                                                 "*** Press 'ENTER' to continue..."}))
+                                                                 testing::pausePrompt}))
       << run.output;
   EXPECT_EQ(directory.read("#PK.COM"), original);
   testing::expectPatched(original, directory.read("@CMENU.COM"), definedModel(), "@C");
@@ -99,7 +90,7 @@ TEST(BuilderProgram, CreatedFilesGetUpperCaseNamesWhateverTheCaseOfThePrefix) {
   directory.write("#pk.com", layOutTemplate(roomyLayout()));
   directory.write("@cmenu.pcl", definition);
 
-  testing::ProgramRun run = testing::runBuilderIn(directory.path(), "@c", "\r", std::chrono::seconds(5));
+  testing::ProgramRun run = testing::runRealProgram(testing::builderRequest(directory.path(), "@c", "\r", std::chrono::seconds(5)));
 
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<std::string> names;
@@ -113,14 +104,16 @@ TEST(BuilderProgram, AFileSizeLimitWhileCopyingEndsWithFailure61AndKeepsWhatWasW
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
-  testing::ProgramRun run = runBuilder(directory.path(), testing::fileSizeLimit(4096));
+  testing::ProgramRequest request = buildIn(directory.path());
+  request.childSetup = testing::fileSizeLimit(4096);
+  testing::ProgramRun run = testing::runRealProgram(request);
 
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Copying Menu Program      ☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼") << run.output;
-  EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];
+  EXPECT_TRUE(testing::isUnexpectedFailureLine(last[1], 61)) << last[1];
   EXPECT_EQ(run.output.find("* Completed!"), std::string::npos);
-  EXPECT_EQ(run.output.find("*** Press"), std::string::npos);
+  EXPECT_EQ(run.output.find(testing::pausePrompt), std::string::npos);
   EXPECT_EQ(directory.read("@CMENU.COM"), original.substr(0, 4096)) << "the 32 blocks that fitted stay";
 }
 
@@ -131,12 +124,12 @@ TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
-  testing::ProgramRun run = runBuilder(directory.path());
+  testing::ProgramRun run = testing::runRealProgram(buildIn(directory.path()));
 
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Building @CMENU.COM       ") << run.output;
-  EXPECT_TRUE(isFailureLine(last[1], 5)) << last[1];
+  EXPECT_TRUE(testing::isUnexpectedFailureLine(last[1], 5)) << last[1];
   Text copy = directory.read("@CMENU.COM");
   EXPECT_EQ(copy.substr(testing::patchLayout::programName, 10), "@CMENU.COM");
   EXPECT_EQ(copy.substr(roomyLayout().title + testing::patchLayout::titleText, testing::patchLayout::titleWidth),
@@ -187,12 +180,12 @@ TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
   std::ofstream(disk.path() / "@CMENU.COM", std::ios::binary) << original;
   disk.leaveOnePageFree();
 
-  testing::ProgramRun run = runBuilder(disk.path());
+  testing::ProgramRun run = testing::runRealProgram(buildIn(disk.path()));
 
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Generating Batch Files    ☼") << run.output;
-  EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];
+  EXPECT_TRUE(testing::isUnexpectedFailureLine(last[1], 61)) << last[1];
   auto read = [&](const char* name) {
     std::ifstream in(disk.path() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

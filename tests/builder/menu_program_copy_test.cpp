@@ -4,9 +4,11 @@
 
 #include <random>
 
+#include "expected_texts.h"
 #include "failure.h"
 #include "menu_program_copy.h"
 #include "phase_bench.h"
+#include "read_only_file.h"
 #include "screen_text.h"
 
 namespace pickmate {
@@ -52,20 +54,17 @@ class CopySizes : public ::testing::TestWithParam<CopyCase> {};
 
 TEST_P(CopySizes, CopiesEveryByteInBlocksWithAMarkForEverySecondBlock) {
   const CopyCase& given = GetParam();
-  testing::ScratchDirectory directory;
-  MemoryConsole console;
-  CountingFiles files;
-  testing::MapEnvironment environment;
-  BuilderRun run{console, files, environment};
-  run.prefix = "@C";
+  testing::PhaseBenchOn<CountingFiles> bench;
+  MemoryConsole& console = bench.console;
+  CountingFiles& files = bench.files;
   Text original = randomBytes(given.templateSize, 7);
-  directory.write("#PK.COM", original);
+  bench.directory.write("#PK.COM", original);
 
   console.writeText(copyingLine);
-  copyMenuProgram(run);
+  copyMenuProgram(bench.run);
 
-  EXPECT_EQ(directory.read("@CMENU.COM"), original);
-  EXPECT_EQ(directory.read("#PK.COM"), original);
+  EXPECT_EQ(bench.directory.read("@CMENU.COM"), original);
+  EXPECT_EQ(bench.directory.read("#PK.COM"), original);
   Text expectedLine = copyingLine + Text(given.marks, '\x0F');
   EXPECT_EQ(console.screen().rowText(1), expectedLine + Text(80 - expectedLine.size(), ' '));
   EXPECT_EQ(console.cursorColumn(), static_cast<int>(copyingLine.size()) + given.marks + 1) << "the line stays open";
@@ -110,7 +109,7 @@ void expectAbortScreen(const MemoryConsole& console, const std::string& fileName
   EXPECT_EQ(screenRow(console, 1), "* Copying Menu Program");
   EXPECT_EQ(screenRow(console, 2), "»»»═══» Unable to open file: " + fileName + ", abort!");
   EXPECT_EQ(screenRow(console, 3), "");
-  EXPECT_EQ(screenRow(console, 4), "*** Press 'ENTER' to continue...");
+  EXPECT_EQ(screenRow(console, 4), testing::pausePrompt);
   EXPECT_EQ(console.keysLeft(), 0u) << "the Enter was taken by the pause prompt";
 }
 

@@ -3,11 +3,13 @@
 // real menu program, the screen line, and the failures after the open.
 #include <gtest/gtest.h>
 
+#include "expected_texts.h"
 #include "failure.h"
 #include "menu_program_image.h"
 #include "menu_program_layout.h"
 #include "menu_program_patch.h"
 #include "phase_bench.h"
+#include "read_only_file.h"
 #include "screen_text.h"
 
 namespace pickmate {
@@ -273,7 +275,7 @@ TEST(PatchFailures, AMenuProgramThatCannotBeOpenedEndsTheProgramUnchanged) {
 
   EXPECT_EQ(screenRow(bench.console, 2), "");
   EXPECT_EQ(screenRow(bench.console, 3), "»»»═══» Unable to open file: @CMENU.COM, abort!");
-  EXPECT_EQ(screenRow(bench.console, 5), "*** Press 'ENTER' to continue...");
+  EXPECT_EQ(screenRow(bench.console, 5), testing::pausePrompt);
   EXPECT_EQ(bench.console.keysLeft(), 0u);
   EXPECT_EQ(bench.directory.read("@CMENU.COM"), original);
 }

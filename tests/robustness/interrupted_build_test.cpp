@@ -43,7 +43,7 @@ void layOutMenu(const fs::path& menu) {
   testing::writeFile(menu / "@CMENU.PCL", fullDefinition());
 }
 
-ProgramRun build(const fs::path& menu) { return testing::runBuilderIn(menu, "@C", "\r", std::chrono::seconds(20)); }
+ProgramRun build(const fs::path& menu) { return testing::runRealProgram(testing::builderRequest(menu, "@C", "\r")); }
 
 BatchFiles batchFilesIn(const fs::path& menu) {
   BatchFiles files;
@@ -154,7 +154,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
   fs::path reference = scratch.path() / "reference";
   fs::create_directory(reference);
   layOutMenu(reference);
-  ProgramRun traced = testing::runProgram(
+  ProgramRun traced = testing::runRealProgram(
       {"/usr/bin/strace", {"PFIX=@C"}, reference, "\r", std::chrono::seconds(30), {}, {}},
       {"-f", "-qq", "-o", (scratch.path() / "trace").string(), PICKMATE_BUILDER_PATH});
   if (traced.status != 0 || traced.output.find("* Completed!") == std::string::npos) {
@@ -172,7 +172,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
       fs::create_directory(menu);
       layOutMenu(menu);
       std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
-      ProgramRun killed = testing::runProgram({"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}},
+      ProgramRun killed = testing::runRealProgram({"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}},
                                               {"-f", "-qq", "-o", (scratch.path() / "killed-trace").string(), "-e",
                                                injection, PICKMATE_BUILDER_PATH});
 

@@ -24,6 +24,4 @@ inline const std::string smallDefinition =
 // The batch files a build of smallDefinition with the letter C writes.
 inline const char* const smallDefinitionBatchFiles[] = {"@C01.BAT", "@C02.BAT", "@C03@C01.BAT"};
 
-inline const std::string pausePrompt = "*** Press 'ENTER' to continue...";
-
 }  // namespace pickmate::testing

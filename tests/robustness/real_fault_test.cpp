@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
@@ -37,8 +38,11 @@ void layOutMenu(const fs::path& menu, const std::string& pkCom = testing::smallT
 }
 
 ProgramRun runIn(const fs::path& menu, bool options, std::function<bool()> childSetup = {}) {
-  if (options) return testing::runProgram({PICKMATE_OPTIONS_PATH, {}, menu, "EDLIN\rC\r", std::chrono::seconds(10), childSetup, {}});
-  return testing::runProgram({PICKMATE_BUILDER_PATH, {"PFIX=@C"}, menu, "\r", std::chrono::seconds(10), childSetup, {}});
+  const std::chrono::seconds timeout(10);
+  testing::ProgramRequest request = options ? testing::optionsRequest(menu, "EDLIN\rC\r", timeout)
+                                            : testing::builderRequest(menu, "@C", "\r", timeout);
+  request.childSetup = std::move(childSetup);
+  return testing::runRealProgram(request);
 }
 
 // --- a directory that cannot be written ---
@@ -198,12 +202,7 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> lines = run.lines();
   ASSERT_GE(lines.size(), 2u) << run.output;
-  const std::string failureStart = "Error 61  at pgm-ctr: ";
-  const std::string& last = lines.back();
-  bool failure61 = last.starts_with(failureStart) && last.size() > failureStart.size() + 1 && last.ends_with(" ") &&
-                   std::all_of(last.begin() + static_cast<std::ptrdiff_t>(failureStart.size()), last.end() - 1,
-                               [](char c) { return c >= '0' && c <= '9'; });
-  EXPECT_TRUE(failure61) << run.output;
+  EXPECT_TRUE(testing::isUnexpectedFailureLine(lines.back(), 61)) << run.output;
   std::string expectedBefore = fault.lineBeforeError;
   // The copy line's marks: 16 of them for the 32 blocks that fitted.
   if (std::string(fault.phase) == "copy") {
