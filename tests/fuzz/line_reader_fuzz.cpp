@@ -14,7 +14,7 @@ namespace {
 
 // A UTF-8 byte-order mark at the start is skipped; a line ends at CR (the
 // LFs right after it skipped) or at a lone LF; 26 or the physical end ends
-// the file, and a line longer than 255 characters comes in pieces.
+// the file, and a line keeps its first 255 characters, the rest dropped.
 std::vector<std::string> expectedLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t end = bytes.find('\x1A');
@@ -23,7 +23,9 @@ std::vector<std::string> expectedLines(const std::string& bytes) {
   if (at == 3 && end == 3) return {""};
   while (at < end) {
     std::string line;
-    while (at < end && bytes[at] != '\r' && bytes[at] != '\n' && line.size() < 255) line += bytes[at++];
+    for (; at < end && bytes[at] != '\r' && bytes[at] != '\n'; ++at) {
+      if (line.size() < 255) line += bytes[at];
+    }
     if (at < end && bytes[at] == '\r') {
       ++at;
       while (at < end && bytes[at] == '\n') ++at;
