@@ -2,6 +2,7 @@
 // copy's bytes, an existing longer copy, and the two failed opens.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "expected_texts.h"
@@ -128,31 +129,40 @@ TEST(MenuProgramCopy, AMissingTemplateEndsTheProgramAndIsNeverCreated) {
   EXPECT_FALSE(bench.directory.exists("@CMENU.COM"));
 }
 
-TEST(MenuProgramCopy, AReadOnlyTemplateEndsTheProgramWithNothingChanged) {
+// One of the two files read-only: the end names it, and neither file changes.
+struct ReadOnlyCase {
+  std::string name;
+  Text templateBytes;
+  std::optional<Text> earlierCopy;  // none: no copy from an earlier build
+  Text readOnlyName;
+};
+void PrintTo(const ReadOnlyCase& given, std::ostream* out) { *out << given.name; }
+
+class ReadOnlyFileEnd : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyFileEnd, EndsTheProgramNamingTheFileWithNothingChanged) {
+  const ReadOnlyCase& given = GetParam();
   PhaseBench bench;
-  bench.directory.write("#PK.COM", "template");
-  ReadOnlyFile readOnly(bench.directory.path() / "#PK.COM");
+  bench.directory.write("#PK.COM", given.templateBytes);
+  if (given.earlierCopy) bench.directory.write("@CMENU.COM", *given.earlierCopy);
+  ReadOnlyFile readOnly(bench.directory.path() / given.readOnlyName);
   if (!readOnly.failure().empty()) GTEST_SKIP() << readOnly.failure();
 
   copyAfterCopyingLine(bench);
 
-  expectAbortScreen(bench.console, "#PK.COM");
-  EXPECT_EQ(bench.directory.read("#PK.COM"), "template");
-  EXPECT_FALSE(bench.directory.exists("@CMENU.COM"));
+  expectAbortScreen(bench.console, given.readOnlyName);
+  EXPECT_EQ(bench.directory.read("#PK.COM"), given.templateBytes);
+  if (given.earlierCopy) {
+    EXPECT_EQ(bench.directory.read("@CMENU.COM"), *given.earlierCopy);
+  } else {
+    EXPECT_FALSE(bench.directory.exists("@CMENU.COM"));
+  }
 }
 
-TEST(MenuProgramCopy, AReadOnlyCopyEndsTheProgramNamingTheCopy) {
-  PhaseBench bench;
-  bench.directory.write("#PK.COM", randomBytes(300, 3));
-  bench.directory.write("@CMENU.COM", "kept");
-  ReadOnlyFile readOnly(bench.directory.path() / "@CMENU.COM");
-  if (!readOnly.failure().empty()) GTEST_SKIP() << readOnly.failure();
-
-  copyAfterCopyingLine(bench);
-
-  expectAbortScreen(bench.console, "@CMENU.COM");
-  EXPECT_EQ(bench.directory.read("@CMENU.COM"), "kept");
-}
+INSTANTIATE_TEST_SUITE_P(MenuProgramCopy, ReadOnlyFileEnd,
+                         ::testing::Values(ReadOnlyCase{"Template", "template", std::nullopt, "#PK.COM"},
+                                           ReadOnlyCase{"Copy", randomBytes(300, 3), "kept", "@CMENU.COM"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace pickmate

@@ -18,19 +18,20 @@ constexpr int lastPosition = 32767;  // positions are 16-bit signed integers
 
 // The table's pointer words by number: word n lies at table + 2n.
 namespace tableWord {
-constexpr int title = 0;
-constexpr int subtitle = 1;
-constexpr int borderAttr = 2;
-constexpr int textAttr = 3;
-constexpr int blockAttr = 4;
-constexpr int firstPrefixSlot = 5;
-constexpr int secondPrefixSlot = 6;
-constexpr int firstMenu = 7;  // one word per menu, main menu first
-constexpr int unused = 18;    // never read by the builder
-constexpr int statusAttr = 19;
-constexpr int ruleAttr = 20;
-constexpr int exitSlot = 21;
-constexpr int count = 22;
+enum : int {
+  title,
+  subtitle,
+  borderAttr,
+  textAttr,
+  blockAttr,
+  firstPrefixSlot,
+  secondPrefixSlot,
+  firstMenu,                // one word per menu, main menu first
+  unused = firstMenu + 11,  // never read by the builder
+  statusAttr,
+  ruleAttr,
+  exitSlot,
+};
 }  // namespace tableWord
 
 // A title or subtitle record: the attribute, then the centred text.
