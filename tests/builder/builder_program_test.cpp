@@ -3,19 +3,13 @@
 // (a file-size limit, a full disk) or reads a template cut short.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_program_image.h"
 #include "menu_program_layout.h"
 #include "program_run.h"
 #include "scratch_directory.h"
+#include "small_file_system.h"
 
 namespace pickmate {
 namespace {
@@ -138,47 +132,16 @@ TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
   EXPECT_FALSE(directory.exists("@C01.BAT"));
 }
 
-// A small file system of its own, mounted inside the scratch directory.
-class SmallDisk {
- public:
-  explicit SmallDisk(const std::filesystem::path& where) : path_(where) {
-    std::filesystem::create_directory(path_);
-    if (::mount("pickmate-test", path_.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
-      failure_ = std::string("cannot mount a small tmpfs here: ") + std::strerror(errno);
-    }
-  }
-  ~SmallDisk() {
-    if (failure_.empty()) ::umount2(path_.c_str(), MNT_DETACH);
-  }
-  const std::string& failure() const { return failure_; }
-  const std::filesystem::path& path() const { return path_; }
-
-  // Fills the disk, then frees one page: room for exactly one small file.
-  void leaveOnePageFree() {
-    std::filesystem::path filler = path_ / "FILLER";
-    std::ofstream out(filler, std::ios::binary);
-    const std::string page(4096, 'f');
-    while (out.write(page.data(), static_cast<std::streamsize>(page.size())) && out.flush()) {
-    }
-    out.close();
-    std::filesystem::resize_file(filler, std::filesystem::file_size(filler) / 4096 * 4096 - 4096);
-  }
-
- private:
-  std::filesystem::path path_;
-  std::string failure_;
-};
-
 TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
   ScratchDirectory directory;
-  SmallDisk disk(directory.path() / "disk");
+  testing::SmallFileSystem disk(directory.path() / "disk", "size=64k");
   if (!disk.failure().empty()) GTEST_SKIP() << disk.failure();
   Text original = layOutTemplate(roomyLayout());
-  std::ofstream(disk.path() / "#PK.COM", std::ios::binary) << original;
-  std::ofstream(disk.path() / "@CMENU.PCL", std::ios::binary) << definition;
+  testing::writeFile(disk.path() / "#PK.COM", original);
+  testing::writeFile(disk.path() / "@CMENU.PCL", definition);
   // A copy from an earlier build: this build's copy and patch need no new room.
-  std::ofstream(disk.path() / "@CMENU.COM", std::ios::binary) << original;
-  disk.leaveOnePageFree();
+  testing::writeFile(disk.path() / "@CMENU.COM", original);
+  disk.leavePagesFree(1);
 
   testing::ProgramRun run = testing::runRealProgram(buildIn(disk.path()));
 
@@ -186,13 +149,9 @@ TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Generating Batch Files    ☼") << run.output;
   EXPECT_TRUE(testing::isUnexpectedFailureLine(last[1], 61)) << last[1];
-  auto read = [&](const char* name) {
-    std::ifstream in(disk.path() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  EXPECT_EQ(read("@C01.BAT").size(), 259u + 7 + 2) << "the first batch file fitted whole";
+  EXPECT_EQ(testing::readFile(disk.path() / "@C01.BAT").size(), 259u + 7 + 2) << "the first batch file fitted whole";
   EXPECT_FALSE(std::filesystem::exists(disk.path() / "@C02.BAT")) << "the second is absent, not cut off";
-  testing::expectPatched(original, read("@CMENU.COM"), definedModel(), "@C");
+  testing::expectPatched(original, testing::readFile(disk.path() / "@CMENU.COM"), definedModel(), "@C");
 }
 
 }  // namespace
