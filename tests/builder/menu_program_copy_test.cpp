@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <random>
 
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_program_copy.h"
 #include "phase_bench.h"
+#include "random_bytes.h"
 #include "read_only_file.h"
 #include "screen_text.h"
 
@@ -17,17 +17,11 @@ namespace {
 
 using testing::cp437;
 using testing::PhaseBench;
+using testing::randomBytes;
 using testing::ReadOnlyFile;
 using testing::screenRow;
 
 const Text copyingLine = "* Copying Menu Program      ";
-
-Text randomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 generator(seed);
-  Text bytes(size, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
-  return bytes;
-}
 
 // Passes every call to the real files and notes the block reads.
 class CountingFiles : public DosFileSystem {

@@ -7,12 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <random>
 
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
+#include "random_bytes.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -24,6 +24,7 @@ using testing::optionsRequest;
 using testing::pausePrompt;
 using testing::ProgramRequest;
 using testing::ProgramRun;
+using testing::randomBytes;
 using testing::runRealProgram;
 using testing::ScratchDirectory;
 
@@ -32,13 +33,6 @@ std::string repeatedText(const std::string& piece, std::size_t times) {
   text.reserve(piece.size() * times);
   for (std::size_t i = 0; i < times; ++i) text += piece;
   return text;
-}
-
-std::string randomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::string bytes(size, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
-  return bytes;
 }
 
 // The menu directory lies inside the scratch folder, so a write outside it shows.
