@@ -10,6 +10,7 @@
 #include "expected_texts.h"
 #include "map_environment.h"
 #include "memory_console.h"
+#include "menu_fixture.h"
 #include "menu_program_layout.h"
 #include "scratch_directory.h"
 #include "screen_text.h"
@@ -121,17 +122,11 @@ TEST(BuilderDriver, CtrlBreakEndsTheProgramQuietly) {
 // The directory grows by 111 files while the build looks up every batch
 // file's name; one reading serves them all, however many files it holds.
 TEST(BuilderDriver, AFullBuildReadsTheDirectoryOnce) {
-  Text definition;
-  for (int menu = 1; menu <= 10; ++menu) {
-    for (int choice = 1; choice <= 10; ++choice) definition += "F" + std::to_string(100 + menu).substr(1) + "F" +
-                                                               std::to_string(100 + choice).substr(1) + "=Sub\r\n";
-  }
-  for (int choice = 1; choice <= 10; ++choice) definition += "F" + std::to_string(100 + choice).substr(1) + "=Main\r\n";
   for (int others : {0, 3000}) {
     SCOPED_TRACE(others);
     testing::ScratchDirectory directory;
     directory.write("#PK.COM", testing::layOutTemplate(testing::roomyLayout()));
-    directory.write("@CMENU.PCL", definition);
+    directory.write("@CMENU.PCL", testing::fullDefinition());
     for (int other = 0; other < others; ++other) directory.write("OTHER" + std::to_string(other), "");
     testing::CountingDirectoryReader reader;
     DosFileSystem files(reader);

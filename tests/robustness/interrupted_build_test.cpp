@@ -26,21 +26,9 @@ using testing::SmallFileSystem;
 
 using BatchFiles = std::map<std::string, std::string>;
 
-// All 11 menus with 10 choices each, sub-menus first so that every main-menu
-// choice keeps its own batch file: 110 in all.
-std::string fullDefinition() {
-  auto two = [](int number) { return std::to_string(100 + number).substr(1); };
-  std::string definition;
-  for (int menu = 1; menu <= 10; ++menu) {
-    for (int choice = 1; choice <= 10; ++choice) definition += "F" + two(menu) + "F" + two(choice) + "=Sub\r\n";
-  }
-  for (int choice = 1; choice <= 10; ++choice) definition += "F" + two(choice) + "=Main " + two(choice) + "\r\n";
-  return definition;
-}
-
 void layOutMenu(const fs::path& menu) {
   testing::writeFile(menu / "#PK.COM", testing::smallTemplate() + std::string(16384 - testing::smallTemplateSize, 'p'));
-  testing::writeFile(menu / "@CMENU.PCL", fullDefinition());
+  testing::writeFile(menu / "@CMENU.PCL", testing::fullDefinition());
 }
 
 ProgramRun build(const fs::path& menu) { return testing::runRealProgram(testing::builderRequest(menu, "@C", "\r")); }
