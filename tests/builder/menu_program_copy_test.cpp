@@ -124,39 +124,31 @@ TEST(MenuProgramCopy, AMissingTemplateEndsTheProgramAndIsNeverCreated) {
 }
 
 // One of the two files read-only: the end names it, and neither file changes.
-struct ReadOnlyCase {
-  std::string name;
-  Text templateBytes;
-  std::optional<Text> earlierCopy;  // none: no copy from an earlier build
-  Text readOnlyName;
-};
-void PrintTo(const ReadOnlyCase& given, std::ostream* out) { *out << given.name; }
-
-class ReadOnlyFileEnd : public ::testing::TestWithParam<ReadOnlyCase> {};
-
-TEST_P(ReadOnlyFileEnd, EndsTheProgramNamingTheFileWithNothingChanged) {
-  const ReadOnlyCase& given = GetParam();
+void expectReadOnlyEnd(const Text& templateBytes, const std::optional<Text>& earlierCopy, const Text& readOnlyName) {
   PhaseBench bench;
-  bench.directory.write("#PK.COM", given.templateBytes);
-  if (given.earlierCopy) bench.directory.write("@CMENU.COM", *given.earlierCopy);
-  ReadOnlyFile readOnly(bench.directory.path() / given.readOnlyName);
+  bench.directory.write("#PK.COM", templateBytes);
+  if (earlierCopy) bench.directory.write("@CMENU.COM", *earlierCopy);
+  ReadOnlyFile readOnly(bench.directory.path() / readOnlyName);
   if (!readOnly.failure().empty()) GTEST_SKIP() << readOnly.failure();
 
   copyAfterCopyingLine(bench);
 
-  expectAbortScreen(bench.console, given.readOnlyName);
-  EXPECT_EQ(bench.directory.read("#PK.COM"), given.templateBytes);
-  if (given.earlierCopy) {
-    EXPECT_EQ(bench.directory.read("@CMENU.COM"), *given.earlierCopy);
+  expectAbortScreen(bench.console, readOnlyName);
+  EXPECT_EQ(bench.directory.read("#PK.COM"), templateBytes);
+  if (earlierCopy) {
+    EXPECT_EQ(bench.directory.read("@CMENU.COM"), *earlierCopy);
   } else {
     EXPECT_FALSE(bench.directory.exists("@CMENU.COM"));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuProgramCopy, ReadOnlyFileEnd,
-                         ::testing::Values(ReadOnlyCase{"Template", "template", std::nullopt, "#PK.COM"},
-                                           ReadOnlyCase{"Copy", randomBytes(300, 3), "kept", "@CMENU.COM"}),
-                         [](const auto& info) { return info.param.name; });
+TEST(MenuProgramCopy, AReadOnlyTemplateEndsTheProgramWithNothingChanged) {
+  expectReadOnlyEnd("template", std::nullopt, "#PK.COM");
+}
+
+TEST(MenuProgramCopy, AReadOnlyCopyEndsTheProgramNamingTheCopy) {
+  expectReadOnlyEnd(randomBytes(300, 3), "kept", "@CMENU.COM");
+}
 
 }  // namespace
 }  // namespace pickmate
