@@ -84,7 +84,8 @@ TEST(BuilderProgram, CreatedFilesGetUpperCaseNamesWhateverTheCaseOfThePrefix) {
   directory.write("#pk.com", layOutTemplate(roomyLayout()));
   directory.write("@cmenu.pcl", definition);
 
-  testing::ProgramRun run = testing::runRealProgram(testing::builderRequest(directory.path(), "@c", "\r", std::chrono::seconds(5)));
+  testing::ProgramRun run =
+      testing::runRealProgram(testing::builderRequest(directory.path(), "@c", "\r", std::chrono::seconds(5)));
 
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<std::string> names;

@@ -122,7 +122,8 @@ TEST(DefinitionEncoding, EveryFormOfOneDefinitionBuildsTheSameFiles) {
     testing::ScratchDirectory directory;
     directory.write("#PK.COM", pkCom);
     directory.write("@CMENU.PCL", definition);
-    testing::ProgramRun run = testing::runRealProgram(testing::builderRequest(directory.path(), "@C", "\r", std::chrono::seconds(10)));
+    testing::ProgramRun run =
+        testing::runRealProgram(testing::builderRequest(directory.path(), "@C", "\r", std::chrono::seconds(10)));
     testing::FileTree files = testing::snapshot(directory.path());
     std::erase_if(files, [](const auto& file) { return file.first == "@CMENU.PCL"; });
     return std::pair{run, files};

@@ -46,7 +46,9 @@ std::vector<ExpectedField> expectedFields(const Text& file, const MenuModel& mod
   for (int menu = 0; menu < menuCount; ++menu) {
     std::string name = "menu " + std::to_string(menu) + " ";
     int start = named(word::firstMenu + menu);
-    if (menu > 0) add(name + "sub-menu flag", start + record::subMenuFlag, byteOf(model.itemMark(0, menu) == 220 ? 220 : 0));
+    if (menu > 0) {
+      add(name + "sub-menu flag", start + record::subMenuFlag, byteOf(model.itemMark(0, menu) == 220 ? 220 : 0));
+    }
     Text marks;
     for (int choice = 1; choice <= 10; ++choice) marks += byteOf(model.itemMark(menu, choice));
     add(name + "marks", start + record::marks, marks);

@@ -186,11 +186,12 @@ TEST_F(PatchedProgram, HoldsTheNamesAndTextsTheUserSees) {
   EXPECT_EQ(at(layout.title + layoutAt::titleText, layoutAt::titleWidth), Text(19, ' ') + "MAIN MENU" + Text(20, ' '));
   EXPECT_EQ(at(layout.subtitle + layoutAt::titleText, layoutAt::titleWidth), " " + Text(46, 's') + " ");
   EXPECT_EQ(at(menuRecord(0) + record::headText, record::headWidth), Text(4, ' ') + Text(70, 'h') + Text(4, ' '));
-  EXPECT_EQ(at(menuRecord(0) + record::choiceText(1), record::choiceWidth), Text(9, ' ') + "Word processor" + Text(9, ' '));
-  EXPECT_EQ(at(menuRecord(0) + record::choiceText(2), record::choiceWidth), Text(10, ' ') + "Spreadsheet" + Text(11, ' '));
-  EXPECT_EQ(at(menuRecord(0) + record::choiceText(10), record::choiceWidth), Text(32, ' '));
+  auto choice = [&](int menu, int number) { return at(menuRecord(menu) + record::choiceText(number), record::choiceWidth); };
+  EXPECT_EQ(choice(0, 1), Text(9, ' ') + "Word processor" + Text(9, ' '));
+  EXPECT_EQ(choice(0, 2), Text(10, ' ') + "Spreadsheet" + Text(11, ' '));
+  EXPECT_EQ(choice(0, 10), Text(32, ' '));
   // The menu program shows the user's characters; only batch files need them replaced.
-  EXPECT_EQ(at(menuRecord(3) + record::choiceText(1), record::choiceWidth), Text(8, ' ') + "List <A:> | more" + Text(8, ' '));
+  EXPECT_EQ(choice(3, 1), Text(8, ' ') + "List <A:> | more" + Text(8, ' '));
 }
 
 TEST_F(PatchedProgram, MarksFlagsAndSlotsFollowTheModel) {
@@ -209,7 +210,8 @@ TEST_F(PatchedProgram, MarksFlagsAndSlotsFollowTheModel) {
   EXPECT_EQ(at(menuRecord(5) + record::marks, 10), Text(10, '\0'));
   EXPECT_EQ(byteAt(menuRecord(5) + record::headAttr), 0x2B);
   EXPECT_EQ(at(menuRecord(5) + record::choiceText(1), record::choiceWidth), Text(32, ' '));
-  EXPECT_EQ(at(layout.exitSlot + layoutAt::exitFlag, 2), (Text{'\0', '\x4F'})) << "exit switched off, then the border attribute";
+  EXPECT_EQ(at(layout.exitSlot + layoutAt::exitFlag, 2), (Text{'\0', '\x4F'}))
+      << "exit switched off, then the border attribute";
 }
 
 // A template cut short: a pointer word that cannot be read whole is failure 5,

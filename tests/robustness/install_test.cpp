@@ -29,7 +29,8 @@ class InstalledPickmate : public ::testing::Test {
   testing::ProgramRun pickmate(const std::vector<std::string>& arguments, const fs::path& directory,
                                const std::string& keys = "", std::vector<std::string> environment = {}) {
     environment.push_back("PATH=" + tools.string());
-    return testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, directory, keys, 10s, {}, {}}, arguments);
+    return testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, directory, keys, 10s, {}, {}},
+                                   arguments);
   }
 
   testing::ScratchDirectory scratch;

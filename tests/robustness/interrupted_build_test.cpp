@@ -160,9 +160,9 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
       fs::create_directory(menu);
       layOutMenu(menu);
       std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
-      ProgramRun killed = testing::runRealProgram({"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}},
-                                              {"-f", "-qq", "-o", (scratch.path() / "killed-trace").string(), "-e",
-                                               injection, PICKMATE_BUILDER_PATH});
+      ProgramRun killed = testing::runRealProgram(
+          {"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}},
+          {"-f", "-qq", "-o", (scratch.path() / "killed-trace").string(), "-e", injection, PICKMATE_BUILDER_PATH});
 
       EXPECT_FALSE(killed.status.has_value()) << "the build was killed: " << killed.output;
       EXPECT_FALSE(killed.timedOut);

@@ -195,7 +195,9 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
   const fs::path& menu = place.menu;
   std::function<bool()> childSetup;
   if (!place.mounted()) {
-    if (fault.fileSizeLimit == 0) GTEST_SKIP() << place.disk.failure() << "; a file-size limit cannot reach this phase alone";
+    if (fault.fileSizeLimit == 0) {
+      GTEST_SKIP() << place.disk.failure() << "; a file-size limit cannot reach this phase alone";
+    }
     childSetup = testing::fileSizeLimit(fault.fileSizeLimit);
   }
   layOutMenu(menu, fault.pkCom);

@@ -26,9 +26,11 @@ int tableWordTarget(const std::string& file, int word) {
   return pointerAt(file, pointerAt(file, patchLayout::tablePointer) + 2 * word);
 }
 
-std::array<int, 11> evenlySpaced(int first, int step) {
-  std::array<int, 11> positions{};
-  for (int menu = 0; menu < 11; ++menu) positions[static_cast<std::size_t>(menu)] = first + step * menu;
+std::array<int, patchLayout::menuCount> evenlySpaced(int first, int step) {
+  std::array<int, patchLayout::menuCount> positions{};
+  for (int menu = 0; menu < patchLayout::menuCount; ++menu) {
+    positions[static_cast<std::size_t>(menu)] = first + step * menu;
+  }
   return positions;
 }
 
@@ -50,7 +52,9 @@ std::string layOutTemplate(const TemplateLayout& layout) {
   putWord(word::blockAttr, layout.blockAttr);
   putWord(word::firstPrefixSlot, layout.firstPrefixSlot);
   putWord(word::secondPrefixSlot, layout.secondPrefixSlot);
-  for (int menu = 0; menu < 11; ++menu) putWord(word::firstMenu + menu, layout.menus[static_cast<std::size_t>(menu)]);
+  for (int menu = 0; menu < patchLayout::menuCount; ++menu) {
+    putWord(word::firstMenu + menu, layout.menus[static_cast<std::size_t>(menu)]);
+  }
   putWord(word::unused, layout.unusedWord);
   putWord(word::statusAttr, layout.statusAttr);
   putWord(word::ruleAttr, layout.ruleAttr);

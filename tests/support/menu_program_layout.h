@@ -15,6 +15,7 @@ namespace patchLayout {
 constexpr int tablePointer = 3;  // the word that names the table
 constexpr int programName = 5;   // prefix + "MENU.COM"
 constexpr int lastPosition = 32767;  // positions are 16-bit signed integers
+constexpr int menuCount = 11;        // the main menu and ten sub-menus
 
 // The table's pointer words by number: word n lies at table + 2n.
 namespace tableWord {
@@ -26,8 +27,8 @@ enum : int {
   blockAttr,
   firstPrefixSlot,
   secondPrefixSlot,
-  firstMenu,                // one word per menu, main menu first
-  unused = firstMenu + 11,  // never read by the builder
+  firstMenu,                       // one word per menu, main menu first
+  unused = firstMenu + menuCount,  // never read by the builder
   statusAttr,
   ruleAttr,
   exitSlot,
@@ -72,7 +73,7 @@ struct TemplateLayout {
   int size;   // bytes of the template; records may reach beyond it
   int table;  // named by the word at position 3
   int title, subtitle, borderAttr, textAttr, blockAttr, firstPrefixSlot, secondPrefixSlot;
-  std::array<int, 11> menus;
+  std::array<int, patchLayout::menuCount> menus;
   int unusedWord;
   int statusAttr, ruleAttr, exitSlot;
 };
@@ -83,7 +84,7 @@ struct TemplateLayout {
 TemplateLayout roomyLayout();
 
 // Menu records first + step * menu.
-std::array<int, 11> evenlySpaced(int first, int step);
+std::array<int, patchLayout::menuCount> evenlySpaced(int first, int step);
 
 // A template of layout.size varied bytes, never a blank or 0, with the
 // pointer words in place.

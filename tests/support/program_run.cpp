@@ -1,7 +1,5 @@
 #include "program_run.h"
 
-#include "scratch_directory.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "scratch_directory.h"
 
 namespace pickmate::testing {
 
@@ -137,8 +137,8 @@ ProgramRun runRealProgram(const ProgramRequest& request, const std::vector<std::
   return run;
 }
 
-ProgramRequest builderRequest(const std::filesystem::path& directory, const std::string& prefix, const std::string& keys,
-                              std::chrono::milliseconds timeout) {
+ProgramRequest builderRequest(const std::filesystem::path& directory, const std::string& prefix,
+                              const std::string& keys, std::chrono::milliseconds timeout) {
   std::vector<std::string> environment;
   if (!prefix.empty()) environment.push_back("PFIX=" + prefix);
   // Freed memory is given back at once, so the peak measures what the program holds.

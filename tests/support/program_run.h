@@ -58,8 +58,8 @@ std::function<bool()> fileSizeLimit(unsigned long bytes);
 // Requests for the builder with PFIX set (none when prefix is empty), and
 // for the options program, in the folder with the keys; the other fields
 // keep their defaults for the caller to change.
-ProgramRequest builderRequest(const std::filesystem::path& directory, const std::string& prefix, const std::string& keys,
-                              std::chrono::milliseconds timeout = std::chrono::seconds(20));
+ProgramRequest builderRequest(const std::filesystem::path& directory, const std::string& prefix,
+                              const std::string& keys, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 ProgramRequest optionsRequest(const std::filesystem::path& directory, const std::string& keys,
                               std::chrono::milliseconds timeout = std::chrono::seconds(20));
 

@@ -27,7 +27,9 @@ ScratchDirectory::~ScratchDirectory() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-void ScratchDirectory::write(const std::string& name, const std::string& bytes) const { writeFile(path_ / name, bytes); }
+void ScratchDirectory::write(const std::string& name, const std::string& bytes) const {
+  writeFile(path_ / name, bytes);
+}
 
 std::string ScratchDirectory::read(const std::string& name) const { return readFile(path_ / name); }
 
