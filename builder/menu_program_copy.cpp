@@ -11,11 +11,6 @@ constexpr int blockSize = 128;
 
 }  // namespace
 
-void endUnableToOpen(Console& console, const Text& name) {
-  console.newLine();  // closes the status line the failed phase had begun
-  endWithMessage(console, unableToOpenMessage(name));
-}
-
 void copyMenuProgram(BuilderRun& run) {
   FileSystem& files = run.files;
   // Asking for write access too makes a read-only template a failed open,

@@ -11,8 +11,4 @@ namespace pickmate {
 // after a message and the pause prompt when either file cannot be opened.
 void copyMenuProgram(BuilderRun& run);
 
-// The end after a guarded open of the menu program or its template failed:
-// a line end, the message naming the file, the pause prompt, ProgramEnd.
-[[noreturn]] void endUnableToOpen(Console& console, const Text& name);
-
 }  // namespace pickmate

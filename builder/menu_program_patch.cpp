@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "failure.h"
-#include "menu_program_copy.h"
+#include "refusal.h"
 
 namespace pickmate {
 
@@ -14,20 +14,20 @@ constexpr int patchTablePointer = 3;
 constexpr int programNameField = 5;
 constexpr int lastPosition = 32767;  // positions are 16-bit signed integers
 
-// Byte offsets of the pointer words in the patch table.
-namespace tableWord {
+// Where in the patch table each pointer word lies, in bytes from its start.
+namespace tableWordOffset {
 constexpr int title = 0;
 constexpr int subtitle = 2;
-constexpr int border = 4;
-constexpr int text = 6;
-constexpr int block = 8;
+constexpr int borderAttr = 4;
+constexpr int textAttr = 6;
+constexpr int blockAttr = 8;
 constexpr int firstPrefixSlot = 10;
 constexpr int secondPrefixSlot = 12;
 constexpr int firstMenuRecord = 14;  // one word per menu, main menu first
-constexpr int secondBorder = 38;
-constexpr int thirdBorder = 40;
+constexpr int statusAttr = 38;  // the status line's attribute
+constexpr int ruleAttr = 40;    // the attribute of the rules under title and heading
 constexpr int exitSlot = 42;
-}  // namespace tableWord
+}  // namespace tableWordOffset
 
 // Layout of a title or subtitle record.
 constexpr int titleTextOffset = 4;
@@ -73,16 +73,16 @@ class ProgramPatcher {
     table_ = readPointerWord(files_, file_, patchTablePointer);
     writeField(files_, file_, programNameField, run_.menuProgramName());
     const MenuModel& model = run_.model;
-    writeTitleRecord(tableWord::title, model.titleAttr, model.titleText);
-    writeTitleRecord(tableWord::subtitle, model.subtitleAttr, model.subtitleText);
-    writeByteAt(tableWord::border, model.borderAttr);
-    writeByteAt(tableWord::text, model.textAttr);
-    writeByteAt(tableWord::block, model.blockAttr);
-    writePrefixSlot(tableWord::firstPrefixSlot);
-    writePrefixSlot(tableWord::secondPrefixSlot);
-    writeByteAt(tableWord::secondBorder, model.borderAttr);
-    writeByteAt(tableWord::thirdBorder, model.borderAttr);
-    int exitSlot = recordAt(tableWord::exitSlot);
+    writeTitleRecord(tableWordOffset::title, model.titleAttr, model.titleText);
+    writeTitleRecord(tableWordOffset::subtitle, model.subtitleAttr, model.subtitleText);
+    writeByteAt(tableWordOffset::borderAttr, model.borderAttr);
+    writeByteAt(tableWordOffset::textAttr, model.textAttr);
+    writeByteAt(tableWordOffset::blockAttr, model.blockAttr);
+    writePrefixSlot(tableWordOffset::firstPrefixSlot);
+    writePrefixSlot(tableWordOffset::secondPrefixSlot);
+    writeByteAt(tableWordOffset::statusAttr, model.borderAttr);
+    writeByteAt(tableWordOffset::ruleAttr, model.borderAttr);
+    int exitSlot = recordAt(tableWordOffset::exitSlot);
     writeByte(exitSlot, model.exitFlag);
     writeByte(offsetPosition(exitSlot, 1), model.borderAttr);
     for (int menu = mainMenu; menu < menuCount; ++menu) {
@@ -111,7 +111,7 @@ class ProgramPatcher {
 
   void writeMenuRecord(int menu) {
     const MenuModel& model = run_.model;
-    int record = recordAt(offsetPosition(tableWord::firstMenuRecord, 2 * menu));
+    int record = recordAt(offsetPosition(tableWordOffset::firstMenuRecord, 2 * menu));
     // The main menu's flag byte belongs to the menu program.
     if (menu != mainMenu) {
       bool opened = model.itemMark(mainMenu, menu) == mark::opensSubMenu;

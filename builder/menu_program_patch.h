@@ -8,6 +8,12 @@
 
 namespace pickmate {
 
+namespace location {
+// A pointer word that names no position in the file; the numbers of the
+// file operations are in failure.h.
+constexpr int pointerWord = 20;
+}  // namespace location
+
 // Opens prefix + "MENU.COM" for update and writes every field of the model.
 // Leaves the file open and the "* Building" line unfinished for the next
 // phase. Ends the program (ProgramEnd) after a message and the pause prompt

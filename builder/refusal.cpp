@@ -19,4 +19,9 @@ void endWithMessage(Console& console, const Text& message) {
 
 Text unableToOpenMessage(const Text& name) { return messagePrefix + "Unable to open file: " + name + ", abort!"; }
 
+void endUnableToOpen(Console& console, const Text& name) {
+  console.newLine();  // closes the status line the failed phase had begun
+  endWithMessage(console, unableToOpenMessage(name));
+}
+
 }  // namespace pickmate

@@ -13,4 +13,8 @@ namespace pickmate {
 // "»»»═══» Unable to open file: " + name + ", abort!"
 Text unableToOpenMessage(const Text& name);
 
+// The end after a guarded open of the menu program or its template failed:
+// a line end, the message naming the file, the pause prompt, ProgramEnd.
+[[noreturn]] void endUnableToOpen(Console& console, const Text& name);
+
 }  // namespace pickmate

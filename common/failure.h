@@ -36,7 +36,7 @@ constexpr int fileClose = 16;
 constexpr int fileAtEnd = 17;
 constexpr int fileWriteLineEnd = 18;
 constexpr int fileWriteBytes = 19;
-constexpr int pointerWord = 20;
+// 20 is the builder's: a pointer word of the menu program (menu_program_patch.h).
 constexpr int fileCloseAll = 21;
 constexpr int programLogic = 90;
 }  // namespace location

@@ -7,30 +7,28 @@
 #include "builder_driver.h"
 #include "counting_directory_reader.h"
 #include "dos_file_system.h"
+#include "expected_texts.h"
 #include "map_environment.h"
 #include "memory_console.h"
-#include "menu_program_image.h"
+#include "menu_fixture.h"
+#include "menu_program_layout.h"
 #include "scratch_directory.h"
 #include "screen_text.h"
 
 namespace pickmate {
 namespace {
 
+using testing::builderBanner;
+using testing::pausePrompt;
 using testing::screenRow;
-
-const char* const bannerRows[] = {
-    "╔════════════════════════╗  ╔═══════════════════╗  ╔═════════════════════╗",
-    "║▒▒▒ Pickmate Builder ▒▒▒║  ║▒▒▒ Version 4.2 ▒▒▒║  ║▒▒▒ Brannockwhite ▒▒▒║",
-    "╚════════════════════════╝  ╚═══════════════════╝  ╚═════════════════════╝",
-};
 
 std::size_t filesIn(const std::filesystem::path& directory) {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(directory), {}));
 }
 
-void expectRows(const MemoryConsole& console, int firstRow, std::initializer_list<const char*> rows) {
+void expectRows(const MemoryConsole& console, int firstRow, const std::vector<std::string>& rows) {
   int row = firstRow;
-  for (const char* expected : rows) {
+  for (const std::string& expected : rows) {
     EXPECT_EQ(screenRow(console, row), expected) << "row " << row;
     ++row;
   }
@@ -39,23 +37,23 @@ void expectRows(const MemoryConsole& console, int firstRow, std::initializer_lis
 struct RefusalCase {
   const char* name;
   testing::MapEnvironment environment;
-  std::initializer_list<const char*> rowsFromFive;
+  std::vector<std::string> rowsFromFive;
 };
 
 TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
   const RefusalCase cases[] = {
       {"no PFIX", {}, {"* Obtaining Prefix from Environment . . .", "",
                        "»»»═══» You must Set Options from the Utility Sub-Menu First!", "",
-                       "*** Press 'ENTER' to continue...", ""}},
+                       pausePrompt, ""}},
       {"empty PFIX", {{"PFIX", ""}}, {"* Obtaining Prefix from Environment . . .", "",
                                       "»»»═══» You must Set Options from the Utility Sub-Menu First!", "",
-                                      "*** Press 'ENTER' to continue...", ""}},
+                                      pausePrompt, ""}},
       {"pfix in lower case is another variable", {{"pfix", "@C"}}, {"* Obtaining Prefix from Environment . . .", "",
                                       "»»»═══» You must Set Options from the Utility Sub-Menu First!"}},
       {"no definition file", {{"PFIX", "@C"}}, {"* Obtaining Prefix from Environment . . .", "",
                                                 "* Opening Menu Input File . . .", "",
                                                 "»»»═══» Unable to open file: @CMENU.PCL, abort!", "",
-                                                "*** Press 'ENTER' to continue...", ""}},
+                                                pausePrompt, ""}},
       {"a lower-case letter names the files in upper case", {{"PFIX", "@c"}},
        {"* Obtaining Prefix from Environment . . .", "", "* Opening Menu Input File . . .", "",
         "»»»═══» Unable to open file: @CMENU.PCL, abort!"}},
@@ -67,7 +65,7 @@ TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
     DosFileSystem files;
     console.pressKeys({"x", key::functionKey(1), Text(1, key::enter)});
     EXPECT_EQ(runBuilder(console, files, test.environment), exitStatus::doneWithErrors);
-    for (int row = 1; row <= 3; ++row) EXPECT_EQ(screenRow(console, row), bannerRows[row - 1]);
+    expectRows(console, 1, {builderBanner.begin(), builderBanner.end()});
     expectRows(console, 5, test.rowsFromFive);
     EXPECT_EQ(console.keysLeft(), 0u) << "the pause waits for the Enter";
     EXPECT_TRUE(console.restored());
@@ -91,7 +89,7 @@ TEST(BuilderDriver, APrefixThatCannotNameAMenuSystemIsRefusedBeforeAnyFileIsOpen
     std::string shown = std::string("»»»═══» Invalid Prefix in PFIX: ") + prefix;
     EXPECT_EQ(screenRow(console, 7), shown.substr(0, shown.find_last_not_of(' ') + 1));
     expectRows(console, 8, {"»»»═══» PFIX must be @ and one letter A-Z, for example PFIX=@C", "",
-                            "*** Press 'ENTER' to continue..."});
+                            pausePrompt});
     EXPECT_EQ(filesIn(directory.path()), 2u) << "nothing created";
   }
 }
@@ -124,17 +122,11 @@ TEST(BuilderDriver, CtrlBreakEndsTheProgramQuietly) {
 // The directory grows by 111 files while the build looks up every batch
 // file's name; one reading serves them all, however many files it holds.
 TEST(BuilderDriver, AFullBuildReadsTheDirectoryOnce) {
-  Text definition;
-  for (int menu = 1; menu <= 10; ++menu) {
-    for (int choice = 1; choice <= 10; ++choice) definition += "F" + std::to_string(100 + menu).substr(1) + "F" +
-                                                               std::to_string(100 + choice).substr(1) + "=Sub\r\n";
-  }
-  for (int choice = 1; choice <= 10; ++choice) definition += "F" + std::to_string(100 + choice).substr(1) + "=Main\r\n";
   for (int others : {0, 3000}) {
     SCOPED_TRACE(others);
     testing::ScratchDirectory directory;
     directory.write("#PK.COM", testing::layOutTemplate(testing::roomyLayout()));
-    directory.write("@CMENU.PCL", definition);
+    directory.write("@CMENU.PCL", testing::fullDefinition());
     for (int other = 0; other < others; ++other) directory.write("OTHER" + std::to_string(other), "");
     testing::CountingDirectoryReader reader;
     DosFileSystem files(reader);

@@ -3,17 +3,13 @@
 // (a file-size limit, a full disk) or reads a template cut short.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
+#include "expected_texts.h"
 #include "failure.h"
 #include "menu_program_image.h"
+#include "menu_program_layout.h"
 #include "program_run.h"
 #include "scratch_directory.h"
+#include "small_file_system.h"
 
 namespace pickmate {
 namespace {
@@ -21,7 +17,6 @@ namespace {
 using testing::layOutTemplate;
 using testing::roomyLayout;
 using testing::ScratchDirectory;
-using testing::TemplateLayout;
 
 const char* const definition =
     "TITLE/1F=Office\r\n"
@@ -44,23 +39,13 @@ MenuModel definedModel() {
   return model;
 }
 
-testing::ProgramRun runBuilder(const std::filesystem::path& directory, std::function<bool()> childSetup = {}) {
-  return testing::runProgram({PICKMATE_BUILDER_PATH, {"PFIX=@C"}, directory, "\r\r\r", std::chrono::seconds(5), childSetup, {}});
+testing::ProgramRequest buildIn(const std::filesystem::path& directory) {
+  return testing::builderRequest(directory, "@C", "\r\r\r", std::chrono::seconds(5));
 }
 
 std::vector<std::string> lastLines(const testing::ProgramRun& run, std::size_t count) {
   std::vector<std::string> all = run.lines();
   return {all.end() - static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
-}
-
-// "Error n  at pgm-ctr: l ": the unexpected-failure line, whatever its location number.
-bool isFailureLine(const std::string& line, int number) {
-  const std::string start = "Error " + std::to_string(number) + "  at pgm-ctr: ";
-  if (line.compare(0, start.size(), start) != 0 || line.size() < start.size() + 2 || line.back() != ' ') return false;
-  for (std::size_t position = start.size(); position + 1 < line.size(); ++position) {
-    if (line[position] < '0' || line[position] > '9') return false;
-  }
-  return true;
 }
 
 TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
@@ -69,7 +54,7 @@ TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
-  testing::ProgramRun run = runBuilder(directory.path());
+  testing::ProgramRun run = testing::runRealProgram(buildIn(directory.path()));
 
   ASSERT_EQ(run.status, 0) << run.output;
   // 5,400 bytes are 43 blocks: 21 marks.
@@ -83,7 +68,7 @@ TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
                                                                  "",
                                                                  "Errors: 0 ",
                                                                  "",
-                                                                 "*** Press 'ENTER' to continue..."}))
+                                                                 testing::pausePrompt}))
       << run.output;
   EXPECT_EQ(directory.read("#PK.COM"), original);
   testing::expectPatched(original, directory.read("@CMENU.COM"), definedModel(), "@C");
@@ -99,7 +84,8 @@ TEST(BuilderProgram, CreatedFilesGetUpperCaseNamesWhateverTheCaseOfThePrefix) {
   directory.write("#pk.com", layOutTemplate(roomyLayout()));
   directory.write("@cmenu.pcl", definition);
 
-  testing::ProgramRun run = testing::runBuilderIn(directory.path(), "@c", "\r", std::chrono::seconds(5));
+  testing::ProgramRun run =
+      testing::runRealProgram(testing::builderRequest(directory.path(), "@c", "\r", std::chrono::seconds(5)));
 
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<std::string> names;
@@ -113,90 +99,60 @@ TEST(BuilderProgram, AFileSizeLimitWhileCopyingEndsWithFailure61AndKeepsWhatWasW
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
-  testing::ProgramRun run = runBuilder(directory.path(), testing::fileSizeLimit(4096));
+  testing::ProgramRequest request = buildIn(directory.path());
+  request.childSetup = testing::fileSizeLimit(4096);
+  testing::ProgramRun run = testing::runRealProgram(request);
 
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Copying Menu Program      ☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼☼") << run.output;
-  EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];
+  EXPECT_TRUE(testing::isUnexpectedFailureLine(last[1], 61)) << last[1];
   EXPECT_EQ(run.output.find("* Completed!"), std::string::npos);
-  EXPECT_EQ(run.output.find("*** Press"), std::string::npos);
+  EXPECT_EQ(run.output.find(testing::pausePrompt), std::string::npos);
   EXPECT_EQ(directory.read("@CMENU.COM"), original.substr(0, 4096)) << "the 32 blocks that fitted stay";
 }
 
 TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
   ScratchDirectory directory;
-  Text original = layOutTemplate(roomyLayout()).substr(0, 40);  // the table's first twelve words
+  // Only the table's first twelve words: the patch stops at word 19, before any menu record.
+  Text original = layOutTemplate(roomyLayout()).substr(0, static_cast<std::size_t>(roomyLayout().table) + 2 * 12);
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
-  testing::ProgramRun run = runBuilder(directory.path());
+  testing::ProgramRun run = testing::runRealProgram(buildIn(directory.path()));
 
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Building @CMENU.COM       ") << run.output;
-  EXPECT_TRUE(isFailureLine(last[1], 5)) << last[1];
+  EXPECT_TRUE(testing::isUnexpectedFailureLine(last[1], 5)) << last[1];
   Text copy = directory.read("@CMENU.COM");
-  EXPECT_EQ(copy.substr(5, 10), "@CMENU.COM");
-  EXPECT_EQ(copy.substr(100 + 4, 48), Text(21, ' ') + "Office" + Text(21, ' ')) << "the title was patched";
+  EXPECT_EQ(copy.substr(testing::patchLayout::programName, 10), "@CMENU.COM");
+  EXPECT_EQ(copy.substr(roomyLayout().title + testing::patchLayout::titleText, testing::patchLayout::titleWidth),
+            Text(21, ' ') + "Office" + Text(21, ' '))
+      << "the title was patched";
   EXPECT_FALSE(directory.exists("@C01.BAT"));
 }
 
-// A small file system of its own, mounted inside the scratch directory.
-class SmallDisk {
- public:
-  explicit SmallDisk(const std::filesystem::path& where) : path_(where) {
-    std::filesystem::create_directory(path_);
-    if (::mount("pickmate-test", path_.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
-      failure_ = std::string("cannot mount a small tmpfs here: ") + std::strerror(errno);
-    }
-  }
-  ~SmallDisk() {
-    if (failure_.empty()) ::umount2(path_.c_str(), MNT_DETACH);
-  }
-  const std::string& failure() const { return failure_; }
-  const std::filesystem::path& path() const { return path_; }
-
-  // Fills the disk, then frees one page: room for exactly one small file.
-  void leaveOnePageFree() {
-    std::filesystem::path filler = path_ / "FILLER";
-    std::ofstream out(filler, std::ios::binary);
-    const std::string page(4096, 'f');
-    while (out.write(page.data(), static_cast<std::streamsize>(page.size())) && out.flush()) {
-    }
-    out.close();
-    std::filesystem::resize_file(filler, std::filesystem::file_size(filler) / 4096 * 4096 - 4096);
-  }
-
- private:
-  std::filesystem::path path_;
-  std::string failure_;
-};
-
 TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
   ScratchDirectory directory;
-  SmallDisk disk(directory.path() / "disk");
+  testing::SmallFileSystem disk(directory.path() / "disk", "size=64k");
   if (!disk.failure().empty()) GTEST_SKIP() << disk.failure();
   Text original = layOutTemplate(roomyLayout());
-  std::ofstream(disk.path() / "#PK.COM", std::ios::binary) << original;
-  std::ofstream(disk.path() / "@CMENU.PCL", std::ios::binary) << definition;
+  testing::writeFile(disk.path() / "#PK.COM", original);
+  testing::writeFile(disk.path() / "@CMENU.PCL", definition);
   // A copy from an earlier build: this build's copy and patch need no new room.
-  std::ofstream(disk.path() / "@CMENU.COM", std::ios::binary) << original;
-  disk.leaveOnePageFree();
+  testing::writeFile(disk.path() / "@CMENU.COM", original);
+  disk.leavePagesFree(1);
 
-  testing::ProgramRun run = runBuilder(disk.path());
+  testing::ProgramRun run = testing::runRealProgram(buildIn(disk.path()));
 
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
   EXPECT_EQ(last[0], "* Generating Batch Files    ☼") << run.output;
-  EXPECT_TRUE(isFailureLine(last[1], 61)) << last[1];
-  auto read = [&](const char* name) {
-    std::ifstream in(disk.path() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  EXPECT_EQ(read("@C01.BAT").size(), 259u + 7 + 2) << "the first batch file fitted whole";
+  EXPECT_TRUE(testing::isUnexpectedFailureLine(last[1], 61)) << last[1];
+  EXPECT_EQ(testing::readFile(disk.path() / "@C01.BAT").size(), 259u + 7 + 2) << "the first batch file fitted whole";
   EXPECT_FALSE(std::filesystem::exists(disk.path() / "@C02.BAT")) << "the second is absent, not cut off";
-  testing::expectPatched(original, read("@CMENU.COM"), definedModel(), "@C");
+  testing::expectPatched(original, testing::readFile(disk.path() / "@CMENU.COM"), definedModel(), "@C");
 }
 
 }  // namespace

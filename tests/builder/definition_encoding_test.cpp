@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "definition_encoding.h"
-#include "menu_program_image.h"
+#include "menu_program_layout.h"
 #include "program_run.h"
 #include "scratch_directory.h"
 
@@ -54,13 +54,6 @@ TEST(DefinitionEncoding, EachCharacterBecomesOneCodePage437Byte) {
   Cp437Line cut = cp437FromUtf8("F01=" + Text(250, 'x') + "\xC3");
   EXPECT_EQ(cut.text, "F01=" + Text(250, 'x'));
   EXPECT_EQ(cut.unmappedCharacters, 0);
-}
-
-// Room for every field of the definition, all inside the file.
-testing::TemplateLayout roomyLayout() {
-  std::array<int, 11> menus{};
-  for (int menu = 0; menu < 11; ++menu) menus[static_cast<std::size_t>(menu)] = 300 + 444 * menu;
-  return {5400, 16, 100, 160, 220, 221, 222, 224, 228, menus, 0, 5200, 5201, 5204};
 }
 
 // One definition, line by line, in code page 437 and in UTF-8. The title is
@@ -124,12 +117,13 @@ TEST(DefinitionEncoding, EveryFormOfOneDefinitionBuildsTheSameFiles) {
       {"UTF-8 with a byte-order mark, LF", joined(true, lf, "\xEF\xBB\xBF"), 1},
       {"UTF-8 with a byte-order mark, mixed line ends", joined(true, mixed, "\xEF\xBB\xBF"), 1},
   };
-  const Text pkCom = testing::layOutTemplate(roomyLayout());
+  const Text pkCom = testing::layOutTemplate(testing::roomyLayout());
   auto build = [&pkCom](const Text& definition) {
     testing::ScratchDirectory directory;
     directory.write("#PK.COM", pkCom);
     directory.write("@CMENU.PCL", definition);
-    testing::ProgramRun run = testing::runBuilderIn(directory.path(), "@C", "\r", std::chrono::seconds(10));
+    testing::ProgramRun run =
+        testing::runRealProgram(testing::builderRequest(directory.path(), "@C", "\r", std::chrono::seconds(10)));
     testing::FileTree files = testing::snapshot(directory.path());
     std::erase_if(files, [](const auto& file) { return file.first == "@CMENU.PCL"; });
     return std::pair{run, files};

@@ -6,11 +6,8 @@
 
 #include "console_kit.h"
 #include "definition_reader.h"
-#include "dos_file_system.h"
 #include "failure.h"
-#include "map_environment.h"
-#include "memory_console.h"
-#include "scratch_directory.h"
+#include "phase_bench.h"
 #include "screen_text.h"
 
 namespace pickmate {
@@ -19,34 +16,30 @@ namespace {
 using testing::cp437;
 using testing::screenRow;
 
-// A scratch directory, an in-memory screen and real files: one build's reading phase.
-class ReaderBench {
- public:
-  // Writes the file, reads it with the given key presses waiting, returns the model.
-  const MenuModel& read(const Text& fileBytes, std::initializer_list<Text> keys = {}) {
-    directory.write("@CMENU.PCL", fileBytes);
-    console.pressKeys(keys);
-    run.prefix = "@C";
-    run.prefixLetter = "C";
-    run.model.setMenuDefaults();
-    auto file = files.openForReading("@CMENU.PCL");
-    EXPECT_TRUE(file.has_value());
-    readDefinitionFile(run, *file);
-    return run.model;
-  }
+using testing::PhaseBench;
 
-  static MenuModel defaults() {
-    MenuModel model;
-    model.setMenuDefaults();
-    return model;
-  }
+// Writes the definition, reads it with the given key presses waiting, returns the model.
+const MenuModel& readDefinition(PhaseBench& bench, const Text& fileBytes, std::initializer_list<Text> keys = {}) {
+  bench.directory.write("@CMENU.PCL", fileBytes);
+  bench.console.pressKeys(keys);
+  bench.run.model.setMenuDefaults();
+  auto file = bench.files.openForReading("@CMENU.PCL");
+  EXPECT_TRUE(file.has_value());
+  readDefinitionFile(bench.run, *file);
+  return bench.run.model;
+}
 
-  testing::ScratchDirectory directory;
-  MemoryConsole console;
-  DosFileSystem files;
-  testing::MapEnvironment environment;
-  BuilderRun run{console, files, environment};
-};
+MenuModel defaults() {
+  MenuModel model;
+  model.setMenuDefaults();
+  return model;
+}
+
+// An item of the expected model, set field by field rather than through the model's own rules.
+void setItem(MenuModel& m, int menu, int choice, int itemMark, const Text& text = "") {
+  m.menus[static_cast<std::size_t>(menu)].itemMark[static_cast<std::size_t>(choice)] = itemMark;
+  m.menus[static_cast<std::size_t>(menu)].itemText[static_cast<std::size_t>(choice)] = text;
+}
 
 struct StatementCase {
   const char* name;
@@ -71,42 +64,26 @@ TEST(DefinitionReader, StatementsChangeExactlyTheirFields) {
       {"sub-menu heading opens nothing", "F04HEAD/0C=Utilities",
        [](MenuModel& m) { m.menus[4].headText = "Utilities"; m.menus[4].headAttr = 0x0C; }},
       {"the key number is characters 2 and 3 only", "F011=Eleven\r\nF102=Ten\r\n",
-       [](MenuModel& m) {
-         m.menus[0].itemMark[1] = 255; m.menus[0].itemText[1] = "Eleven";
-         m.menus[0].itemMark[10] = 255; m.menus[0].itemText[10] = "Ten";
-       }},
+       [](MenuModel& m) { setItem(m, 0, 1, 255, "Eleven"); setItem(m, 0, 10, 255, "Ten"); }},
       {"main choices by F01, F1 and T10X", "F01=Word\r\nf2=Sheet\r\nT10X/1F=Ten\r\n",
-       [](MenuModel& m) {
-         m.menus[0].itemMark[1] = 255; m.menus[0].itemText[1] = "Word";
-         m.menus[0].itemMark[2] = 255; m.menus[0].itemText[2] = "Sheet";
-         m.menus[0].itemMark[10] = 255; m.menus[0].itemText[10] = "Ten";
-       }},
-      {"choice text cut to 30", "F05=" + Text(100, 'c'), [](MenuModel& m) { m.menus[0].itemMark[5] = 255; m.menus[0].itemText[5] = Text(30, 'c'); }},
+       [](MenuModel& m) { setItem(m, 0, 1, 255, "Word"); setItem(m, 0, 2, 255, "Sheet"); setItem(m, 0, 10, 255, "Ten"); }},
+      {"choice text cut to 30", "F05=" + Text(100, 'c'), [](MenuModel& m) { setItem(m, 0, 5, 255, Text(30, 'c')); }},
       {"sub-menu choice after its main choice", "F03=Files\r\nF03F01=Copy\r\n",
-       [](MenuModel& m) {
-         m.menus[0].itemMark[3] = 220; m.menus[0].itemText[3] = "Files";
-         m.menus[3].itemMark[1] = 255; m.menus[3].itemText[1] = "Copy";
-       }},
+       [](MenuModel& m) { setItem(m, 0, 3, 220, "Files"); setItem(m, 3, 1, 255, "Copy"); }},
       {"main choice after its sub-menu choice", "F03F01=Copy\r\nF03=Files\r\n",
-       [](MenuModel& m) {
-         m.menus[0].itemMark[3] = 255; m.menus[0].itemText[3] = "Files";
-         m.menus[3].itemMark[1] = 255; m.menus[3].itemText[1] = "Copy";
-       }},
-      {"sub-menu ten choice ten", "F10F10=Last", [](MenuModel& m) { m.menus[0].itemMark[10] = 220; m.menus[10].itemMark[10] = 255; m.menus[10].itemText[10] = "Last"; }},
-      {"a later line replaces the text", "F01=One\r\nF01=\r\n", [](MenuModel& m) { m.menus[0].itemMark[1] = 255; }},
-      {"values keep case and blanks", "F01= Word  Pro ", [](MenuModel& m) { m.menus[0].itemMark[1] = 255; m.menus[0].itemText[1] = " Word  Pro "; }},
+       [](MenuModel& m) { setItem(m, 0, 3, 255, "Files"); setItem(m, 3, 1, 255, "Copy"); }},
+      {"sub-menu ten choice ten", "F10F10=Last", [](MenuModel& m) { setItem(m, 0, 10, 220); setItem(m, 10, 10, 255, "Last"); }},
+      {"a later line replaces the text", "F01=One\r\nF01=\r\n", [](MenuModel& m) { setItem(m, 0, 1, 255); }},
+      {"values keep case and blanks", "F01= Word  Pro ", [](MenuModel& m) { setItem(m, 0, 1, 255, " Word  Pro "); }},
       {"Ctrl-Z ends the file mid-line", "F01=One\r\nF02=Tw\x1a" "F03=Three\r\n",
-       [](MenuModel& m) {
-         m.menus[0].itemMark[1] = 255; m.menus[0].itemText[1] = "One";
-         m.menus[0].itemMark[2] = 255; m.menus[0].itemText[2] = "Tw";
-       }},
+       [](MenuModel& m) { setItem(m, 0, 1, 255, "One"); setItem(m, 0, 2, 255, "Tw"); }},
   };
   for (const StatementCase& test : cases) {
     SCOPED_TRACE(test.name);
-    ReaderBench fresh;  // a model and a screen of its own for every case
-    MenuModel expected = ReaderBench::defaults();
+    PhaseBench fresh;  // a model and a screen of its own for every case
+    MenuModel expected = defaults();
     test.expectedChanges(expected);
-    EXPECT_EQ(fresh.read(test.lines), expected);
+    EXPECT_EQ(readDefinition(fresh, test.lines), expected);
     EXPECT_EQ(fresh.console.beeps(), 0);
   }
 }
@@ -133,10 +110,10 @@ TEST(DefinitionReader, SyntaxErrorsShowTheKeyAndChangeNothing) {
   };
   for (const SyntaxErrorCase& test : cases) {
     SCOPED_TRACE(test.line);
-    ReaderBench fresh;
-    EXPECT_EQ(fresh.read(test.line + "\r\nF01=After\r\n", {"c"}).itemText(0, 1), "After")
+    PhaseBench fresh;
+    EXPECT_EQ(readDefinition(fresh, test.line + "\r\nF01=After\r\n", {"c"}).itemText(0, 1), "After")
         << "C goes on with the next line";
-    MenuModel expected = ReaderBench::defaults();
+    MenuModel expected = defaults();
     expected.defineChoice(0, 1, "After");
     EXPECT_EQ(fresh.run.model, expected) << "the line in error changed the model";
     Text expectedRow = messagePrefix + "Syntax Error: " + test.shownKey;
@@ -147,9 +124,9 @@ TEST(DefinitionReader, SyntaxErrorsShowTheKeyAndChangeNothing) {
 }
 
 TEST(DefinitionReader, EveryLineIsEchoedAsRead) {
-  ReaderBench bench;
+  PhaseBench bench;
   MemoryConsole& console = bench.console;
-  bench.read("* comment\r\n\r\nTITLE/1F=Main\r\nF01=Word\r\n");
+  readDefinition(bench, "* comment\r\n\r\nTITLE/1F=Main\r\nF01=Word\r\n");
   EXPECT_EQ(screenRow(console, 1), "* comment");
   EXPECT_EQ(screenRow(console, 2), "");
   EXPECT_EQ(screenRow(console, 3), "TITLE/1F=Main");
@@ -159,16 +136,16 @@ TEST(DefinitionReader, EveryLineIsEchoedAsRead) {
 }
 
 TEST(DefinitionReader, QuitEndsAtOnceWithoutReadingFurther) {
-  ReaderBench bench;
-  EXPECT_THROW(bench.read("F00=x\r\nF01=Never\r\n", {"q"}), ProgramEnd);
+  PhaseBench bench;
+  EXPECT_THROW(readDefinition(bench, "F00=x\r\nF01=Never\r\n", {"q"}), ProgramEnd);
   EXPECT_EQ(bench.run.model.itemMark(0, 1), mark::none);
   EXPECT_EQ(screenRow(bench.console, 4), "");
 }
 
 TEST(DefinitionReader, OtherKeysAtTheQuestionOnlyBeep) {
-  ReaderBench bench;
+  PhaseBench bench;
   MemoryConsole& console = bench.console;
-  bench.read("F00=x\r\nF01=Go\r\n", {Text(1, key::enter), Text(1, key::escape), " ", key::functionKey(1),
+  readDefinition(bench, "F00=x\r\nF01=Go\r\n", {Text(1, key::enter), Text(1, key::escape), " ", key::functionKey(1),
                               key::extended(key::scanUp), "x", "C"});
   EXPECT_EQ(console.beeps(), 6);
   EXPECT_EQ(bench.run.model.itemText(0, 1), "Go");

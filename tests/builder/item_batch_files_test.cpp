@@ -11,6 +11,7 @@
 #include "failure.h"
 #include "item_batch_files.h"
 #include "phase_bench.h"
+#include "read_only_file.h"
 #include "screen_text.h"
 #include "dos_file_system.h"
 #include "map_environment.h"
@@ -231,7 +232,7 @@ class UserSavesFirst : public DosFileSystem {
  public:
   explicit UserSavesFirst(Text bytes) : bytes_(std::move(bytes)) {}
   bool createWhole(const Text& name, const FileText& text) override {
-    std::ofstream(name, std::ios::binary) << bytes_;
+    std::ofstream(name, std::ios::binary) << bytes_;  // where a folder of the name stands, nothing is saved
     return DosFileSystem::createWhole(name, text);
   }
 

@@ -2,11 +2,14 @@
 // copy's bytes, an existing longer copy, and the two failed opens.
 #include <gtest/gtest.h>
 
-#include <random>
+#include <optional>
 
+#include "expected_texts.h"
 #include "failure.h"
 #include "menu_program_copy.h"
 #include "phase_bench.h"
+#include "random_bytes.h"
+#include "read_only_file.h"
 #include "screen_text.h"
 
 namespace pickmate {
@@ -14,17 +17,11 @@ namespace {
 
 using testing::cp437;
 using testing::PhaseBench;
+using testing::randomBytes;
 using testing::ReadOnlyFile;
 using testing::screenRow;
 
 const Text copyingLine = "* Copying Menu Program      ";
-
-Text randomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 generator(seed);
-  Text bytes(size, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
-  return bytes;
-}
 
 // Passes every call to the real files and notes the block reads.
 class CountingFiles : public DosFileSystem {
@@ -52,20 +49,17 @@ class CopySizes : public ::testing::TestWithParam<CopyCase> {};
 
 TEST_P(CopySizes, CopiesEveryByteInBlocksWithAMarkForEverySecondBlock) {
   const CopyCase& given = GetParam();
-  testing::ScratchDirectory directory;
-  MemoryConsole console;
-  CountingFiles files;
-  testing::MapEnvironment environment;
-  BuilderRun run{console, files, environment};
-  run.prefix = "@C";
+  testing::PhaseBenchOn<CountingFiles> bench;
+  MemoryConsole& console = bench.console;
+  CountingFiles& files = bench.files;
   Text original = randomBytes(given.templateSize, 7);
-  directory.write("#PK.COM", original);
+  bench.directory.write("#PK.COM", original);
 
   console.writeText(copyingLine);
-  copyMenuProgram(run);
+  copyMenuProgram(bench.run);
 
-  EXPECT_EQ(directory.read("@CMENU.COM"), original);
-  EXPECT_EQ(directory.read("#PK.COM"), original);
+  EXPECT_EQ(bench.directory.read("@CMENU.COM"), original);
+  EXPECT_EQ(bench.directory.read("#PK.COM"), original);
   Text expectedLine = copyingLine + Text(given.marks, '\x0F');
   EXPECT_EQ(console.screen().rowText(1), expectedLine + Text(80 - expectedLine.size(), ' '));
   EXPECT_EQ(console.cursorColumn(), static_cast<int>(copyingLine.size()) + given.marks + 1) << "the line stays open";
@@ -110,7 +104,7 @@ void expectAbortScreen(const MemoryConsole& console, const std::string& fileName
   EXPECT_EQ(screenRow(console, 1), "* Copying Menu Program");
   EXPECT_EQ(screenRow(console, 2), "»»»═══» Unable to open file: " + fileName + ", abort!");
   EXPECT_EQ(screenRow(console, 3), "");
-  EXPECT_EQ(screenRow(console, 4), "*** Press 'ENTER' to continue...");
+  EXPECT_EQ(screenRow(console, 4), testing::pausePrompt);
   EXPECT_EQ(console.keysLeft(), 0u) << "the Enter was taken by the pause prompt";
 }
 
@@ -129,30 +123,31 @@ TEST(MenuProgramCopy, AMissingTemplateEndsTheProgramAndIsNeverCreated) {
   EXPECT_FALSE(bench.directory.exists("@CMENU.COM"));
 }
 
-TEST(MenuProgramCopy, AReadOnlyTemplateEndsTheProgramWithNothingChanged) {
+// One of the two files read-only: the end names it, and neither file changes.
+void expectReadOnlyEnd(const Text& templateBytes, const std::optional<Text>& earlierCopy, const Text& readOnlyName) {
   PhaseBench bench;
-  bench.directory.write("#PK.COM", "template");
-  ReadOnlyFile readOnly(bench.directory.path() / "#PK.COM");
+  bench.directory.write("#PK.COM", templateBytes);
+  if (earlierCopy) bench.directory.write("@CMENU.COM", *earlierCopy);
+  ReadOnlyFile readOnly(bench.directory.path() / readOnlyName);
   if (!readOnly.failure().empty()) GTEST_SKIP() << readOnly.failure();
 
   copyAfterCopyingLine(bench);
 
-  expectAbortScreen(bench.console, "#PK.COM");
-  EXPECT_EQ(bench.directory.read("#PK.COM"), "template");
-  EXPECT_FALSE(bench.directory.exists("@CMENU.COM"));
+  expectAbortScreen(bench.console, readOnlyName);
+  EXPECT_EQ(bench.directory.read("#PK.COM"), templateBytes);
+  if (earlierCopy) {
+    EXPECT_EQ(bench.directory.read("@CMENU.COM"), *earlierCopy);
+  } else {
+    EXPECT_FALSE(bench.directory.exists("@CMENU.COM"));
+  }
+}
+
+TEST(MenuProgramCopy, AReadOnlyTemplateEndsTheProgramWithNothingChanged) {
+  expectReadOnlyEnd("template", std::nullopt, "#PK.COM");
 }
 
 TEST(MenuProgramCopy, AReadOnlyCopyEndsTheProgramNamingTheCopy) {
-  PhaseBench bench;
-  bench.directory.write("#PK.COM", randomBytes(300, 3));
-  bench.directory.write("@CMENU.COM", "kept");
-  ReadOnlyFile readOnly(bench.directory.path() / "@CMENU.COM");
-  if (!readOnly.failure().empty()) GTEST_SKIP() << readOnly.failure();
-
-  copyAfterCopyingLine(bench);
-
-  expectAbortScreen(bench.console, "@CMENU.COM");
-  EXPECT_EQ(bench.directory.read("@CMENU.COM"), "kept");
+  expectReadOnlyEnd(randomBytes(300, 3), "kept", "@CMENU.COM");
 }
 
 }  // namespace

@@ -1,34 +1,14 @@
-// Test-side knowledge of the menu program's patch interface: lays out
-// templates with the pointer words and records wherever a test wants them,
-// and walks a patched file's table to say which bytes every field must hold.
+// Reading a patched menu program in the tests: walks the file's own pointer
+// words to say which bytes every field of a model must hold, and checks that
+// the builder wrote those and nothing else.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "menu_model.h"
 
 namespace pickmate::testing {
-
-// Where a laid-out template puts its table and every area the table names.
-struct TemplateLayout {
-  int size;   // bytes of the template; areas may reach beyond it
-  int table;  // named by the word at position 3
-  int title, subtitle, border, text, block, firstPrefixSlot, secondPrefixSlot;
-  std::array<int, 11> menus;
-  int unusedWord;  // table word 18, which the builder never reads
-  int secondBorder, thirdBorder, exitSlot;
-};
-
-// Room for every field of a definition whose menus hold short choice texts, all inside the file.
-TemplateLayout roomyLayout();
-
-// A template of layout.size varied non-blank bytes with the pointer words in place.
-Text layOutTemplate(const TemplateLayout& layout);
-
-// The two bytes of a pointer word that names the position.
-Text pointerWord(int position);
 
 // One area the builder must write, with the bytes it must hold afterwards.
 struct ExpectedField {

@@ -3,23 +3,28 @@
 // real menu program, the screen line, and the failures after the open.
 #include <gtest/gtest.h>
 
+#include "expected_texts.h"
 #include "failure.h"
 #include "menu_program_image.h"
+#include "menu_program_layout.h"
 #include "menu_program_patch.h"
 #include "phase_bench.h"
+#include "read_only_file.h"
 #include "screen_text.h"
 
 namespace pickmate {
 namespace {
 
 using testing::cp437;
+using testing::evenlySpaced;
 using testing::expectPatched;
 using testing::layOutTemplate;
 using testing::PhaseBench;
-using testing::pointerWord;
 using testing::ReadOnlyFile;
 using testing::screenRow;
 using testing::TemplateLayout;
+namespace layoutAt = testing::patchLayout;
+namespace record = testing::patchLayout::menuRecord;
 
 TEST(PatchHelpers, PointerPositionIsTheWordLessTheProgramSegmentOffset) {
   struct Case {
@@ -35,6 +40,7 @@ TEST(PatchHelpers, PointerPositionIsTheWordLessTheProgramSegmentOffset) {
     ADD_FAILURE() << "a word naming position 32768 fits no 16-bit position";
   } catch (const DosFailure& failure) {
     EXPECT_EQ(failure.number(), failure::overflow);
+    EXPECT_EQ(failure.where(), location::pointerWord);
   }
 }
 
@@ -93,16 +99,9 @@ struct LayoutCase {
   TemplateLayout layout;
 };
 
-std::array<int, 11> evenlySpaced(int first, int step) {
-  std::array<int, 11> positions{};
-  for (int menu = 0; menu < 11; ++menu) positions[static_cast<std::size_t>(menu)] = first + step * menu;
-  return positions;
-}
-
 const std::vector<LayoutCase>& layouts() {
   static const std::vector<LayoutCase> cases{
-      {"TableFirstRecordsAscending",
-       {5400, 16, 100, 160, 220, 221, 222, 224, 228, evenlySpaced(300, 444), 0, 5200, 5201, 5204}},
+      {"TableFirstRecordsAscending", testing::roomyLayout()},
       // The table where the word 52, 18 puts it, the records behind it in reverse order with gaps.
       {"TableAt4404RecordsReversed",
        {10100, 4404, 9960, 9900, 4460, 4461, 4462, 4464, 4468, evenlySpaced(9400, -450), 77, 30, 31, 40}},
@@ -183,33 +182,36 @@ TEST_F(PatchedProgram, ShowsTheBuildingLineWithElevenMarksAndLeavesItOpen) {
 }
 
 TEST_F(PatchedProgram, HoldsTheNamesAndTextsTheUserSees) {
-  EXPECT_EQ(at(5, 10), "@CMENU.COM");
-  EXPECT_EQ(at(layout.title + 4, 48), Text(19, ' ') + "MAIN MENU" + Text(20, ' '));
-  EXPECT_EQ(at(layout.subtitle + 4, 48), " " + Text(46, 's') + " ");
-  EXPECT_EQ(at(menuRecord(0) + 15, 78), Text(4, ' ') + Text(70, 'h') + Text(4, ' '));
-  EXPECT_EQ(at(menuRecord(0) + 97, 32), Text(9, ' ') + "Word processor" + Text(9, ' '));
-  EXPECT_EQ(at(menuRecord(0) + 132, 32), Text(10, ' ') + "Spreadsheet" + Text(11, ' '));
-  EXPECT_EQ(at(menuRecord(0) + 412, 32), Text(32, ' '));
+  EXPECT_EQ(at(layoutAt::programName, 10), "@CMENU.COM");
+  EXPECT_EQ(at(layout.title + layoutAt::titleText, layoutAt::titleWidth), Text(19, ' ') + "MAIN MENU" + Text(20, ' '));
+  EXPECT_EQ(at(layout.subtitle + layoutAt::titleText, layoutAt::titleWidth), " " + Text(46, 's') + " ");
+  EXPECT_EQ(at(menuRecord(0) + record::headText, record::headWidth), Text(4, ' ') + Text(70, 'h') + Text(4, ' '));
+  auto choice = [&](int menu, int number) { return at(menuRecord(menu) + record::choiceText(number), record::choiceWidth); };
+  EXPECT_EQ(choice(0, 1), Text(9, ' ') + "Word processor" + Text(9, ' '));
+  EXPECT_EQ(choice(0, 2), Text(10, ' ') + "Spreadsheet" + Text(11, ' '));
+  EXPECT_EQ(choice(0, 10), Text(32, ' '));
   // The menu program shows the user's characters; only batch files need them replaced.
-  EXPECT_EQ(at(menuRecord(3) + 97, 32), Text(8, ' ') + "List <A:> | more" + Text(8, ' '));
+  EXPECT_EQ(choice(3, 1), Text(8, ' ') + "List <A:> | more" + Text(8, ' '));
 }
 
 TEST_F(PatchedProgram, MarksFlagsAndSlotsFollowTheModel) {
   for (int slot : {layout.firstPrefixSlot, layout.secondPrefixSlot}) {
-    EXPECT_EQ(at(slot, 1), "@");
+    EXPECT_EQ(at(slot + layoutAt::slotSign, 1), "@");
     EXPECT_EQ(at(slot + 1, 1), original.substr(static_cast<std::size_t>(slot) + 1, 1)) << "the slot's own byte";
-    EXPECT_EQ(at(slot + 2, 1), "C");
+    EXPECT_EQ(at(slot + layoutAt::slotLetter, 1), "C");
   }
-  EXPECT_EQ(byteAt(menuRecord(0)), static_cast<unsigned char>(original[static_cast<std::size_t>(menuRecord(0))]))
+  EXPECT_EQ(byteAt(menuRecord(0) + record::subMenuFlag),
+            static_cast<unsigned char>(original[static_cast<std::size_t>(menuRecord(0) + record::subMenuFlag)]))
       << "the main menu's byte +0 belongs to the menu program";
-  EXPECT_EQ(byteAt(menuRecord(0) + 3), 220) << "main-menu choice 3 opens sub-menu 3";
-  EXPECT_EQ(byteAt(menuRecord(3)), 220) << "sub-menu 3's flag";
-  EXPECT_EQ(at(menuRecord(3) + 1, 10), Text(1, '\xFF') + Text(8, '\0') + '\xFF');
-  EXPECT_EQ(byteAt(menuRecord(5)), 0) << "sub-menu 5 has a heading but no choices";
-  EXPECT_EQ(at(menuRecord(5) + 1, 10), Text(10, '\0'));
-  EXPECT_EQ(byteAt(menuRecord(5) + 11), 0x2B);
-  EXPECT_EQ(at(menuRecord(5) + 97, 32), Text(32, ' '));
-  EXPECT_EQ(at(layout.exitSlot, 2), (Text{'\0', '\x4F'})) << "exit switched off, then the border attribute";
+  EXPECT_EQ(byteAt(menuRecord(0) + record::marks + 2), 220) << "main-menu choice 3 opens sub-menu 3";
+  EXPECT_EQ(byteAt(menuRecord(3) + record::subMenuFlag), 220) << "sub-menu 3's flag";
+  EXPECT_EQ(at(menuRecord(3) + record::marks, 10), Text(1, '\xFF') + Text(8, '\0') + '\xFF');
+  EXPECT_EQ(byteAt(menuRecord(5) + record::subMenuFlag), 0) << "sub-menu 5 has a heading but no choices";
+  EXPECT_EQ(at(menuRecord(5) + record::marks, 10), Text(10, '\0'));
+  EXPECT_EQ(byteAt(menuRecord(5) + record::headAttr), 0x2B);
+  EXPECT_EQ(at(menuRecord(5) + record::choiceText(1), record::choiceWidth), Text(32, ' '));
+  EXPECT_EQ(at(layout.exitSlot + layoutAt::exitFlag, 2), (Text{'\0', '\x4F'}))
+      << "exit switched off, then the border attribute";
 }
 
 // A template cut short: a pointer word that cannot be read whole is failure 5,
@@ -222,13 +224,18 @@ TEST(PatchFailures, APointerWordAtOrPastTheEndIsFailure5) {
     int cutAt;          // the template's length
     bool nameWritten;   // how far the patch got
     bool titleWritten;
+    int where;  // past the title, the gap its write left reads as words of 0: a negative position
   };
   TemplateLayout layout = layouts().front().layout;
-  const int secondBorderWord = layout.table + 38, exitWord = layout.table + 42;
-  for (const Case& given : {Case{"half of the word at position 3", 4, false, false},
-                            Case{"table past the end", 16, true, false},
-                            Case{"word 19 just past the end", secondBorderWord, true, true},
-                            Case{"half of the exit slot's word", exitWord + 1, true, true}}) {
+  const int statusAttrWord = layout.table + 2 * layoutAt::tableWord::statusAttr;
+  const int exitWord = layout.table + 2 * layoutAt::tableWord::exitSlot;
+  const Case cases[] = {
+      {"half of the word at position 3", layoutAt::tablePointer + 1, false, false, location::pointerWord},
+      {"table past the end", layout.table, true, false, location::pointerWord},
+      {"word 19 just past the end", statusAttrWord, true, true, location::fileSeek},
+      {"half of the exit slot's word", exitWord + 1, true, true, location::fileSeek},
+  };
+  for (const Case& given : cases) {
     SCOPED_TRACE(given.name);
     PhaseBench bench;
     Text original = layOutTemplate(layout).substr(0, static_cast<std::size_t>(given.cutAt));
@@ -239,13 +246,14 @@ TEST(PatchFailures, APointerWordAtOrPastTheEndIsFailure5) {
       ADD_FAILURE() << "the patch went on past a missing pointer word";
     } catch (const DosFailure& failure) {
       EXPECT_EQ(failure.number(), failure::improperArgument);
+      EXPECT_EQ(failure.where(), given.where);
     }
     bench.files.closeAll();
     Text patched = bench.directory.read("@CMENU.COM");
     Text expected = original;
-    if (given.nameWritten) expected.replace(5, 10, "@CMENU.COM");
+    if (given.nameWritten) expected.replace(layoutAt::programName, 10, "@CMENU.COM");
     if (given.titleWritten) {
-      EXPECT_EQ(patched.substr(static_cast<std::size_t>(layout.title) + 4, 48),
+      EXPECT_EQ(patched.substr(static_cast<std::size_t>(layout.title + layoutAt::titleText), layoutAt::titleWidth),
                 Text(19, ' ') + "MAIN MENU" + Text(20, ' '));
       EXPECT_EQ(patched.substr(0, original.size()), expected);
     } else {
@@ -269,7 +277,7 @@ TEST(PatchFailures, AMenuProgramThatCannotBeOpenedEndsTheProgramUnchanged) {
 
   EXPECT_EQ(screenRow(bench.console, 2), "");
   EXPECT_EQ(screenRow(bench.console, 3), "»»»═══» Unable to open file: @CMENU.COM, abort!");
-  EXPECT_EQ(screenRow(bench.console, 5), "*** Press 'ENTER' to continue...");
+  EXPECT_EQ(screenRow(bench.console, 5), testing::pausePrompt);
   EXPECT_EQ(bench.console.keysLeft(), 0u);
   EXPECT_EQ(bench.directory.read("@CMENU.COM"), original);
 }

@@ -1,10 +1,9 @@
-// One build's later phases on an in-memory screen and real files in a
-// scratch directory, with the prefix @C, plus a guard that makes a file truly
-// read-only even for root.
+// One build's phases on an in-memory screen and real files in a scratch
+// directory, with the prefix @C: the bench of every builder test and fuzz
+// target that drives a phase without the whole program.
 #pragma once
 
-#include <filesystem>
-#include <string>
+#include <utility>
 
 #include "builder_run.h"
 #include "dos_file_system.h"
@@ -14,9 +13,10 @@
 
 namespace pickmate::testing {
 
-// Files is the real file system or a test double built on it; the scratch
-// directory is made current before it.
-template <class Files>
+// Files is the real file system or a test double built on it, Screen the
+// in-memory console or one built on it; the scratch directory is made
+// current before either.
+template <class Files, class Screen = MemoryConsole>
 struct PhaseBenchOn {
   template <class... FilesArguments>
   explicit PhaseBenchOn(FilesArguments&&... arguments) : files(std::forward<FilesArguments>(arguments)...) {
@@ -24,30 +24,12 @@ struct PhaseBenchOn {
     run.prefixLetter = "C";
   }
   ScratchDirectory directory;
-  MemoryConsole console;
+  Screen console;
   Files files;
   MapEnvironment environment;
   BuilderRun run{console, files, environment};
 };
 
 using PhaseBench = PhaseBenchOn<DosFileSystem>;
-
-// Refuses every open for writing of one file while it lives: the immutable
-// flag where the file system has one (root ignores permission bits), plain
-// permission bits for any other user.
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(std::filesystem::path path);
-  ~ReadOnlyFile();
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-  // Empty when the file is read-only now, otherwise why it could not be made so.
-  const std::string& failure() const { return failure_; }
-
- private:
-  std::filesystem::path path_;
-  bool immutable_ = false;
-  std::string failure_;
-};
 
 }  // namespace pickmate::testing

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console_kit.h"
+#include "expected_texts.h"
 #include "failure.h"
 #include "memory_console.h"
 #include "screen_text.h"
@@ -9,7 +10,9 @@
 namespace pickmate {
 namespace {
 
+using testing::builderBanner;
 using testing::cp437;
+using testing::pausePrompt;
 using testing::screenRow;
 
 const BannerTexts builderTexts{cp437("▒▒▒ Pickmate Builder ▒▒▒"), cp437("▒▒▒ Version 4.2 ▒▒▒"),
@@ -34,9 +37,9 @@ TEST(ConsoleKit, BannerShowsThreeBoxesInBrownWithMagentaTexts) {
   console.writeText("left over");
   showBanner(console, builderTexts);
 
-  EXPECT_EQ(screenRow(console, 1), "╔════════════════════════╗  ╔═══════════════════╗  ╔═════════════════════╗");
-  EXPECT_EQ(screenRow(console, 2), "║▒▒▒ Pickmate Builder ▒▒▒║  ║▒▒▒ Version 4.2 ▒▒▒║  ║▒▒▒ Brannockwhite ▒▒▒║");
-  EXPECT_EQ(screenRow(console, 3), "╚════════════════════════╝  ╚═══════════════════╝  ╚═════════════════════╝");
+  EXPECT_EQ(screenRow(console, 1), builderBanner[0]);
+  EXPECT_EQ(screenRow(console, 2), builderBanner[1]);
+  EXPECT_EQ(screenRow(console, 3), builderBanner[2]);
   EXPECT_EQ(screenRow(console, 4), "");
 
   // Row 2: bars and gaps brown, the three texts light magenta, all on black.
@@ -61,7 +64,7 @@ TEST(ConsoleKit, PauseIgnoresEveryKeyButEnter) {
   console.writeText("* Completed!");
   pauseForEnter(console);
   EXPECT_EQ(screenRow(console, 1), "* Completed!");
-  EXPECT_EQ(screenRow(console, 2), "*** Press 'ENTER' to continue...");
+  EXPECT_EQ(screenRow(console, 2), pausePrompt);
   EXPECT_EQ(console.screen().cursorRow(), 3);
   EXPECT_EQ(console.screen().cursorColumn(), 1);
   EXPECT_EQ(console.keysLeft(), 1u) << "the pause takes keys only up to its Enter";
@@ -75,7 +78,7 @@ TEST(ConsoleKit, PauseAtColumnOneLeavesAnEmptyRow) {
   console.pressKey(Text(1, key::enter));
   pauseForEnter(console);
   EXPECT_EQ(screenRow(console, 2), "");
-  EXPECT_EQ(screenRow(console, 3), "*** Press 'ENTER' to continue...");
+  EXPECT_EQ(screenRow(console, 3), pausePrompt);
 }
 
 TEST(ConsoleKit, WaitForKeyConsumesTheKeyAndNoInputMeansTheEnd) {

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -244,13 +245,18 @@ TEST(DosFileSystemNames, IgnoreTheCaseOfAToZ) {
   }
 }
 
+// The first line of the file the name opens for reading; none when it does not open.
+std::optional<Text> firstLineOpenedAs(const Text& name) {
+  DosFileSystem files;
+  auto file = files.openForReading(name);
+  if (!file) return std::nullopt;
+  return files.readLine(*file);
+}
+
 TEST(DosFileSystemNames, ReadingFindsTheFileInAnyCase) {
   ScratchDirectory scratch;
   scratch.write("@cmenu.pcl", "text\r");
-  DosFileSystem files;
-  auto file = files.openForReading("@CMENU.PCL");
-  ASSERT_TRUE(file);
-  EXPECT_EQ(files.readLine(*file), "text");
+  EXPECT_EQ(firstLineOpenedAs("@CMENU.PCL"), "text");
 }
 
 TEST(DosFileSystemNames, PathsNulAndEmptyNamesNeverOpenAndCreateNothing) {
@@ -315,10 +321,7 @@ TEST(DosFileSystemHostile, ASymlinkToARegularFileOpens) {
   ScratchDirectory scratch;
   scratch.write("REAL.PCL", "line\r");
   fs::create_symlink("REAL.PCL", scratch.path() / "LINK.PCL");
-  DosFileSystem files;
-  auto file = files.openForReading("link.pcl");
-  ASSERT_TRUE(file);
-  EXPECT_EQ(files.readLine(*file), "line");
+  EXPECT_EQ(firstLineOpenedAs("link.pcl"), "line");
 }
 
 TEST(DosFileSystemHostile, ReadOnlyFileOpensOnlyForReadingAndStaysIntact) {

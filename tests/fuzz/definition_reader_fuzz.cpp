@@ -4,11 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "answering_console.h"
 #include "definition_reader.h"
-#include "dos_file_system.h"
 #include "failure.h"
-#include "fuzz_support.h"
-#include "map_environment.h"
+#include "phase_bench.h"
 
 namespace pickmate {
 namespace {
@@ -40,17 +39,11 @@ void checkModel(const MenuModel& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pickmate;
-  fuzzing::enterScratchDirectory();
-  fuzzing::writeWholeFile("@FMENU.PCL", std::string(reinterpret_cast<const char*>(data), size));
-
-  fuzzing::AnsweringConsole console;
-  DosFileSystem files;
-  testing::MapEnvironment environment;
-  BuilderRun run(console, files, environment);
-  run.prefix = "@F";
-  run.prefixLetter = "F";
+  testing::PhaseBenchOn<DosFileSystem, fuzzing::AnsweringConsole> bench;
+  bench.directory.write("@CMENU.PCL", std::string(reinterpret_cast<const char*>(data), size));
+  BuilderRun& run = bench.run;
   run.model.setMenuDefaults();
-  auto file = files.openForReading("@FMENU.PCL");
+  auto file = bench.files.openForReading("@CMENU.PCL");
   if (!file) std::abort();
   try {
     readDefinitionFile(run, *file);
@@ -58,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();  // every question was answered C, so nothing may end the reading
   }
   checkModel(run.model);
-  files.closeAll();
+  bench.files.closeAll();
   return 0;
 }

@@ -8,7 +8,7 @@
 
 #include "dos_file_system.h"
 #include "failure.h"
-#include "fuzz_support.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ std::vector<std::string> expectedLines(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pickmate;
-  fuzzing::enterScratchDirectory();
+  testing::ScratchDirectory scratch;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  fuzzing::writeWholeFile("LINES.TXT", bytes);
+  scratch.write("LINES.TXT", bytes);
 
   DosFileSystem files;
   auto file = files.openForReading("LINES.TXT");

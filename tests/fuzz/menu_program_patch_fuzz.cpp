@@ -5,25 +5,15 @@
 // file is its own copy, and it makes no test of the template.)
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "dos_file_system.h"
 #include "failure.h"
-#include "fuzz_support.h"
-#include "map_environment.h"
+#include "menu_program_layout.h"
 #include "menu_program_patch.h"
+#include "phase_bench.h"
 
 namespace pickmate {
 namespace {
-
-std::string readWholeFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // A model with something in every kind of field, so every write happens.
 void fillModel(MenuModel& model) {
@@ -43,29 +33,24 @@ void fillModel(MenuModel& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pickmate;
-  fuzzing::enterScratchDirectory();
   const std::string original(reinterpret_cast<const char*>(data), size);
-  fuzzing::writeWholeFile("@FMENU.COM", original);
-
-  MemoryConsole console;
-  DosFileSystem files;
-  testing::MapEnvironment environment;
-  BuilderRun run(console, files, environment);
-  run.prefix = "@F";
-  run.prefixLetter = "F";
-  fillModel(run.model);
+  testing::PhaseBench bench;
+  bench.directory.write("@CMENU.COM", original);
+  fillModel(bench.run.model);
   try {
-    patchMenuProgram(run);
+    patchMenuProgram(bench.run);
   } catch (const DosFailure& failure) {
     // A template that breaks the layout may only end the build as an improper
     // argument (a pointer word past the end) or an overflow (a position past 16 bits).
     if (failure.number() != failure::improperArgument && failure.number() != failure::overflow) std::abort();
   }
-  files.closeAll();
+  bench.files.closeAll();
 
-  const std::string patched = readWholeFile("@FMENU.COM");
+  const std::string patched = bench.directory.read("@CMENU.COM");
   if (patched.size() < original.size()) std::abort();
-  // Nothing can be written behind the last 16-bit position and a field's width.
-  if (patched.size() > 32768 + 80 && patched.size() > original.size()) std::abort();
+  // Nothing can be written behind the last 16-bit position and the widest field, a heading.
+  namespace layout = testing::patchLayout;
+  const std::size_t reach = layout::lastPosition + layout::menuRecord::headWidth;
+  if (patched.size() > reach && patched.size() > original.size()) std::abort();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "expected_texts.h"
 #include "failure.h"
 #include "memory_console.h"
 #include "options_dialog.h"
@@ -14,6 +15,7 @@ namespace pickmate {
 namespace {
 
 using testing::cp437;
+using testing::optionsPausePrompt;
 using testing::screenText;
 using testing::utf8;
 
@@ -113,10 +115,10 @@ TEST(RejectedEditor, NamesTheAnswerAndTheCharacters) {
   console.type("edit >nul|del *.*" + enter);
   EXPECT_THROW(runOptionsDialog(console), ProgramEnd);
   std::string shown = screenText(console);
-  EXPECT_TRUE(shown.ends_with("Enter the name you use to invoke your text editor? edit >nul|del *.*\n\n"
-                              "»»»═══» Invalid Editor Command: EDIT >NUL|DEL *.*\n"
-                              "»»»═══» An editor command cannot hold < > or |\n"
-                              "Press 'ENTER' to continue......\n"))
+  EXPECT_TRUE(shown.ends_with(std::string("Enter the name you use to invoke your text editor? edit >nul|del *.*\n\n"
+                                          "»»»═══» Invalid Editor Command: EDIT >NUL|DEL *.*\n"
+                                          "»»»═══» An editor command cannot hold < > or |\n") +
+                              optionsPausePrompt + "\n"))
       << shown;
 }
 
@@ -225,8 +227,8 @@ TEST_P(RejectedPrefix, ShowsTheMessagesAndWaitsForAKey) {
   while (questionRow.ends_with(' ')) questionRow.pop_back();
   std::string expected = prefixScreen.substr(0, prefixScreen.rfind("Enter")) + questionRow + "\n\n" +
                          given.messageLine + "\n" +
-                         "»»»═══» Prefix must be between 'A' and 'Z'\n"
-                         "Press 'ENTER' to continue......\n";
+                         "»»»═══» Prefix must be between 'A' and 'Z'\n" +
+                         optionsPausePrompt + "\n";
   EXPECT_EQ(screenText(console), expected);
   EXPECT_EQ(console.screen().cursorRow(), 19);
   EXPECT_EQ(console.screen().cursorColumn(), 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dos_file_system.h"
+#include "expected_texts.h"
 #include "failure.h"
 #include "file_size_limit.h"
 #include "memory_console.h"
@@ -44,7 +45,7 @@ TEST(OptionsProgram, NothingIsWrittenBeforeAnAcceptableAnswer) {
   console.type("edlin" + enter + "za" + enter);
 
   EXPECT_EQ(runOptions(console, files), exitStatus::interrupted);
-  EXPECT_EQ(screenRow(console, 18), "Press 'ENTER' to continue......");
+  EXPECT_EQ(screenRow(console, 18), testing::optionsPausePrompt);
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
   EXPECT_TRUE(console.restored());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include "expected_texts.h"
 #include "failure.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
@@ -10,10 +11,6 @@
 namespace pickmate::testing {
 namespace {
 
-const std::string bannerTop = "╔════════════════════════╗  ╔═══════════════════╗  ╔═════════════════════╗";
-const std::string bannerMiddle = "║▒▒▒ Pickmate Builder ▒▒▒║  ║▒▒▒ Version 4.2 ▒▒▒║  ║▒▒▒ Brannockwhite ▒▒▒║";
-const std::string bannerBottom = "╚════════════════════════╝  ╚═══════════════════╝  ╚═════════════════════╝";
-const std::string pausePrompt = "*** Press 'ENTER' to continue...";
 const std::string question = "»»»═══» Enter 'Q' to quit, 'C' to continue?";
 
 const Rgb brown{0xAA, 0x55, 0x00}, lightMagenta{0xFF, 0x55, 0xFF}, black{0, 0, 0};
@@ -26,9 +23,7 @@ class BuilderOnPty : public ::testing::Test {
     pty.start(PICKMATE_BUILDER_PATH, environment, scratch.path());
   }
   void expectBanner() {
-    EXPECT_EQ(pty.row(1), bannerTop);
-    EXPECT_EQ(pty.row(2), bannerMiddle);
-    EXPECT_EQ(pty.row(3), bannerBottom);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(pty.row(row), builderBanner[static_cast<std::size_t>(row) - 1]);
   }
 
   ScratchDirectory scratch;
@@ -157,7 +152,7 @@ TEST_P(BuilderEndedOnPty, AtTheRefusalsPauseEndsWithItsStatusAndLeavesTheTermina
   EXPECT_TRUE(pty.cell(10, 1).defaultColours);
   EXPECT_EQ(pty.row(11), "zzzzz");
   pty.emulate("\x1b[25;1H\n");
-  EXPECT_EQ(pty.row(1), bannerMiddle);
+  EXPECT_EQ(pty.row(1), builderBanner[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, BuilderEndedOnPty,

@@ -3,6 +3,7 @@
 // it leaves.
 #include <gtest/gtest.h>
 
+#include "expected_texts.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 
@@ -78,7 +79,7 @@ TEST_F(OptionsOnPty, ARejectedPrefixIsAskedAgainAfterAKey) {
   EXPECT_EQ(letter.foreground, around.foreground);
 
   terminal.send("za\r");
-  ASSERT_TRUE(terminal.waitForText("Press 'ENTER' to continue......")) << terminal.screenText();
+  ASSERT_TRUE(terminal.waitForText(optionsPausePrompt)) << terminal.screenText();
   EXPECT_EQ(terminal.row(16), "»»»═══» Invalid Prefix Letter: ZA");
   EXPECT_EQ(terminal.row(17), "»»»═══» Prefix must be between 'A' and 'Z'");
   EXPECT_FALSE(directory.exists("#OPT.BAT")) << "nothing is written before an acceptable answer";
@@ -98,7 +99,7 @@ TEST_F(OptionsOnPty, ARejectedPrefixIsAskedAgainAfterAKey) {
 // a wrong letter; a two-letter prefix too. Only the harmless answers are written.
 TEST_F(OptionsOnPty, ARedirectingEditorAndATwoLetterPrefixAreAskedAgain) {
   terminal.send("edit >nul|del *.*\r");
-  ASSERT_TRUE(terminal.waitForText("Press 'ENTER' to continue......")) << terminal.screenText();
+  ASSERT_TRUE(terminal.waitForText(optionsPausePrompt)) << terminal.screenText();
   EXPECT_EQ(terminal.row(18), "»»»═══» Invalid Editor Command: EDIT >NUL|DEL *.*");
   EXPECT_EQ(terminal.row(19), "»»»═══» An editor command cannot hold < > or |");
   EXPECT_FALSE(directory.exists("#OPT.BAT"));
@@ -109,7 +110,7 @@ TEST_F(OptionsOnPty, ARedirectingEditorAndATwoLetterPrefixAreAskedAgain) {
   terminal.send("edlin\r");
   ASSERT_TRUE(terminal.waitForText(prefixQuestion.substr(0, prefixQuestion.size() - 1)));
   terminal.send("ab\r");
-  ASSERT_TRUE(terminal.waitForText("Press 'ENTER' to continue......")) << terminal.screenText();
+  ASSERT_TRUE(terminal.waitForText(optionsPausePrompt)) << terminal.screenText();
   EXPECT_EQ(terminal.row(16), "»»»═══» Invalid Prefix Letter: AB");
   terminal.send("\r");
   ASSERT_TRUE(terminal.waitUntil([&] { return terminal.row(16).empty(); })) << terminal.screenText();

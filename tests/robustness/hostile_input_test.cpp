@@ -7,19 +7,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <random>
 
+#include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
+#include "random_bytes.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::builderRequest;
+using testing::optionsRequest;
 using testing::pausePrompt;
+using testing::ProgramRequest;
 using testing::ProgramRun;
+using testing::randomBytes;
+using testing::runRealProgram;
 using testing::ScratchDirectory;
 
 std::string repeatedText(const std::string& piece, std::size_t times) {
@@ -27,13 +33,6 @@ std::string repeatedText(const std::string& piece, std::size_t times) {
   text.reserve(piece.size() * times);
   for (std::size_t i = 0; i < times; ++i) text += piece;
   return text;
-}
-
-std::string randomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::string bytes(size, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
-  return bytes;
 }
 
 // The menu directory lies inside the scratch folder, so a write outside it shows.
@@ -90,7 +89,7 @@ TEST_P(HostileDefinitionRun, EndsByItselfWithTheDefinedOutcome) {
   testing::writeFile(directory.menu / "@CMENU.PCL", hostile.definition);
   const testing::FileTree outsideBefore = directory.outside();
 
-  ProgramRun run = testing::runBuilderIn(directory.menu, "@C", hostile.keys);
+  ProgramRun run = runRealProgram(builderRequest(directory.menu, "@C", hostile.keys));
 
   ASSERT_FALSE(run.timedOut) << "hung after " << run.took.count() << " ms";
   ASSERT_EQ(run.status, hostile.status) << run.output.substr(0, 2000);
@@ -117,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Definitions, HostileDefinitionRun, ::testing::ValuesIn(
 TEST(HostileDefinition, NulBytesStayInTheChoiceTextAndTheBatchFile) {
   MenuDirectory directory;
   testing::writeFile(directory.menu / "@CMENU.PCL", std::string("F01=a\0b\r\n", 9));
-  ProgramRun run = testing::runBuilderIn(directory.menu, "@C", "\r");
+  ProgramRun run = runRealProgram(builderRequest(directory.menu, "@C", "\r"));
   ASSERT_EQ(run.status, 0) << run.output;
   std::string batch = testing::readFile(directory.menu / "@C01.BAT");
   EXPECT_NE(batch.find(std::string("  a\0b\r\n", 7)), std::string::npos);
@@ -127,7 +126,7 @@ TEST(HostileDefinition, NulBytesStayInTheChoiceTextAndTheBatchFile) {
 TEST(HostileDefinition, TheTailOfALongCommentIsNoStatement) {
   MenuDirectory directory;
   testing::writeFile(directory.menu / "@CMENU.PCL", "* " + std::string(300, '-') + "F01=Oops\r\nF02=Two\r\n");
-  ProgramRun run = testing::runBuilderIn(directory.menu, "@C", "\r");
+  ProgramRun run = runRealProgram(builderRequest(directory.menu, "@C", "\r"));
   ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
   EXPECT_FALSE(fs::exists(directory.menu / "@C01.BAT"));
   EXPECT_TRUE(fs::exists(directory.menu / "@C02.BAT"));
@@ -140,8 +139,13 @@ TEST(HostileDefinition, ATenMegabyteDefinitionIsEchoedInAFewSecondsAndSmallMemor
   testing::writeFile(directory.menu / "@CMENU.PCL", repeatedText(line, 10 * 1024 * 1024 / line.size()));
   testing::writeFile(directory.menu / "@AMENU.PCL", line);
 
-  ProgramRun big = testing::runBuilderIn(directory.menu, "@C", "\r", std::chrono::seconds(60), pausePrompt);
-  ProgramRun small = testing::runBuilderIn(directory.menu, "@A", "\r", std::chrono::seconds(20), pausePrompt);
+  auto measured = [&](const std::string& prefix, std::chrono::seconds timeout) {
+    ProgramRequest request = builderRequest(directory.menu, prefix, "\r", timeout);
+    request.measureMemoryAt = pausePrompt;
+    return runRealProgram(request);
+  };
+  ProgramRun big = measured("@C", std::chrono::seconds(60));
+  ProgramRun small = measured("@A", std::chrono::seconds(20));
 
   ASSERT_EQ(big.status, 0) << big.lastLine();
   EXPECT_EQ(big.lastLine(), pausePrompt);
@@ -190,7 +194,7 @@ TEST_P(HostilePrefixRun, StaysInTheDirectory) {
 
   const testing::FileTree menuBefore = testing::snapshot(directory.menu);
 
-  ProgramRun run = testing::runBuilderIn(directory.menu, hostile.prefix, "\r");
+  ProgramRun run = runRealProgram(builderRequest(directory.menu, hostile.prefix, "\r"));
 
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
@@ -213,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, HostilePrefixRun, ::testing::ValuesIn(hostile
 TEST(HostilePrefix, AnOptionsAnswerWithAPathOrARedirectionIsAskedAgain) {
   MenuDirectory directory;
   const testing::FileTree outsideBefore = directory.outside();
-  ProgramRun run = testing::runOptionsIn(directory.menu, "EDLIN\rA/../../X\r\rA>X\r\rAB\r\rC\r");
+  ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDLIN\rA/../../X\r\rA>X\r\rAB\r\rC\r"));
   ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
   for (const char* refused : {"A/../../X", "A>X", "AB"}) {
     EXPECT_NE(run.output.find(std::string("»»»═══» Invalid Prefix Letter: ") + refused + "\n"), std::string::npos) << refused;
@@ -230,7 +234,7 @@ TEST(HostilePrefix, AnOptionsAnswerWithAPathOrARedirectionIsAskedAgain) {
 // or pipe is asked again, and only the harmless one is written.
 TEST(HostileEditor, AnEditorAnswerThatWouldRedirectIsAskedAgain) {
   MenuDirectory directory;
-  ProgramRun run = testing::runOptionsIn(directory.menu, "EDIT >NUL|DEL *.*\r\rEDLIN\rC\r");
+  ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDIT >NUL|DEL *.*\r\rEDLIN\rC\r"));
   ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
   EXPECT_NE(run.output.find("»»»═══» An editor command cannot hold < > or |\n"), std::string::npos) << run.output;
   std::string options = testing::readFile(directory.menu / "#OPT.BAT");
@@ -315,7 +319,7 @@ TEST_P(HostileEntryRun, EndsWithoutHangingAndWritesNothingOutside) {
   hostile.layOut(directory.menu, directory.scratch.path());
   const testing::FileTree outsideBefore = directory.outside();
 
-  ProgramRun run = testing::runBuilderIn(directory.menu, "@C", "\r", std::chrono::seconds(10));
+  ProgramRun run = runRealProgram(builderRequest(directory.menu, "@C", "\r", std::chrono::seconds(10)));
 
   ASSERT_FALSE(run.timedOut) << "hung";
   ASSERT_EQ(run.status, hostile.status) << run.output;
@@ -334,7 +338,7 @@ TEST(HostileEntry, AnOptionsFileThatIsASymlinkToOutsideIsRefused) {
   MenuDirectory directory;
   testing::writeFile(directory.scratch.path() / "VICTIM.BAT", "not yours");
   fs::create_symlink(directory.scratch.path() / "VICTIM.BAT", directory.menu / "#OPT.BAT");
-  ProgramRun run = testing::runOptionsIn(directory.menu, "EDLIN\rC\r");
+  ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDLIN\rC\r"));
   ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
   EXPECT_EQ(run.lastLine(), "»»»════» Error generating #OPT.BAT file!");
   EXPECT_EQ(testing::readFile(directory.scratch.path() / "VICTIM.BAT"), "not yours");

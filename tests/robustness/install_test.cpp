@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "expected_texts.h"
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "scratch_directory.h"
@@ -28,7 +29,8 @@ class InstalledPickmate : public ::testing::Test {
   testing::ProgramRun pickmate(const std::vector<std::string>& arguments, const fs::path& directory,
                                const std::string& keys = "", std::vector<std::string> environment = {}) {
     environment.push_back("PATH=" + tools.string());
-    return testing::runProgram({(prefix / "bin/pickmate").string(), environment, directory, keys, 10s, {}, {}}, arguments);
+    return testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, directory, keys, 10s, {}, {}},
+                                   arguments);
   }
 
   testing::ScratchDirectory scratch;
@@ -81,7 +83,7 @@ TEST_F(InstalledPickmate, NewLaysOutAMenuDirectoryAndRefusesOneThatHoldsAMenuSys
 TEST_F(InstalledPickmate, FromTheBuildTreeNewLaysOutTheSameFiles) {
   const fs::path installed = scratch.path() / "installed", built = scratch.path() / "built";
   ASSERT_EQ(pickmate({"new", installed.string()}, scratch.path()).status, 0);
-  testing::ProgramRun run = testing::runProgram(
+  testing::ProgramRun run = testing::runRealProgram(
       {(fs::path(PICKMATE_BUILD_DIR) / "pickmate/pickmate").string(), {}, scratch.path(), "", 10s, {}, {}},
       {"new", built.string()});
   ASSERT_EQ(run.status, 0) << run.output;
@@ -119,7 +121,7 @@ TEST_F(InstalledPickmate, OptionsAndBuildRunTheProgramsInTheCurrentDirectory) {
   EXPECT_NE(exported.output.find("* Building @DMENU.COM"), std::string::npos) << exported.output;
 
   // The builder's own ending passes through: here the end of the piped input at the last pause.
-  testing::ProgramRun direct = testing::runProgram(
+  testing::ProgramRun direct = testing::runRealProgram(
       {(prefix / "libexec/pickmate/builder").string(), {"PFIX=@C"}, menu, "", 10s, {}, {}});
   testing::ProgramRun handed = pickmate({"build", "C"}, menu, "");
   ASSERT_TRUE(direct.status.has_value());

@@ -26,24 +26,12 @@ using testing::SmallFileSystem;
 
 using BatchFiles = std::map<std::string, std::string>;
 
-// All 11 menus with 10 choices each, sub-menus first so that every main-menu
-// choice keeps its own batch file: 110 in all.
-std::string fullDefinition() {
-  auto two = [](int number) { return std::to_string(100 + number).substr(1); };
-  std::string definition;
-  for (int menu = 1; menu <= 10; ++menu) {
-    for (int choice = 1; choice <= 10; ++choice) definition += "F" + two(menu) + "F" + two(choice) + "=Sub\r\n";
-  }
-  for (int choice = 1; choice <= 10; ++choice) definition += "F" + two(choice) + "=Main " + two(choice) + "\r\n";
-  return definition;
-}
-
 void layOutMenu(const fs::path& menu) {
   testing::writeFile(menu / "#PK.COM", testing::smallTemplate() + std::string(16384 - testing::smallTemplateSize, 'p'));
-  testing::writeFile(menu / "@CMENU.PCL", fullDefinition());
+  testing::writeFile(menu / "@CMENU.PCL", testing::fullDefinition());
 }
 
-ProgramRun build(const fs::path& menu) { return testing::runBuilderIn(menu, "@C", "\r", std::chrono::seconds(20)); }
+ProgramRun build(const fs::path& menu) { return testing::runRealProgram(testing::builderRequest(menu, "@C", "\r")); }
 
 BatchFiles batchFilesIn(const fs::path& menu) {
   BatchFiles files;
@@ -154,7 +142,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
   fs::path reference = scratch.path() / "reference";
   fs::create_directory(reference);
   layOutMenu(reference);
-  ProgramRun traced = testing::runProgram(
+  ProgramRun traced = testing::runRealProgram(
       {"/usr/bin/strace", {"PFIX=@C"}, reference, "\r", std::chrono::seconds(30), {}, {}},
       {"-f", "-qq", "-o", (scratch.path() / "trace").string(), PICKMATE_BUILDER_PATH});
   if (traced.status != 0 || traced.output.find("* Completed!") == std::string::npos) {
@@ -172,9 +160,9 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
       fs::create_directory(menu);
       layOutMenu(menu);
       std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
-      ProgramRun killed = testing::runProgram({"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}},
-                                              {"-f", "-qq", "-o", (scratch.path() / "killed-trace").string(), "-e",
-                                               injection, PICKMATE_BUILDER_PATH});
+      ProgramRun killed = testing::runRealProgram(
+          {"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}},
+          {"-f", "-qq", "-o", (scratch.path() / "killed-trace").string(), "-e", injection, PICKMATE_BUILDER_PATH});
 
       EXPECT_FALSE(killed.status.has_value()) << "the build was killed: " << killed.output;
       EXPECT_FALSE(killed.timedOut);

@@ -87,9 +87,11 @@ TEST_P(NothingLost, TheUsersFilesKeepEveryByte) {
   }
   const testing::FileTree before = testing::snapshot(menu);
 
-  ProgramRun run = kind.options ? testing::runOptionsIn(menu, kind.keys) : testing::runBuilderIn(menu, kind.prefix, kind.keys);
+  const testing::ProgramRequest request =
+      kind.options ? testing::optionsRequest(menu, kind.keys) : testing::builderRequest(menu, kind.prefix, kind.keys);
+  ProgramRun run = testing::runRealProgram(request);
   // Twice for the second build: the first one's batch files are then the user's too.
-  if (std::string(kind.what) == "a second whole build") run = testing::runBuilderIn(menu, kind.prefix, kind.keys);
+  if (std::string(kind.what) == "a second whole build") run = testing::runRealProgram(request);
 
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.status, kind.status) << run.output;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
@@ -36,9 +37,26 @@ void layOutMenu(const fs::path& menu, const std::string& pkCom = testing::smallT
   testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
 }
 
+// A menu folder on a small disk of its own or, where mounting is not
+// allowed, a plain folder in the scratch directory; each test has its own
+// way to make that one fail.
+struct MenuOnSmallDisk {
+  MenuOnSmallDisk() {
+    if (!mounted()) fs::create_directory(menu);
+  }
+  bool mounted() const { return disk.failure().empty(); }
+
+  ScratchDirectory scratch;
+  SmallFileSystem disk{scratch.path() / "disk"};
+  fs::path menu = mounted() ? disk.path() : scratch.path() / "menu";
+};
+
 ProgramRun runIn(const fs::path& menu, bool options, std::function<bool()> childSetup = {}) {
-  if (options) return testing::runProgram({PICKMATE_OPTIONS_PATH, {}, menu, "EDLIN\rC\r", std::chrono::seconds(10), childSetup, {}});
-  return testing::runProgram({PICKMATE_BUILDER_PATH, {"PFIX=@C"}, menu, "\r", std::chrono::seconds(10), childSetup, {}});
+  const std::chrono::seconds timeout(10);
+  testing::ProgramRequest request = options ? testing::optionsRequest(menu, "EDLIN\rC\r", timeout)
+                                            : testing::builderRequest(menu, "@C", "\r", timeout);
+  request.childSetup = std::move(childSetup);
+  return testing::runRealProgram(request);
 }
 
 // --- a directory that cannot be written ---
@@ -54,21 +72,16 @@ class ReadOnlyDirectory : public ::testing::TestWithParam<ReadOnlyCase> {};
 
 TEST_P(ReadOnlyDirectory, RefusesAtTheFirstOpenForWritingAndChangesNothing) {
   const ReadOnlyCase& fault = GetParam();
-  ScratchDirectory scratch;
-  SmallFileSystem disk(scratch.path() / "disk");
-  fs::path menu = disk.path();
+  MenuOnSmallDisk place;
+  const fs::path& menu = place.menu;
+  layOutMenu(menu);
+  testing::writeFile(menu / "@CMENU.COM", "an earlier build");
   std::function<bool()> childSetup;
-  if (disk.failure().empty()) {
-    layOutMenu(menu);
-    testing::writeFile(menu / "@CMENU.COM", "an earlier build");
-    ASSERT_TRUE(disk.remountReadOnly()) << std::strerror(errno);
+  if (place.mounted()) {
+    ASSERT_TRUE(place.disk.remountReadOnly()) << std::strerror(errno);
   } else {
     // Root writes any directory, so the run drops to nobody in one of root's with mode 0555.
-    menu = scratch.path() / "menu";
-    fs::create_directory(menu);
-    layOutMenu(menu);
-    testing::writeFile(menu / "@CMENU.COM", "an earlier build");
-    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(place.scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
     fs::permissions(menu, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     childSetup = becomeNobody;
   }
@@ -178,32 +191,26 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 
 TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
   const FullDiskCase& fault = GetParam();
-  ScratchDirectory scratch;
-  SmallFileSystem disk(scratch.path() / "disk");
-  fs::path menu = disk.path();
+  MenuOnSmallDisk place;
+  const fs::path& menu = place.menu;
   std::function<bool()> childSetup;
-  if (!disk.failure().empty()) {
-    if (fault.fileSizeLimit == 0) GTEST_SKIP() << disk.failure() << "; a file-size limit cannot reach this phase alone";
-    menu = scratch.path() / "menu";
-    fs::create_directory(menu);
-    childSetup = testing::fileSizeLimit(fault.fileSizeLimit);  // the fallback when mounting is not allowed
+  if (!place.mounted()) {
+    if (fault.fileSizeLimit == 0) {
+      GTEST_SKIP() << place.disk.failure() << "; a file-size limit cannot reach this phase alone";
+    }
+    childSetup = testing::fileSizeLimit(fault.fileSizeLimit);
   }
   layOutMenu(menu, fault.pkCom);
   testing::writeFile(menu / "USER.TXT", "the user's own file");
   if (fault.earlierCopy) testing::writeFile(menu / "@CMENU.COM", fault.pkCom);
-  if (disk.failure().empty()) disk.leavePagesFree(fault.pagesFree);
+  if (place.mounted()) place.disk.leavePagesFree(fault.pagesFree);
 
   ProgramRun run = runIn(menu, fault.options, childSetup);
 
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> lines = run.lines();
   ASSERT_GE(lines.size(), 2u) << run.output;
-  const std::string failureStart = "Error 61  at pgm-ctr: ";
-  const std::string& last = lines.back();
-  bool failure61 = last.starts_with(failureStart) && last.size() > failureStart.size() + 1 && last.ends_with(" ") &&
-                   std::all_of(last.begin() + static_cast<std::ptrdiff_t>(failureStart.size()), last.end() - 1,
-                               [](char c) { return c >= '0' && c <= '9'; });
-  EXPECT_TRUE(failure61) << run.output;
+  EXPECT_TRUE(testing::isUnexpectedFailureLine(lines.back(), 61)) << run.output;
   std::string expectedBefore = fault.lineBeforeError;
   // The copy line's marks: 16 of them for the 32 blocks that fitted.
   if (std::string(fault.phase) == "copy") {

@@ -9,6 +9,7 @@
 
 #include <thread>
 
+#include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
@@ -122,7 +123,7 @@ struct SyntaxErrorBuild {
   }
   void finish() {
     pty.send("C");
-    ASSERT_TRUE(pty.waitForText("*** Press 'ENTER'")) << pty.screenText();
+    ASSERT_TRUE(pty.waitForText(testing::pausePrompt)) << pty.screenText();
     pty.send("\r");
     EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors) << "the syntax error skipped with C counts";
     expectTerminalRestored(pty, before);

@@ -7,12 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "scratch_directory.h"
 
 namespace pickmate::testing {
 
@@ -58,10 +59,8 @@ std::function<bool()> fileSizeLimit(unsigned long bytes) {
   };
 }
 
-ProgramRun runProgram(const ProgramRequest& request) { return runProgram(request, {}); }
-
-ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::string>& extraArguments,
-                      const SignalCue& cue) {
+ProgramRun runRealProgram(const ProgramRequest& request, const std::vector<std::string>& extraArguments,
+                          const SignalCue& cue) {
   std::string outputPath = (std::filesystem::temp_directory_path() / "pickmate-robust-XXXXXX").string();
   int output = mkstemp(outputPath.data());
   int keys[2];
@@ -138,42 +137,18 @@ ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::stri
   return run;
 }
 
-ProgramRun runBuilderIn(const std::filesystem::path& directory, const std::string& prefix, const std::string& keys,
-                        std::chrono::milliseconds timeout, const std::string& measureMemoryAt) {
+ProgramRequest builderRequest(const std::filesystem::path& directory, const std::string& prefix,
+                              const std::string& keys, std::chrono::milliseconds timeout) {
   std::vector<std::string> environment;
   if (!prefix.empty()) environment.push_back("PFIX=" + prefix);
   // Freed memory is given back at once, so the peak measures what the program holds.
   environment.push_back("ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=1");
-  return runProgram({PICKMATE_BUILDER_PATH, environment, directory, keys, timeout, {}, measureMemoryAt});
+  return {PICKMATE_BUILDER_PATH, environment, directory, keys, timeout, {}, {}};
 }
 
-ProgramRun runOptionsIn(const std::filesystem::path& directory, const std::string& keys,
-                        std::chrono::milliseconds timeout) {
-  return runProgram({PICKMATE_OPTIONS_PATH, {}, directory, keys, timeout, {}, {}});
-}
-
-FileTree snapshot(const std::filesystem::path& folder) {
-  FileTree tree;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && !entry.is_symlink()) {
-      tree.emplace_back(std::filesystem::relative(entry.path(), folder).string(), readFile(entry.path()));
-    }
-  }
-  std::sort(tree.begin(), tree.end());
-  return tree;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+ProgramRequest optionsRequest(const std::filesystem::path& directory, const std::string& keys,
+                              std::chrono::milliseconds timeout) {
+  return {PICKMATE_OPTIONS_PATH, {}, directory, keys, timeout, {}, {}};
 }
 
 }  // namespace pickmate::testing

@@ -45,28 +45,22 @@ struct SignalCue {
   std::string whenShown;
 };
 
-ProgramRun runProgram(const ProgramRequest& request);
-// With arguments after the program's own name, for a program that runs
-// another one (a tracer), and a signal to send on cue.
-ProgramRun runProgram(const ProgramRequest& request, const std::vector<std::string>& arguments,
-                      const SignalCue& signal = SignalCue());
+// Starts the program as the request says and waits for its end or the
+// timeout. The arguments come after the program's own name, for a program
+// that runs another one (a tracer).
+ProgramRun runRealProgram(const ProgramRequest& request, const std::vector<std::string>& arguments = {},
+                          const SignalCue& signal = SignalCue());
 
 // A child setup step: writes past the size fail with EFBIG instead of killing
 // the program, as a full disk would make them fail.
 std::function<bool()> fileSizeLimit(unsigned long bytes);
 
-// The builder with PFIX set (none when prefix is empty), and the options program.
-ProgramRun runBuilderIn(const std::filesystem::path& directory, const std::string& prefix, const std::string& keys,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(20),
-                        const std::string& measureMemoryAt = std::string());
-ProgramRun runOptionsIn(const std::filesystem::path& directory, const std::string& keys,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(20));
-
-// Every regular file under the folder (names relative to it) with its bytes.
-using FileTree = std::vector<std::pair<std::string, std::string>>;
-FileTree snapshot(const std::filesystem::path& folder);
-
-std::string readFile(const std::filesystem::path& path);
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
+// Requests for the builder with PFIX set (none when prefix is empty), and
+// for the options program, in the folder with the keys; the other fields
+// keep their defaults for the caller to change.
+ProgramRequest builderRequest(const std::filesystem::path& directory, const std::string& prefix,
+                              const std::string& keys, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+ProgramRequest optionsRequest(const std::filesystem::path& directory, const std::string& keys,
+                              std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 }  // namespace pickmate::testing

@@ -1,5 +1,6 @@
 #include "scratch_directory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -27,19 +28,37 @@ ScratchDirectory::~ScratchDirectory() {
 }
 
 void ScratchDirectory::write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + (path_ / name).string());
+  writeFile(path_ / name, bytes);
 }
 
-std::string ScratchDirectory::read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + (path_ / name).string());
+std::string ScratchDirectory::read(const std::string& name) const { return readFile(path_ / name); }
+
+bool ScratchDirectory::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-bool ScratchDirectory::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+FileTree snapshot(const std::filesystem::path& folder) {
+  FileTree tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && !entry.is_symlink()) {
+      tree.emplace_back(std::filesystem::relative(entry.path(), folder).string(), readFile(entry.path()));
+    }
+  }
+  std::sort(tree.begin(), tree.end());
+  return tree;
+}
 
 }  // namespace pickmate::testing

@@ -1,9 +1,13 @@
 // A fresh directory for one test, made the current directory while the test
-// runs (the programs only ever use the current directory), removed afterwards.
+// runs (the programs only ever use the current directory), removed
+// afterwards; and the whole-file reads and writes every test and fuzz target
+// does, inside it or in a folder below it.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pickmate::testing {
 
@@ -23,5 +27,14 @@ class ScratchDirectory {
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };
+
+// The file's bytes; throws when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
+// Replaces the file with the bytes; throws when they cannot be written.
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+// Every regular file under the folder (names relative to it) with its bytes.
+using FileTree = std::vector<std::pair<std::string, std::string>>;
+FileTree snapshot(const std::filesystem::path& folder);
 
 }  // namespace pickmate::testing

@@ -2,23 +2,21 @@
 // screen read back from a file as plain UTF-8 lines.
 #include <gtest/gtest.h>
 
+#include "expected_texts.h"
 #include "failure.h"
-#include "piped_program.h"
+#include "program_run.h"
 #include "scratch_directory.h"
 
 namespace pickmate::testing {
 namespace {
 
-const std::string refusalScreen =
-    "╔════════════════════════╗  ╔═══════════════════╗  ╔═════════════════════╗\n"
-    "║▒▒▒ Pickmate Builder ▒▒▒║  ║▒▒▒ Version 4.2 ▒▒▒║  ║▒▒▒ Brannockwhite ▒▒▒║\n"
-    "╚════════════════════════╝  ╚═══════════════════╝  ╚═════════════════════╝\n"
-    "\n"
-    "* Obtaining Prefix from Environment . . .\n"
-    "\n"
-    "»»»═══» You must Set Options from the Utility Sub-Menu First!\n"
-    "\n"
-    "*** Press 'ENTER' to continue...\n";
+const std::string refusalScreen = builderBanner[0] + "\n" + builderBanner[1] + "\n" + builderBanner[2] + "\n" +
+                                  "\n"
+                                  "* Obtaining Prefix from Environment . . .\n"
+                                  "\n"
+                                  "»»»═══» You must Set Options from the Utility Sub-Menu First!\n"
+                                  "\n" +
+                                  pausePrompt + "\n";
 
 bool holdsControlBytes(const std::string& output) {
   for (char byte : output) {
@@ -43,7 +41,10 @@ TEST(BuilderOnPipe, KeysFromAPipeAndPlainLinesOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory scratch;
-    PipedRun run = runPiped(PICKMATE_BUILDER_PATH, {"TERM=xterm-256color"}, scratch.path(), c.keys);
+    // A terminal named, yet the output is a file: plain lines all the same.
+    ProgramRequest request = builderRequest(scratch.path(), "", c.keys, std::chrono::seconds(5));
+    request.environment.push_back("TERM=xterm-256color");
+    ProgramRun run = runRealProgram(request);
     EXPECT_EQ(run.status, exitStatus::doneWithErrors) << "refused, however the pause ends";
     EXPECT_EQ(run.output, refusalScreen);
     EXPECT_FALSE(holdsControlBytes(run.output));
@@ -53,7 +54,7 @@ TEST(BuilderOnPipe, KeysFromAPipeAndPlainLinesOut) {
 TEST(BuilderOnPipe, EchoedDefinitionLinesStayPlainText) {
   ScratchDirectory scratch;
   scratch.write("@CMENU.PCL", "* one\r\n\x1b[2J\x07\r\n");
-  PipedRun run = runPiped(PICKMATE_BUILDER_PATH, {"PFIX=@C"}, scratch.path(), "c");
+  ProgramRun run = runRealProgram(builderRequest(scratch.path(), "@C", "c", std::chrono::seconds(5)));
   EXPECT_EQ(run.status, exitStatus::doneWithErrors) << "the folder holds no menu program template";
   EXPECT_FALSE(holdsControlBytes(run.output));
   EXPECT_NE(run.output.find("\n* one\n←[2J\n»»»═══» Syntax Error: ←[2J\n»»»═══» Enter 'Q' to quit, 'C' to continue?\n"),

@@ -1,6 +1,7 @@
-// A menu directory for the robustness runs: a small template whose pointer
-// words name areas that all lie inside it (unless a test moves one), and
-// a definition with a few choices of the main menu and of one sub-menu.
+// A menu directory for the runs of the real programs: a small template whose
+// pointer words name areas that all lie inside it (unless a test moves one),
+// a definition with a few choices of the main menu and of one sub-menu, and
+// one that fills every menu.
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ inline const std::string smallDefinition =
 // The batch files a build of smallDefinition with the letter C writes.
 inline const char* const smallDefinitionBatchFiles[] = {"@C01.BAT", "@C02.BAT", "@C03@C01.BAT"};
 
-inline const std::string pausePrompt = "*** Press 'ENTER' to continue...";
+// All 11 menus with 10 choices each, sub-menus first so that every main-menu
+// choice keeps its own batch file: 110 in all.
+std::string fullDefinition();
 
 }  // namespace pickmate::testing

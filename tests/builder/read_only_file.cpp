@@ -1,4 +1,4 @@
-#include "phase_bench.h"
+#include "read_only_file.h"
 
 #include <cerrno>
 #include <cstring>
