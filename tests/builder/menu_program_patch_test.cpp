@@ -282,7 +282,6 @@ TEST(PatchFailures, AMenuProgramThatCannotBeOpenedEndsTheProgramUnchanged) {
   EXPECT_EQ(bench.directory.read("@CMENU.COM"), original);
 }
 
-#ifdef PICKMATE_PK_COM_PATH
 // The menu program that ships: its own table and records, read by the test's walker.
 TEST(RealMenuProgram, EveryFieldIsPatchedAndEveryOtherByteKept) {
   PhaseBench bench;
@@ -301,7 +300,6 @@ TEST(RealMenuProgram, EveryFieldIsPatchedAndEveryOtherByteKept) {
     expectPatched(original, patched, bench.run.model, "@C");
   }
 }
-#endif
 
 }  // namespace
 }  // namespace pickmate

@@ -19,7 +19,6 @@ using namespace std::chrono_literals;
 class InstalledPickmate : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(fs::path(PICKMATE_BUILD_DIR) / "dos")) GTEST_SKIP() << "the DOS programs are not part of this build";
     std::string command = std::string("'") + PICKMATE_CMAKE_COMMAND + "' --install '" + PICKMATE_BUILD_DIR +
                           "' --prefix '" + prefix.string() + "' >install.log 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << testing::readFile(scratch.path() / "install.log");
