@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console.h"
 #include "text.h"
 
 namespace pickmate {
@@ -34,7 +35,7 @@ class ScreenModel {
  public:
   static constexpr int columns = 80;
   static constexpr int rows = 25;
-  static constexpr int lastTextRow = 24;
+  static constexpr int lastTextRow = textRows;
 
   ScreenModel();
 
