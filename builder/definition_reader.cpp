@@ -22,7 +22,7 @@ void askAboutSyntaxError(BuilderRun& run, const Text& shownKey) {
   console.writeText(quitOrContinueText);
   console.newLine();
   for (;;) {
-    Text answer = upperCase(waitForKey(console));
+    Text answer = upperCase(readKeyPress(console));
     if (answer == "Q") throw ProgramEnd{};
     if (answer == "C") {
       ++run.errorCount;

@@ -67,14 +67,16 @@ void showBanner(Console& console, const BannerTexts& texts) {
 void pauseForEnter(Console& console) {
   console.newLine();
   console.writeText(pausePrompt);
-  while (waitForKey(console) != Text(1, key::enter)) {
+  while (readKeyPress(console) != Text(1, key::enter)) {
   }
   console.newLine();
 }
 
-Text waitForKey(Console& console) {
+Text readKeyPress(Console& console) {
   while (!console.keyAvailable()) console.sleepUntilKeyAvailable();
   return console.readKey();
 }
+
+void waitForKey(Console& console) { readKeyPress(console); }
 
 }  // namespace pickmate

@@ -32,6 +32,8 @@ void setUpScreen(Console& console);
 void showBanner(Console& console, const BannerTexts& texts);
 void pauseForEnter(Console& console);
 // Sleeps until a key is pressed and takes it: one character, or 0 plus the scan code.
-Text waitForKey(Console& console);
+Text readKeyPress(Console& console);
+// The same for "any key": the key is taken, so it never reaches the input that follows.
+void waitForKey(Console& console);
 
 }  // namespace pickmate

@@ -50,7 +50,7 @@ Text ScreenConsole::readLine() {
   Text line;
   for (;;) {
     checkBreak();
-    Text pressed = waitForKey(*this);
+    Text pressed = readKeyPress(*this);
     if (pressed.size() == 1) {
       auto character = static_cast<unsigned char>(pressed[0]);
       if (character == key::enter) break;

@@ -85,7 +85,7 @@ TEST(ConsoleKit, WaitForKeyConsumesTheKeyAndNoInputMeansTheEnd) {
   MemoryConsole console;
   console.pressKeys({Text(1, key::enter), "x"});
   waitForKey(console);
-  EXPECT_EQ(waitForKey(console), "x");
+  EXPECT_EQ(readKeyPress(console), "x");
   EXPECT_THROW(waitForKey(console), ProgramEnd);
 }
 
