@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "text.h"
-#include "text_lines.h"
+#include "file_text.h"
 
 namespace pickmate {
 

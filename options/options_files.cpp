@@ -5,7 +5,7 @@
 #include "console_kit.h"
 #include "cp437.h"
 #include "failure.h"
-#include "text_lines.h"
+#include "file_text.h"
 
 namespace pickmate {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <sys/types.h>
 
-#include "text_lines.h"
+#include "file_text.h"
 
 namespace pickmate {
 

@@ -1,4 +1,4 @@
-#include "text_lines.h"
+#include "file_text.h"
 
 #include <algorithm>
 
