@@ -2,19 +2,9 @@
 
 #include <dirent.h>
 
+#include "text.h"
+
 namespace pickmate {
-
-namespace {
-
-// Only a..z: letters above 127 keep their case, as in DOS names.
-std::string lowerCase(std::string name) {
-  for (char& byte : name) {
-    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
-  }
-  return name;
-}
-
-}  // namespace
 
 std::vector<std::string> CurrentDirectoryReader::namesOfCurrentDirectory() {
   std::vector<std::string> names;
@@ -29,12 +19,12 @@ std::vector<std::string> CurrentDirectoryReader::namesOfCurrentDirectory() {
 }
 
 std::optional<std::string> DirectoryIndex::spellingOf(const std::string& name) const {
-  auto found = spellingsByLowerCase_.find(lowerCase(name));
-  if (found == spellingsByLowerCase_.end()) return std::nullopt;
+  auto found = spellingsByUpperCase_.find(upperCase(name));
+  if (found == spellingsByUpperCase_.end()) return std::nullopt;
   const std::set<std::string>& spellings = found->second;
   return spellings.contains(name) ? name : *spellings.begin();
 }
 
-void DirectoryIndex::add(const std::string& name) { spellingsByLowerCase_[lowerCase(name)].insert(name); }
+void DirectoryIndex::add(const std::string& name) { spellingsByUpperCase_[upperCase(name)].insert(name); }
 
 }  // namespace pickmate

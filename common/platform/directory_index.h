@@ -31,7 +31,8 @@ class DirectoryIndex {
   void add(const std::string& name);
 
  private:
-  std::map<std::string, std::set<std::string>> spellingsByLowerCase_;
+  // Keyed by upperCase, which changes only a..z, as DOS names do.
+  std::map<std::string, std::set<std::string>> spellingsByUpperCase_;
 };
 
 }  // namespace pickmate
