@@ -36,6 +36,9 @@ void closeQuietly(int descriptor) {
   errno = saved;
 }
 
+// A new file gets its name as a DOS disk would hold it: a to z in upper case.
+std::string nameOfNewFile(const Text& name) { return upperCase(name); }
+
 CurrentDirectoryReader currentDirectory;  // holds no state, so every file system can share it
 
 }  // namespace
@@ -82,8 +85,7 @@ bool DosFileSystem::exists(const Text& name) { return isPlainName(name) && index
 
 bool DosFileSystem::createWhole(const Text& name, const FileText& text) {
   if (isPlainName(name) && !exists(name)) {
-    // A new file gets its name as a DOS disk would hold it: a to z in upper case.
-    const std::string dosName = upperCase(name);
+    const std::string dosName = nameOfNewFile(name);
     NewFile outcome = createWholeFile(dosName, text);
     if (outcome != NewFile::refused) index().add(dosName);  // ours, or one that appeared meanwhile
     return outcome == NewFile::created;
@@ -148,8 +150,7 @@ int DosFileSystem::openKnownOrGiven(const Text& name, int flags, bool createWhen
     if (now) return -1;
   }
   if (createWhenMissing) {
-    // A new file gets its name as a DOS disk would hold it: a to z in upper case.
-    const std::string dosName = upperCase(name);
+    const std::string dosName = nameOfNewFile(name);
     int descriptor = ::open(dosName.c_str(), (flags & ~O_NONBLOCK) | O_CREAT | O_EXCL, 0666);
     created = descriptor >= 0;
     if (created || errno != EEXIST) {
