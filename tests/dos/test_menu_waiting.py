@@ -97,8 +97,9 @@ class BlankerAndClockTest(MenuFolderTest):
         shown = [screen.row_text(STATUS_ROW)[74:79] for screen in (first, later)]
         minutes = [int(text[:2]) * 60 + int(text[3:]) for text in shown]
         self.assertEqual(first.attrs(STATUS_ROW, 74, 5), [first.attr(STATUS_ROW, 0)] * 5)
-        # 61 minutes on: the clock follows while the menu waits.
-        self.assertEqual((minutes[1] - minutes[0]) % 1440, 61)
+        # 61 minutes on: the clock follows while the menu waits. DOSBox's own
+        # clock runs on meanwhile, so a real minute may turn between the two.
+        self.assertIn((minutes[1] - minutes[0]) % 1440, (61, 62), shown)
         dos = find_file(self.folder, "TIME.TXT").read_text().strip()
         dos_minutes = int(dos[:2]) * 60 + int(dos[3:])
         self.assertIn((dos_minutes - minutes[1]) % 1440, (0, 1), f"menu {shown[1]}, DOS {dos}")
