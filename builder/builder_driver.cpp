@@ -2,6 +2,7 @@
 
 #include "console_kit.h"
 #include "definition_reader.h"
+#include "menu_system.h"
 #include "item_batch_files.h"
 #include "menu_program_copy.h"
 #include "menu_program_patch.h"
@@ -17,7 +18,7 @@ const BannerTexts builderBanner{shadedText("Pickmate Builder"), shadedText("Vers
 const Text obtainingPrefixText = "* Obtaining Prefix from Environment . . .";
 const Text missingOptionsText = messagePrefix + "You must Set Options from the Utility Sub-Menu First!";
 const Text invalidPrefixText = messagePrefix + "Invalid Prefix in PFIX: ";
-const Text prefixFormText = messagePrefix + "PFIX must be @ and one letter A-Z, for example PFIX=@C";
+const Text prefixFormText = messagePrefix + prefixRuleText;
 const Text openingDefinitionText = "* Opening Menu Input File . . .";
 const Text copyingText = "* Copying Menu Program      ";
 const Text completedText = "* Completed!";
@@ -29,18 +30,11 @@ void writeLineAndEmptyLine(Console& console, const Text& text) {
   console.newLine();
 }
 
-// Every file name of a menu system is "@", its letter and a fixed tail in
-// 8.3 form: anything longer would overrun the name field of the menu
-// program and name another system's batch files.
-bool namesAMenuSystem(const Text& prefix) {
-  return prefix.size() == 2 && prefix[0] == '@' && isOneLetter(prefix.substr(1));
-}
-
 void takePrefix(BuilderRun& run) {
   Console& console = run.console;
   Text value = run.environment.lookup("PFIX");
   if (value.empty()) endWithMessage(console, missingOptionsText);
-  if (!namesAMenuSystem(value)) {
+  if (!isMenuSystemPrefix(value)) {
     console.writeText(invalidPrefixText + value);
     console.newLine();
     endWithMessage(console, prefixFormText);
@@ -50,7 +44,7 @@ void takePrefix(BuilderRun& run) {
 }
 
 FileHandle openDefinitionFile(BuilderRun& run) {
-  Text name = run.prefix + "MENU.PCL";
+  Text name = definitionFileName(run.prefix);
   auto file = run.files.openForReading(name);
   if (!file) endWithMessage(run.console, unableToOpenMessage(name));
   return *file;
@@ -70,7 +64,7 @@ void showSummary(BuilderRun& run) {
 void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome) {
   Console& console = run.console;
   setUpScreen(console);
-  run.model.exitFlag = 255;
+  run.model.exitFlag = exitAllowed;
   run.errorCount = 0;
   showBanner(console, builderBanner);
 

@@ -7,6 +7,7 @@
 #include "environment.h"
 #include "file_system.h"
 #include "menu_model.h"
+#include "menu_system.h"
 
 namespace pickmate {
 
@@ -24,7 +25,7 @@ struct BuilderRun {
   int errorCount = 0;
   MenuModel model;
 
-  Text menuProgramName() const { return prefix + "MENU.COM"; }
+  Text menuProgramName() const { return pickmate::menuProgramName(prefix); }
 };
 
 }  // namespace pickmate

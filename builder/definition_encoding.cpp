@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "cp437.h"
+#include "menu_system.h"
 
 namespace pickmate {
 
 namespace {
 
-// The line reader keeps 255 bytes of a longer line, which may end inside a
-// character of a UTF-8 file.
-constexpr std::size_t longestLine = 255;
+// The line reader keeps longestLine bytes of a longer line, which may end
+// inside a character of a UTF-8 file.
 
 // How many of the bytes (up to the character's length) continue the UTF-8
 // character that starts them as a well-formed one would (overlong forms,

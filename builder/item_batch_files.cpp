@@ -5,6 +5,7 @@
 #include "console_kit.h"
 #include "cp437.h"
 #include "file_text.h"
+#include "menu_system.h"
 
 namespace pickmate {
 
@@ -16,7 +17,7 @@ const Text generatingText = "* Generating Batch Files    ";
 const Text creationFailedText = messagePrefix + "Error generating .BAT file!";
 const Text unreadableText = messagePrefix + "Unable to read file: ";
 const Text keptAsItIsText = ", kept as it is";
-const Text endOfFile(1, '\x1A');
+const Text endOfFile(1, endOfFileByte);
 
 const Text keyBoxTop = "Echo " + Text(1, boxTopLeft) + repeated(boxHorizontal, 5) + boxTopRight;
 const Text keyBoxBottom = "Echo " + Text(1, boxBottomLeft) + repeated(boxHorizontal, 5) + boxBottomRight;

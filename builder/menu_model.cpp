@@ -14,12 +14,13 @@ Text cut(const Text& text, std::size_t maximum) { return text.substr(0, maximum)
 }  // namespace
 
 void MenuModel::setMenuDefaults() {
-  titleAttr = 13;
-  subtitleAttr = 13;
-  textAttr = 6;
-  borderAttr = 112;
-  blockAttr = 5;
-  for (MenuEntry& menu : menus) menu.headAttr = 2;
+  const MenuModel defaults;
+  titleAttr = defaults.titleAttr;
+  subtitleAttr = defaults.subtitleAttr;
+  textAttr = defaults.textAttr;
+  borderAttr = defaults.borderAttr;
+  blockAttr = defaults.blockAttr;
+  for (MenuEntry& menu : menus) menu.headAttr = MenuEntry().headAttr;
 }
 
 void MenuModel::setTitle(const Text& text, int attr) {

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "menu_system.h"
 #include "text.h"
 
 namespace pickmate {
@@ -16,7 +17,7 @@ constexpr int menuCount = subMenuCount + 1;
 
 namespace mark {
 constexpr int none = 0;
-constexpr int choice = 255;
+constexpr int choice = 255;  // the menu program runs the choice's batch file
 constexpr int opensSubMenu = 220;
 }  // namespace mark
 
@@ -28,7 +29,7 @@ enum class ScreenAttribute { text, border, block };
 
 struct MenuEntry {
   Text headText;
-  int headAttr = 2;
+  int headAttr = defaultAttr::heading;
   std::array<int, choicesPerMenu + 1> itemMark{};  // index 1..10; 0 unused
   std::array<Text, choicesPerMenu + 1> itemText{};
 
@@ -38,13 +39,13 @@ struct MenuEntry {
 // Attributes, marks and the exit flag are kept as integers but always hold byte values.
 struct MenuModel {
   Text titleText;
-  int titleAttr = 13;
+  int titleAttr = defaultAttr::title;
   Text subtitleText;
-  int subtitleAttr = 13;
-  int textAttr = 6;
-  int borderAttr = 112;
-  int blockAttr = 5;
-  int exitFlag = 255;
+  int subtitleAttr = defaultAttr::title;
+  int textAttr = defaultAttr::text;
+  int borderAttr = defaultAttr::border;
+  int blockAttr = defaultAttr::block;
+  int exitFlag = exitAllowed;
   std::array<MenuEntry, menuCount> menus{};
 
   int itemMark(int menu, int choice) const { return menus.at(menu).itemMark.at(choice); }

@@ -1,12 +1,12 @@
 #include "menu_program_copy.h"
 
+#include "menu_system.h"
 #include "refusal.h"
 
 namespace pickmate {
 
 namespace {
 
-const Text templateName = "#PK.COM";
 constexpr int blockSize = 128;
 
 }  // namespace
@@ -15,8 +15,8 @@ void copyMenuProgram(BuilderRun& run) {
   FileSystem& files = run.files;
   // Asking for write access too makes a read-only template a failed open,
   // and a missing template must never be created.
-  auto source = files.openForUpdate(templateName, false);
-  if (!source) endUnableToOpen(run.console, templateName);
+  auto source = files.openForUpdate(menuTemplateName, false);
+  if (!source) endUnableToOpen(run.console, menuTemplateName);
   // An existing copy keeps its length: bytes beyond the template's end stay.
   auto copy = files.openForUpdate(run.menuProgramName(), true);
   if (!copy) endUnableToOpen(run.console, run.menuProgramName());

@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "menu_system.h"
+
 namespace pickmate {
 
 namespace {
@@ -71,7 +73,7 @@ std::optional<unsigned char> cp437ByteOfGlyph(std::string_view utf8Character) {
 
 std::optional<unsigned char> cp437ByteOfLineCharacter(std::string_view utf8Character) {
   auto byte = cp437ByteOfGlyph(utf8Character);
-  if (byte && (*byte == '\n' || *byte == '\r' || *byte == 26)) return std::nullopt;
+  if (byte && (*byte == '\n' || *byte == '\r' || *byte == endOfFileByte)) return std::nullopt;
   return byte;
 }
 

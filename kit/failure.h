@@ -34,7 +34,6 @@ constexpr int fileReadBytes = 14;
 constexpr int fileLength = 15;
 constexpr int fileClose = 16;
 constexpr int fileAtEnd = 17;
-constexpr int fileWriteLineEnd = 18;
 constexpr int fileWriteBytes = 19;
 // 20 is the builder's: a pointer word of the menu program (menu_program_patch.h).
 constexpr int fileCloseAll = 21;

@@ -46,10 +46,8 @@ class FileSystem {
   virtual Text readLine(FileHandle file) = 0;
   // True at the physical end or at a Ctrl-Z (byte 26).
   virtual bool atEnd(FileHandle file) = 0;
-  virtual void writeText(FileHandle file, const Text& text) = 0;
-  virtual void writeLineEnd(FileHandle file) = 0;  // CR LF
-  // The whole text with one write; a failure midway is reported at the
-  // location of the piece it stopped in.
+  // The whole text with one write; a failure midway is one failure of the
+  // whole write (location fileWrite), whichever line it stopped in.
   virtual void writeWhole(FileHandle file, const FileText& text) = 0;
 
   virtual void seek(FileHandle file, long position) = 0;

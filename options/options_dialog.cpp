@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console_kit.h"
+#include "menu_system.h"
 
 namespace pickmate {
 
@@ -42,7 +43,7 @@ const Text prefixQuestion = "Enter the prefix letter you wish to use (A-Z)? ";
 const Text invalidEditorText = messagePrefix + "Invalid Editor Command: ";
 const Text editorCharactersText = messagePrefix + "An editor command cannot hold < > or |";
 const Text invalidPrefixText = messagePrefix + "Invalid Prefix Letter: ";
-const Text prefixRangeText = messagePrefix + "Prefix must be between 'A' and 'Z'";
+const Text prefixRangeText = messagePrefix + prefixLetterRuleText;
 const Text continueText = "Press 'ENTER' to continue......";
 
 template <std::size_t count>
@@ -93,7 +94,7 @@ void refuseAnswer(Console& console, const Text& answerLine, const Text& ruleLine
 }  // namespace
 
 // The answer becomes part of "Set PFIX=@x" and of a file name: one letter, nothing more.
-bool isValidPrefixLetter(const Text& answer) { return isOneLetter(answer); }
+bool isValidPrefixLetter(const Text& answer) { return isMenuSystemPrefix(prefixOfLetter(answer)); }
 
 // The answer is written into "Set EDTR=" and an Echo line of #OPT.BAT, where
 // the command processor would take these as redirection and a pipe.

@@ -6,6 +6,7 @@
 #include "cp437.h"
 #include "failure.h"
 #include "file_text.h"
+#include "menu_system.h"
 
 namespace pickmate {
 
@@ -17,10 +18,8 @@ namespace {
 const Text generatingErrorPrefix = Text(3, rightGuillemet) + Text(4, boxHorizontal) + rightGuillemet + " ";
 const Text leftArrow = Text(1, leftGuillemet) + Text(5, boxHorizontal) + Text(3, leftGuillemet);  // «═════«««
 // A batch file's last line ends in CR and the DOS end-of-file byte, without LF.
-const Text lastLineEnd = "\r\x1A";
+const Text lastLineEnd = Text("\r") + endOfFileByte;
 const Text indent(10, ' ');
-
-const Text optionsFileName = "#OPT.BAT";
 
 std::vector<Text> optionsFileLines(const Text& editorName, const Text& prefixLetter) {
   return {
@@ -32,16 +31,16 @@ std::vector<Text> optionsFileLines(const Text& editorName, const Text& prefixLet
           "(Do Not Modify This File)",
       blankEchoLine,
       blankEchoLine,
-      "Set PFIX=@" + prefixLetter,
-      "Echo" + indent + "Prefix Set to : @" + prefixLetter,
+      "Set PFIX=" + prefixOfLetter(prefixLetter),
+      "Echo" + indent + "Prefix Set to : " + prefixOfLetter(prefixLetter),
       "Set EDTR=" + editorName,
       blankEchoLine,
       "Echo" + indent + "Editor Set to : " + editorName,
       blankEchoLine,
-      "Copy #TASK.COM @TASK.COM >Nul",
-      "Echo" + indent + "Task Program  : @TASK.COM",
+      "Copy " + taskTemplateName + " " + taskProgramName + " >Nul",
+      "Echo" + indent + "Task Program  : " + taskProgramName,
       blankEchoLine,
-      "Echo" + indent + "Cancel Batch  : @" + prefixLetter + "CANCEL.BAT",
+      "Echo" + indent + "Cancel Batch  : " + cancelFileName(prefixOfLetter(prefixLetter)),
       blankEchoLine,
       blankEchoLine,
       "Pause",
@@ -49,17 +48,17 @@ std::vector<Text> optionsFileLines(const Text& editorName, const Text& prefixLet
 }
 const Text optionsFileLastLine = "#CANCEL F10";
 
-std::vector<Text> cancelFileLines(const Text& cancelFileName, const Text& prefixLetter) {
+std::vector<Text> cancelFileLines(const Text& ownName, const Text& prefixLetter) {
   Text frame = repeated(boxHorizontal, 14);
   return {
       "Echo Off",
       "Cls",
       "Rem " + (boxTopLeft + frame + boxTopRight),
-      "Rem " + (boxVertical + (" " + cancelFileName + " ") + boxVertical) + " " + leftArrow + " Cancel Batch File",
+      "Rem " + (boxVertical + (" " + ownName + " ") + boxVertical) + " " + leftArrow + " Cancel Batch File",
       "Rem " + (boxBottomLeft + frame + boxBottomRight),
       // The command processor takes a "@" that opens a batch line as "do not
       // echo" and would look for "CMENU.COM"; behind Call the name stays whole.
-      "Call @" + prefixLetter + "MENU.COM",
+      "Call " + menuProgramName(prefixOfLetter(prefixLetter)),
   };
 }
 
@@ -83,11 +82,11 @@ void writeOptionsFiles(Console& console, FileSystem& files, const Text& editorNa
   files.writeWhole(optionsFile, optionsText);
   files.close(optionsFile);
 
-  Text cancelFileName = "@" + prefixLetter + "CANCEL.BAT";
+  Text cancelName = cancelFileName(prefixOfLetter(prefixLetter));
   FileText cancelText;
-  cancelText.addLines(cancelFileLines(cancelFileName, prefixLetter));
+  cancelText.addLines(cancelFileLines(cancelName, prefixLetter));
   cancelText.addText(lastLineEnd);
-  FileHandle cancelFile = createFile(console, files, cancelFileName);
+  FileHandle cancelFile = createFile(console, files, cancelName);
   files.writeWhole(cancelFile, cancelText);
   files.close(cancelFile);
 }

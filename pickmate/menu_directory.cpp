@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menu_system.h"
 #include "text.h"
 
 namespace pickmate {
@@ -19,11 +20,10 @@ std::vector<std::string> upperCaseNamesIn(const fs::path& directory) {
   return names;
 }
 
-bool isLetter(char character) { return character >= 'A' && character <= 'Z'; }
-
 // "@xMENU.PCL" or "@xMENU.COM" in upper case, x a letter.
-bool isMenuSystemName(const std::string& name, const std::string& extension) {
-  return name.size() == 10 && name[0] == '@' && isLetter(name[1]) && name.substr(2) == "MENU." + extension;
+bool isMenuSystemName(const std::string& name, const std::string& tail) {
+  return name.size() == 2 + tail.size() && isMenuSystemPrefix(name.substr(0, 2)) &&
+         name.substr(2) == tail;
 }
 
 }  // namespace
@@ -31,8 +31,9 @@ bool isMenuSystemName(const std::string& name, const std::string& extension) {
 std::vector<std::string> menuSystemFilesIn(const fs::path& directory) {
   std::vector<std::string> found;
   for (const std::string& name : upperCaseNamesIn(directory)) {
-    bool shared = name == "#PK.COM" || name == "#TASK.COM" || name == "#CANCEL.BAT" || name == "#OPT.BAT";
-    if (shared || isMenuSystemName(name, "PCL") || isMenuSystemName(name, "COM")) found.push_back(name);
+    bool shared = name == menuTemplateName || name == taskTemplateName || name == cancelTemplateName ||
+                  name == optionsFileName;
+    if (shared || isMenuSystemName(name, definitionTail) || isMenuSystemName(name, menuProgramTail)) found.push_back(name);
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -41,7 +42,7 @@ std::vector<std::string> menuSystemFilesIn(const fs::path& directory) {
 std::string definitionLettersIn(const fs::path& directory) {
   std::string letters;
   for (const std::string& name : upperCaseNamesIn(directory)) {
-    if (isMenuSystemName(name, "PCL") && letters.find(name[1]) == std::string::npos) letters += name[1];
+    if (isMenuSystemName(name, definitionTail) && letters.find(name[1]) == std::string::npos) letters += name[1];
   }
   std::sort(letters.begin(), letters.end());
   return letters;

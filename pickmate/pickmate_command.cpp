@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "install_layout.h"
 #include "menu_directory.h"
+#include "menu_system.h"
 #include "program_launch.h"
 #include "text.h"
 
@@ -56,11 +57,6 @@ std::optional<InstallLayout> layoutOrComplain() {
   return layout;
 }
 
-bool isLetterArgument(const std::string& argument) {
-  return argument.size() == 1 &&
-         ((argument[0] >= 'A' && argument[0] <= 'Z') || (argument[0] >= 'a' && argument[0] <= 'z'));
-}
-
 std::string listed(const std::string& letters) {
   std::string list;
   for (char letter : letters) list += (list.empty() ? "" : ", ") + std::string(1, letter);
@@ -70,11 +66,11 @@ std::string listed(const std::string& letters) {
 // The prefix meant: "@" and the letter given, else PFIX as it is, else the
 // one definition in the directory. Empty, with the message given, when none is.
 std::string chosenPrefix(const std::vector<std::string>& rest, const char* verb, int& status) {
-  if (!rest.empty()) return "@" + rest[0];
+  if (!rest.empty()) return prefixOfLetter(rest[0]);
   const char* exported = std::getenv("PFIX");
   if (exported && *exported) return exported;
   std::string letters = definitionLettersIn(".");
-  if (letters.size() == 1) return "@" + letters;
+  if (letters.size() == 1) return prefixOfLetter(letters);
   if (letters.empty()) {
     status = refuse("no definition (@xMENU.PCL) in this directory; start one with 'pickmate new DIR'");
   } else {
@@ -124,7 +120,7 @@ int commandOptions(const std::vector<std::string>& rest) {
 }
 
 int commandBuild(const std::vector<std::string>& rest) {
-  if (rest.size() > 1 || (rest.size() == 1 && !isLetterArgument(rest[0]))) {
+  if (rest.size() > 1 || (rest.size() == 1 && !isOneLetter(rest[0]))) {
     return refuseArgument(rest.back(), pickmateCommand);
   }
   auto layout = layoutOrComplain();
@@ -136,18 +132,18 @@ int commandBuild(const std::vector<std::string>& rest) {
 }
 
 int commandRun(const std::vector<std::string>& rest) {
-  if (rest.size() > 1 || (rest.size() == 1 && !isLetterArgument(rest[0]))) {
+  if (rest.size() > 1 || (rest.size() == 1 && !isOneLetter(rest[0]))) {
     return refuseArgument(rest.back(), pickmateCommand);
   }
   int status = 0;
   std::string prefix = chosenPrefix(rest, "run", status);
   if (prefix.empty()) return status;
-  if (prefix.size() != 2 || prefix[0] != '@' || !isLetterArgument(prefix.substr(1))) {
+  if (!isMenuSystemPrefix(prefix)) {
     return refuse("PFIX=" + prefix + " names no menu system; say its letter, e.g. 'pickmate run C'");
   }
   // DOS names ignore case; the commands typed for DOSBox use upper case.
   const std::string menuProgram = upperCase(prefix) + "MENU";
-  if (!holdsFile(".", menuProgram + ".COM")) {
+  if (!holdsFile(".", menuProgramName(upperCase(prefix)))) {
     return refuse(menuProgram + ".COM is not built yet: 'pickmate build " + prefix.substr(1) + "' first");
   }
   auto dosbox = findOnPath("dosbox");

@@ -10,17 +10,16 @@
 #include "errno_failure.h"
 #include "failure.h"
 #include "file_writes.h"
+#include "menu_system.h"
 
 namespace pickmate {
 
 namespace {
 
-constexpr std::size_t longestLine = 255;
 constexpr std::size_t readAheadSize = 4096;
 constexpr std::size_t readChunkSize = 65536;
 constexpr char carriageReturn = 13;
 constexpr char lineFeed = 10;
-constexpr char endOfFile = 26;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 // A DOS name holds no path: anything that could reach outside the current
@@ -192,7 +191,7 @@ int DosFileSystem::peekByte(OpenFile& file, int where) {
 bool DosFileSystem::atEnd(FileHandle file) {
   OpenFile& opened = openFile(file, location::fileAtEnd);
   int next = peekByte(opened, location::fileAtEnd);
-  return next < 0 || next == endOfFile;
+  return next < 0 || next == endOfFileByte;
 }
 
 Text DosFileSystem::readLine(FileHandle file) {
@@ -202,7 +201,7 @@ Text DosFileSystem::readLine(FileHandle file) {
     ++opened.position;
   };
   int next = peekByte(opened, location::fileReadLine);
-  if (next < 0 || next == endOfFile) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end");
+  if (next < 0 || next == endOfFileByte) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end");
   // Editors on Linux may start a UTF-8 file with a byte-order mark; it is no text.
   if (opened.position == 0 &&
       opened.readAhead.compare(opened.readAheadUsed, byteOrderMark.size(), byteOrderMark) == 0) {
@@ -214,7 +213,7 @@ Text DosFileSystem::readLine(FileHandle file) {
   // its own, the tail of a long comment could become a statement. A Linux
   // file ends its lines with a lone LF; after a CR, the LFs belong to the
   // CR's line end.
-  while (next >= 0 && next != endOfFile && next != carriageReturn && next != lineFeed) {
+  while (next >= 0 && next != endOfFileByte && next != carriageReturn && next != lineFeed) {
     if (line.size() < longestLine) line += static_cast<char>(next);
     take();
     next = peekByte(opened, location::fileReadLine);
@@ -230,12 +229,12 @@ Text DosFileSystem::readLine(FileHandle file) {
 
 // One pwrite per piece of text (more only when the system takes part of
 // it), so what was written stays in the file even if the program dies next.
-void DosFileSystem::writeAll(FileHandle file, const Text& bytes, const std::function<int(std::size_t)>& failureAt) {
-  OpenFile& opened = openFile(file, failureAt(0));
+void DosFileSystem::writeAll(FileHandle file, const Text& bytes, int where) {
+  OpenFile& opened = openFile(file, where);
   opened.readAhead.clear();
   opened.readAheadUsed = 0;
   try {
-    writeAllAt(opened.descriptor, bytes, opened.position, failureAt);
+    writeAllAt(opened.descriptor, bytes, opened.position, where);
   } catch (const DosFailure&) {
     opened.length = std::max(opened.length, opened.position);
     throw;
@@ -243,21 +242,11 @@ void DosFileSystem::writeAll(FileHandle file, const Text& bytes, const std::func
   opened.length = std::max(opened.length, opened.position);
 }
 
-void DosFileSystem::writeText(FileHandle file, const Text& text) {
-  writeAll(file, text, [](std::size_t) { return location::fileWrite; });
-}
-
-void DosFileSystem::writeLineEnd(FileHandle file) {
-  writeAll(file, Text{carriageReturn, lineFeed}, [](std::size_t) { return location::fileWriteLineEnd; });
-}
-
 void DosFileSystem::writeWhole(FileHandle file, const FileText& text) {
-  writeAll(file, text.bytes(), [&text](std::size_t offset) { return text.locationAt(offset); });
+  writeAll(file, text.bytes(), location::fileWrite);
 }
 
-void DosFileSystem::writeBytes(FileHandle file, const Text& bytes) {
-  writeAll(file, bytes, [](std::size_t) { return location::fileWriteBytes; });
-}
+void DosFileSystem::writeBytes(FileHandle file, const Text& bytes) { writeAll(file, bytes, location::fileWriteBytes); }
 
 void DosFileSystem::seek(FileHandle file, long position) {
   OpenFile& opened = openFile(file, location::fileSeek);

@@ -32,8 +32,6 @@ class DosFileSystem : public FileSystem {
 
   Text readLine(FileHandle file) override;
   bool atEnd(FileHandle file) override;
-  void writeText(FileHandle file, const Text& text) override;
-  void writeLineEnd(FileHandle file) override;
   void writeWhole(FileHandle file, const FileText& text) override;
 
   void seek(FileHandle file, long position) override;
@@ -63,7 +61,7 @@ class DosFileSystem : public FileSystem {
   void readDirectory();
   OpenFile& openFile(FileHandle file, int where);
   int peekByte(OpenFile& file, int where);
-  void writeAll(FileHandle file, const Text& bytes, const std::function<int(std::size_t)>& failureAt);
+  void writeAll(FileHandle file, const Text& bytes, int where);
 
   DirectoryReader& reader_;
   std::optional<DirectoryIndex> index_;

@@ -44,14 +44,13 @@ bool giveName(const std::string& temporary, const std::string& name) {
 
 }  // namespace
 
-void writeAllAt(int descriptor, std::string_view bytes, off_t& position,
-                const std::function<int(std::size_t offset)>& failureAt) {
+void writeAllAt(int descriptor, std::string_view bytes, off_t& position, int where) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t wrote = pwrite(descriptor, bytes.data() + done, bytes.size() - done, position);
     if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) throwErrnoFailure(errno, failureAt(done), "write");
-    if (wrote == 0) throw DosFailure(failure::diskFull, failureAt(done), "nothing written");
+    if (wrote < 0) throwErrnoFailure(errno, where, "write");
+    if (wrote == 0) throw DosFailure(failure::diskFull, where, "nothing written");
     done += static_cast<std::size_t>(wrote);
     position += wrote;
   }
@@ -73,7 +72,7 @@ NewFile createWholeFile(const std::string& name, const FileText& text) {
 
   off_t position = 0;
   try {
-    writeAllAt(descriptor, text.bytes(), position, [&text](std::size_t offset) { return text.locationAt(offset); });
+    writeAllAt(descriptor, text.bytes(), position, location::fileWrite);
   } catch (...) {
     ::close(descriptor);
     removeQuietly(temporary);

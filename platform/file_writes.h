@@ -3,7 +3,6 @@
 // or not at all.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -14,10 +13,8 @@ namespace pickmate {
 
 // The bytes at the position, one pwrite unless the system takes only part of
 // them; the position moves on with every byte written. A failure throws
-// DosFailure at the location failureAt gives for the offset (into bytes) at
-// which the write stopped.
-void writeAllAt(int descriptor, std::string_view bytes, off_t& position,
-                const std::function<int(std::size_t offset)>& failureAt);
+// DosFailure at the location given, however far the write got.
+void writeAllAt(int descriptor, std::string_view bytes, off_t& position, int where);
 
 // A new file under a temporary name of this form is never a DOS name (it
 // begins with a dot and is longer than 8.3), so no menu system uses it and

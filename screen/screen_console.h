@@ -8,6 +8,7 @@
 
 #include "console.h"
 #include "failure.h"
+#include "menu_system.h"
 #include "screen_model.h"
 
 namespace pickmate {
@@ -31,7 +32,7 @@ class ScreenConsole : public Console {
   const Text& functionKeyText(int keyNumber) const { return functionKeyTexts_.at(keyNumber - 1); }
 
  protected:
-  static constexpr int maximumLineLength = 255;
+  static constexpr std::size_t maximumLineLength = longestLine;
 
   ScreenModel& mutableScreen() { return screen_; }
   // True once Ctrl-Break was pressed; the next output or key wait then ends the program.

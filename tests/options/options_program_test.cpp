@@ -87,8 +87,8 @@ TEST(OptionsProgram, ACreationFailureEndsAtOnceWithoutAPause) {
 }
 
 // The file is written with one call; a file-size limit stops it where a full
-// disk would, and the failure names the piece it stopped in: a line's text
-// (12) or a line end (18).
+// disk would, and wherever it stops, in a line's text or in a line end, it is
+// one failure of the whole write (12).
 TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsThePartialFile) {
   const Text firstLines = "Echo Off\r\nCls\r\n" + testing::cp437("Echo ╔══════╗") + "\r\n" +
                           testing::cp437("Echo ║ #OPT ║ «═════««« Options File") + "\r\n";
@@ -98,8 +98,8 @@ TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsThePartialFile) {
   };
   const Case cases[] = {{firstLines.size(), "Error 61  at pgm-ctr: 12"},
                         {3, "Error 61  at pgm-ctr: 12"},
-                        {8, "Error 61  at pgm-ctr: 18"},
-                        {9, "Error 61  at pgm-ctr: 18"},
+                        {8, "Error 61  at pgm-ctr: 12"},
+                        {9, "Error 61  at pgm-ctr: 12"},
                         {0, "Error 61  at pgm-ctr: 12"}};
   for (const Case& given : cases) {
     SCOPED_TRACE(given.limit);

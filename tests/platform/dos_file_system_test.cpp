@@ -56,6 +56,12 @@ DosFailure failureOf(const std::function<void()>& call) {
   return DosFailure(0, 0);
 }
 
+FileText wholeText(const Text& text) {
+  FileText whole;
+  whole.addText(text);
+  return whole;
+}
+
 enum class Opening { reading, writing, update, updateNoCreate };
 
 std::optional<FileHandle> openAs(FileSystem& files, Opening opening, const Text& name) {
@@ -164,7 +170,7 @@ TEST(DosFileSystemOpen, WritingCreatesOrEmpties) {
   ASSERT_TRUE(old && fresh);
   EXPECT_EQ(scratch.read("OLD.BAT"), "");
   EXPECT_EQ(scratch.read("NEW.BAT"), "");
-  files.writeText(*old, "x");
+  files.writeWhole(*old, wholeText("x"));
   EXPECT_EQ(scratch.read("OLD.BAT"), "x");
 }
 
@@ -231,7 +237,7 @@ TEST(DosFileSystemNames, IgnoreTheCaseOfAToZ) {
     DosFileSystem files;
     auto file = openAs(files, c.opening, c.opened);
     ASSERT_TRUE(file);
-    files.writeText(*file, "new");
+    files.writeWhole(*file, wholeText("new"));
     files.close(*file);
     EXPECT_EQ(scratch.read(c.expectedTarget), "new");
     std::set<std::string> expectedEntries(c.onDisk.begin(), c.onDisk.end());
@@ -343,11 +349,12 @@ TEST(DosFileSystemWrite, EveryWriteReachesTheFileAtOnce) {
   DosFileSystem files;
   auto file = files.openForWriting("@C01.BAT");
   ASSERT_TRUE(file);
-  files.writeText(*file, "Echo off");
-  EXPECT_EQ(scratch.read("@C01.BAT"), "Echo off");
-  files.writeLineEnd(*file);
+  FileText line;
+  line.addLines({"Echo off"});
+  files.writeWhole(*file, line);
   EXPECT_EQ(scratch.read("@C01.BAT"), "Echo off\r\n");
-  files.writeText(*file, "");
+  files.writeWhole(*file, FileText());
+  EXPECT_EQ(scratch.read("@C01.BAT"), "Echo off\r\n");
   files.writeBytes(*file, "\x1A");
   EXPECT_EQ(scratch.read("@C01.BAT"), "Echo off\r\n\x1A");
 }
@@ -419,10 +426,8 @@ TEST(DosFileSystemFailures, CarryTheirNumberAndPlace) {
     int where;
   };
   const Case cases[] = {
-      {"writing a file opened for reading", [&] { files.writeText(*in, "a"); }, failure::badFileMode,
+      {"writing a file opened for reading", [&] { files.writeWhole(*in, wholeText("a")); }, failure::badFileMode,
        location::fileWrite},
-      {"line end to a file opened for reading", [&] { files.writeLineEnd(*in); }, failure::badFileMode,
-       location::fileWriteLineEnd},
       {"bytes to a file opened for reading", [&] { files.writeBytes(*in, "a"); }, failure::badFileMode,
        location::fileWriteBytes},
       {"reading a file opened for writing", [&] { files.readBytes(*out, 1); }, failure::badFileMode,
@@ -456,9 +461,9 @@ TEST(DosFileSystemFailures, AFileSizeLimitIsAFullDiskAndKeepsWhatWasWritten) {
     DosFileSystem files;
     auto file = files.openForWriting("@C01.BAT");
     if (!file) _exit(2);
-    files.writeText(*file, "12345678");
+    files.writeWhole(*file, wholeText("12345678"));
     try {
-      files.writeText(*file, "abcdef");
+      files.writeWhole(*file, wholeText("abcdef"));
     } catch (const DosFailure& failure) {
       _exit(failure.number() == failure::diskFull && failure.where() == location::fileWrite ? 0 : 3);
     }
@@ -486,7 +491,7 @@ TEST(DosFileSystemClose, CloseAllAndTheDestructorReleaseEveryFile) {
     EXPECT_EQ(openDescriptorCount(), before + 3);
     files.closeAll();
     EXPECT_EQ(openDescriptorCount(), before);
-    EXPECT_EQ(failureOf([&] { files.writeText(*b, "x"); }).number(), failure::improperArgument);
+    EXPECT_EQ(failureOf([&] { files.writeWhole(*b, wholeText("x")); }).number(), failure::improperArgument);
     ASSERT_TRUE(files.openForReading("A.TXT"));
     ASSERT_TRUE(files.openForReading("B.TXT"));
     files.close(*files.openForReading("A.TXT"));
@@ -497,7 +502,7 @@ TEST(DosFileSystemClose, CloseAllAndTheDestructorReleaseEveryFile) {
 
 // --- new files, whole or not at all ---
 
-// "Echo Off" CR LF "Pause" CR LF Ctrl-Z: 18 bytes in five pieces.
+// "Echo Off" CR LF "Pause" CR LF Ctrl-Z: 18 bytes.
 FileText batchText() {
   FileText text;
   text.addLines({"Echo Off", "Pause"});
@@ -550,26 +555,21 @@ TEST(DosFileSystemNewFile, NeverReplacesAnEntryOfTheName) {
   }
 }
 
-// A write that stops partway leaves no file; the failure names the piece it
-// stopped in, as a write of each piece on its own does.
-TEST(DosFileSystemNewFile, AFailingWriteLeavesNoFileAndNamesThePiece) {
-  struct Case {
-    rlim_t limit;
-    int where;
-  };
-  const Case cases[] = {{0, location::fileWrite},         {5, location::fileWrite},  {8, location::fileWriteLineEnd},
-                        {9, location::fileWriteLineEnd},  {10, location::fileWrite}, {17, location::fileWrite}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.limit);
+// A write that stops partway leaves no file; wherever it stops, in a line or
+// in a line end, it is one failure of the whole write.
+TEST(DosFileSystemNewFile, AFailingWriteLeavesNoFileAndIsOneFailureOfTheWhole) {
+  // In the first line, at its line end, in the second line, before Ctrl-Z.
+  for (rlim_t room : {0, 5, 8, 9, 10, 17}) {
+    SCOPED_TRACE(room);
     ScratchDirectory scratch;
     DosFileSystem files;
     DosFailure failure(0, 0);
     {
-      testing::FileSizeLimit limit(c.limit);
+      testing::FileSizeLimit limit(room);
       failure = failureOf([&] { files.createWhole("@C01.BAT", batchText()); });
     }
     EXPECT_EQ(failure.number(), failure::diskFull);
-    EXPECT_EQ(failure.where(), c.where);
+    EXPECT_EQ(failure.where(), location::fileWrite);
     EXPECT_TRUE(entriesOf(scratch.path()).empty());
     EXPECT_FALSE(files.exists("@C01.BAT"));
     EXPECT_TRUE(files.createWhole("@C01.BAT", batchText())) << "with room again it is created";
