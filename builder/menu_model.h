@@ -6,19 +6,20 @@
 #include <array>
 
 #include "menu_system.h"
+#include "patch_layout.h"
 #include "text.h"
 
 namespace pickmate {
 
 constexpr int mainMenu = 0;
-constexpr int subMenuCount = 10;
-constexpr int choicesPerMenu = 10;
-constexpr int menuCount = subMenuCount + 1;
+constexpr int menuCount = patchLayout::menuCount;
+constexpr int subMenuCount = menuCount - 1;
+constexpr int choicesPerMenu = patchLayout::choiceCount;
 
 namespace mark {
-constexpr int none = 0;
-constexpr int choice = 255;  // the menu program runs the choice's batch file
-constexpr int opensSubMenu = 220;
+constexpr int none = patchLayout::markNone;
+constexpr int choice = patchLayout::markTask;
+constexpr int opensSubMenu = patchLayout::markSubmenu;
 }  // namespace mark
 
 constexpr std::size_t titleMaximum = 46;

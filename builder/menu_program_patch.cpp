@@ -3,48 +3,17 @@
 #include <cmath>
 
 #include "failure.h"
+#include "patch_layout.h"
 #include "refusal.h"
 
 namespace pickmate {
 
 namespace {
 
-// Positions the builder itself knows; every other one comes from the file.
-constexpr int patchTablePointer = 3;
-constexpr int programNameField = 5;
-constexpr int lastPosition = 32767;  // positions are 16-bit signed integers
+using namespace patchLayout;
 
-// Where in the patch table each pointer word lies, in bytes from its start.
-namespace tableWordOffset {
-constexpr int title = 0;
-constexpr int subtitle = 2;
-constexpr int borderAttr = 4;
-constexpr int textAttr = 6;
-constexpr int blockAttr = 8;
-constexpr int firstPrefixSlot = 10;
-constexpr int secondPrefixSlot = 12;
-constexpr int firstMenuRecord = 14;  // one word per menu, main menu first
-constexpr int statusAttr = 38;  // the status line's attribute
-constexpr int ruleAttr = 40;    // the attribute of the rules under title and heading
-constexpr int exitSlot = 42;
-}  // namespace tableWordOffset
-
-// Layout of a title or subtitle record.
-constexpr int titleTextOffset = 4;
-constexpr int titleFieldWidth = 48;
-
-// Layout of a menu record.
-namespace menuRecord {
-constexpr int subMenuFlag = 0;
-constexpr int firstMark = 1;
-constexpr int headAttr = 11;
-constexpr int headText = 15;
-constexpr int headWidth = 78;
-constexpr int textAttr = 93;
-constexpr int choiceBase = 62;  // choice c at +62 + 35c
-constexpr int choiceStride = 35;
-constexpr int choiceWidth = 32;
-}  // namespace menuRecord
+// Where in the patchTable a word lies, in bytes from its start.
+constexpr int tableOffset(int word) { return 2 * word; }
 
 // Position arithmetic keeps to 16 bits, as the positions themselves do.
 int offsetPosition(int position, int offset) {
@@ -73,58 +42,58 @@ class ProgramPatcher {
     table_ = readPointerWord(files_, file_, patchTablePointer);
     writeField(files_, file_, programNameField, run_.menuProgramName());
     const MenuModel& model = run_.model;
-    writeTitleRecord(tableWordOffset::title, model.titleAttr, model.titleText);
-    writeTitleRecord(tableWordOffset::subtitle, model.subtitleAttr, model.subtitleText);
-    writeByteAt(tableWordOffset::borderAttr, model.borderAttr);
-    writeByteAt(tableWordOffset::textAttr, model.textAttr);
-    writeByteAt(tableWordOffset::blockAttr, model.blockAttr);
-    writePrefixSlot(tableWordOffset::firstPrefixSlot);
-    writePrefixSlot(tableWordOffset::secondPrefixSlot);
-    writeByteAt(tableWordOffset::statusAttr, model.borderAttr);
-    writeByteAt(tableWordOffset::ruleAttr, model.borderAttr);
-    int exitSlot = recordAt(tableWordOffset::exitSlot);
-    writeByte(exitSlot, model.exitFlag);
-    writeByte(offsetPosition(exitSlot, 1), model.borderAttr);
-    for (int menu = mainMenu; menu < menuCount; ++menu) {
+    writeTitleRecord(word::titleRecord, model.titleAttr, model.titleText);
+    writeTitleRecord(word::subtitleRecord, model.subtitleAttr, model.subtitleText);
+    writeByteAt(word::frameAttrByte, model.borderAttr);
+    writeByteAt(word::textAttrByte, model.textAttr);
+    writeByteAt(word::blockAttrByte, model.blockAttr);
+    writePrefixSlot(word::prefixSlotFirst);
+    writePrefixSlot(word::prefixSlotSecond);
+    writeByteAt(word::statusAttrByte, model.borderAttr);
+    writeByteAt(word::ruleAttrByte, model.borderAttr);
+    int exitSlot = recordAt(word::exitSlot);
+    writeByte(offsetPosition(exitSlot, exitSlotFlag), model.exitFlag);
+    writeByte(offsetPosition(exitSlot, exitSlotAttr), model.borderAttr);
+    for (int menu = mainMenu; menu < patchLayout::menuCount; ++menu) {
       run_.console.writeText(run_.progressMark);
       writeMenuRecord(menu);
     }
   }
 
  private:
-  int recordAt(int tableOffset) { return readPointerWord(files_, file_, offsetPosition(table_, tableOffset)); }
+  int recordAt(int word) { return readPointerWord(files_, file_, offsetPosition(table_, tableOffset(word))); }
 
   void writeByte(int position, int value) { writeField(files_, file_, position, byteText(value)); }
-  void writeByteAt(int tableOffset, int value) { writeByte(recordAt(tableOffset), value); }
+  void writeByteAt(int word, int value) { writeByte(recordAt(word), value); }
 
-  void writeTitleRecord(int tableOffset, int attr, const Text& text) {
-    int record = recordAt(tableOffset);
-    writeByte(record, attr);
-    writeField(files_, file_, offsetPosition(record, titleTextOffset), field(text, titleFieldWidth));
+  void writeTitleRecord(int word, int attr, const Text& text) {
+    int record = recordAt(word);
+    writeByte(offsetPosition(record, textRecordAttr), attr);
+    writeField(files_, file_, offsetPosition(record, textRecordText), field(text, titleWidth));
   }
 
-  void writePrefixSlot(int tableOffset) {
-    int slot = recordAt(tableOffset);
-    writeByte(slot, '@');
-    writeField(files_, file_, offsetPosition(slot, 2), run_.prefixLetter);
+  void writePrefixSlot(int word) {
+    int slot = recordAt(word);
+    writeByte(offsetPosition(slot, slotSign), builtSign);
+    writeField(files_, file_, offsetPosition(slot, slotLetter), run_.prefixLetter);
   }
 
   void writeMenuRecord(int menu) {
     const MenuModel& model = run_.model;
-    int record = recordAt(offsetPosition(tableWordOffset::firstMenuRecord, 2 * menu));
+    int record = recordAt(word::patchFirstMenuWord + menu);
     // The main menu's flag byte belongs to the menu program.
     if (menu != mainMenu) {
       bool opened = model.itemMark(mainMenu, menu) == mark::opensSubMenu;
-      writeByte(offsetPosition(record, menuRecord::subMenuFlag), opened ? mark::opensSubMenu : mark::none);
+      writeByte(offsetPosition(record, menuSubmenuFlag), opened ? mark::opensSubMenu : mark::none);
     }
-    seekTo(files_, file_, offsetPosition(record, menuRecord::firstMark));
+    seekTo(files_, file_, offsetPosition(record, menuMarks));
     for (int choice = 1; choice <= choicesPerMenu; ++choice) files_.writeBytes(file_, byteText(model.itemMark(menu, choice)));
-    writeByte(offsetPosition(record, menuRecord::headAttr), model.headAttr(menu));
-    writeField(files_, file_, offsetPosition(record, menuRecord::headText), field(model.headText(menu), menuRecord::headWidth));
-    writeByte(offsetPosition(record, menuRecord::textAttr), model.textAttr);
+    writeByte(offsetPosition(record, menuHeadAttr), model.headAttr(menu));
+    writeField(files_, file_, offsetPosition(record, menuHeadText), field(model.headText(menu), headWidth));
+    writeByte(offsetPosition(record, menuTextAttr), model.textAttr);
     for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      int position = offsetPosition(record, menuRecord::choiceBase + menuRecord::choiceStride * choice);
-      writeField(files_, file_, position, field(model.itemText(menu, choice), menuRecord::choiceWidth));
+      int position = offsetPosition(record, menuChoice(choice));
+      writeField(files_, file_, position, field(model.itemText(menu, choice), choiceWidth));
     }
   }
 

@@ -3,19 +3,37 @@
 include_guard(GLOBAL)
 find_program(NASM_EXECUTABLE nasm REQUIRED)
 
-# Assembles source (a path in the current source folder) into output (a path
-# in the current binary folder), with the source's folder searched for
-# %include; the further arguments are the files it includes.
+set(PICKMATE_NASM_DEPFILE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/NasmDepfile.cmake)
+# Where dos/ puts the values of pk.asm's patch layout symbols (pk_layout_symbols.h
+# and .json), for the builder's check and the DOS tests.
+set(PICKMATE_PK_LAYOUT_SYMBOLS_DIR ${CMAKE_BINARY_DIR}/dos/generated)
+
+# Assembles source (a path in the current source folder, or an absolute one)
+# into output (a path in the current binary folder), with the source's folder
+# searched for %include. nasm writes the files it read into a depfile, so a
+# change to any of them assembles the program again.
 function(pickmate_nasm output source)
-  set(source_file ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  get_filename_component(source_file ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set(target_file ${CMAKE_CURRENT_BINARY_DIR}/${output})
   get_filename_component(source_folder ${source_file} DIRECTORY)
   get_filename_component(target_folder ${target_file} DIRECTORY)
+  set(depfile ${target_file}.d)
+  cmake_parse_arguments(PARSE_ARGV 2 nasm "" "" "INCLUDE")
+  set(include_options -I ${source_folder}/)
+  foreach(folder ${nasm_INCLUDE})
+    list(APPEND include_options -I ${folder}/)
+  endforeach()
   add_custom_command(
     OUTPUT ${target_file}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${target_folder}
-    COMMAND ${NASM_EXECUTABLE} -f bin -I ${source_folder}/ -o ${target_file} ${source_file}
-    DEPENDS ${source_file} ${ARGN}
+    COMMAND ${NASM_EXECUTABLE} -f bin ${include_options} -MD ${depfile} -MT ${target_file} -o ${target_file}
+            ${source_file}
+    # nasm 2.16.01 leaves the included files out of the depfile; this adds them.
+    COMMAND ${CMAKE_COMMAND} -DDEPFILE=${depfile} -DSOURCE=${source_file} "-DFOLDERS=${source_folder};${nasm_INCLUDE}"
+            -P ${PICKMATE_NASM_DEPFILE_SCRIPT}
+    MAIN_DEPENDENCY ${source_file}
+    DEPENDS ${PICKMATE_NASM_DEPFILE_SCRIPT}
+    DEPFILE ${depfile}
     COMMENT "Assembling ${output}"
     VERBATIM)
 endfunction()

@@ -2,9 +2,14 @@
 # library pickmate_<name>, so tests drive the same code. The library sees the
 # kit only; main() alone is linked with the platform it hands to the program.
 # Installed for the pickmate command, which runs it.
+# pickmate_program(NAME [APART file...]): the files APART are no part of it.
 function(pickmate_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 program "" "" "APART")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  foreach(apart ${program_APART})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${apart})
+  endforeach()
   pickmate_layer(pickmate_${name} ${CMAKE_CURRENT_SOURCE_DIR} SEES pickmate_kit SOURCES ${sources})
 
   add_executable(${name} main.cpp)

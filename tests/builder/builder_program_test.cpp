@@ -126,8 +126,8 @@ TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
   EXPECT_EQ(last[0], "* Building @CMENU.COM       ") << run.output;
   EXPECT_TRUE(testing::isUnexpectedFailureLine(last[1], 5)) << last[1];
   Text copy = directory.read("@CMENU.COM");
-  EXPECT_EQ(copy.substr(testing::patchLayout::programName, 10), "@CMENU.COM");
-  EXPECT_EQ(copy.substr(roomyLayout().title + testing::patchLayout::titleText, testing::patchLayout::titleWidth),
+  EXPECT_EQ(copy.substr(testing::patchLayout::programNameField, 10), "@CMENU.COM");
+  EXPECT_EQ(copy.substr(roomyLayout().title + testing::patchLayout::textRecordText, testing::patchLayout::titleWidth),
             Text(21, ' ') + "Office" + Text(21, ' '))
       << "the title was patched";
   EXPECT_FALSE(directory.exists("@C01.BAT"));

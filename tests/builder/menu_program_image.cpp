@@ -21,43 +21,42 @@ Text byteOf(int value) { return Text(1, static_cast<char>(value)); }
 std::vector<ExpectedField> expectedFields(const Text& file, const MenuModel& model, const Text& prefix) {
   std::vector<ExpectedField> fields;
   auto add = [&](std::string what, int position, Text bytes) { fields.push_back({std::move(what), position, bytes}); };
-  namespace word = patchLayout::tableWord;
-  namespace record = patchLayout::menuRecord;
+  namespace word = patchLayout::word;
+  using namespace patchLayout;
   auto named = [&](int number) { return tableWordTarget(file, number); };
   Text letter = prefix.substr(prefix.size() - 1);
 
-  add("program name", patchLayout::programName, prefix + "MENU.COM");
-  add("title attribute", named(word::title), byteOf(model.titleAttr));
-  add("title text", named(word::title) + patchLayout::titleText, centred(model.titleText, patchLayout::titleWidth));
-  add("subtitle attribute", named(word::subtitle), byteOf(model.subtitleAttr));
-  add("subtitle text", named(word::subtitle) + patchLayout::titleText,
-      centred(model.subtitleText, patchLayout::titleWidth));
-  add("border attribute", named(word::borderAttr), byteOf(model.borderAttr));
-  add("text attribute", named(word::textAttr), byteOf(model.textAttr));
-  add("block attribute", named(word::blockAttr), byteOf(model.blockAttr));
-  for (int slot : {word::firstPrefixSlot, word::secondPrefixSlot}) {
-    add("prefix slot @", named(slot) + patchLayout::slotSign, "@");
-    add("prefix slot letter", named(slot) + patchLayout::slotLetter, letter);
+  add("program name", programNameField, prefix + "MENU.COM");
+  add("title attribute", named(word::titleRecord) + textRecordAttr, byteOf(model.titleAttr));
+  add("title text", named(word::titleRecord) + textRecordText, centred(model.titleText, titleWidth));
+  add("subtitle attribute", named(word::subtitleRecord) + textRecordAttr, byteOf(model.subtitleAttr));
+  add("subtitle text", named(word::subtitleRecord) + textRecordText, centred(model.subtitleText, titleWidth));
+  add("border attribute", named(word::frameAttrByte), byteOf(model.borderAttr));
+  add("text attribute", named(word::textAttrByte), byteOf(model.textAttr));
+  add("block attribute", named(word::blockAttrByte), byteOf(model.blockAttr));
+  for (int slot : {word::prefixSlotFirst, word::prefixSlotSecond}) {
+    add("prefix slot @", named(slot) + slotSign, "@");
+    add("prefix slot letter", named(slot) + slotLetter, letter);
   }
-  add("status line attribute", named(word::statusAttr), byteOf(model.borderAttr));
-  add("rule attribute", named(word::ruleAttr), byteOf(model.borderAttr));
-  add("exit flag", named(word::exitSlot) + patchLayout::exitFlag, byteOf(model.exitFlag));
-  add("exit slot border attribute", named(word::exitSlot) + patchLayout::exitAttr, byteOf(model.borderAttr));
-  for (int menu = 0; menu < menuCount; ++menu) {
+  add("status line attribute", named(word::statusAttrByte), byteOf(model.borderAttr));
+  add("rule attribute", named(word::ruleAttrByte), byteOf(model.borderAttr));
+  add("exit flag", named(word::exitSlot) + exitSlotFlag, byteOf(model.exitFlag));
+  add("exit slot border attribute", named(word::exitSlot) + exitSlotAttr, byteOf(model.borderAttr));
+  for (int menu = 0; menu < patchLayout::menuCount; ++menu) {
     std::string name = "menu " + std::to_string(menu) + " ";
-    int start = named(word::firstMenu + menu);
+    int start = named(word::patchFirstMenuWord + menu);
     if (menu > 0) {
-      add(name + "sub-menu flag", start + record::subMenuFlag, byteOf(model.itemMark(0, menu) == 220 ? 220 : 0));
+      add(name + "sub-menu flag", start + menuSubmenuFlag, byteOf(model.itemMark(0, menu) == 220 ? 220 : 0));
     }
     Text marks;
     for (int choice = 1; choice <= 10; ++choice) marks += byteOf(model.itemMark(menu, choice));
-    add(name + "marks", start + record::marks, marks);
-    add(name + "heading attribute", start + record::headAttr, byteOf(model.headAttr(menu)));
-    add(name + "heading", start + record::headText, centred(model.headText(menu), record::headWidth));
-    add(name + "text attribute", start + record::textAttr, byteOf(model.textAttr));
+    add(name + "marks", start + menuMarks, marks);
+    add(name + "heading attribute", start + menuHeadAttr, byteOf(model.headAttr(menu)));
+    add(name + "heading", start + menuHeadText, centred(model.headText(menu), headWidth));
+    add(name + "text attribute", start + menuTextAttr, byteOf(model.textAttr));
     for (int choice = 1; choice <= 10; ++choice) {
-      add(name + "choice " + std::to_string(choice), start + record::choiceText(choice),
-          centred(model.itemText(menu, choice), record::choiceWidth));
+      add(name + "choice " + std::to_string(choice), start + menuChoice(choice),
+          centred(model.itemText(menu, choice), choiceWidth));
     }
   }
   return fields;

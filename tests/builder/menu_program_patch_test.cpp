@@ -24,7 +24,6 @@ using testing::ReadOnlyFile;
 using testing::screenRow;
 using testing::TemplateLayout;
 namespace layoutAt = testing::patchLayout;
-namespace record = testing::patchLayout::menuRecord;
 
 TEST(PatchHelpers, PointerPositionIsTheWordLessTheProgramSegmentOffset) {
   struct Case {
@@ -182,11 +181,11 @@ TEST_F(PatchedProgram, ShowsTheBuildingLineWithElevenMarksAndLeavesItOpen) {
 }
 
 TEST_F(PatchedProgram, HoldsTheNamesAndTextsTheUserSees) {
-  EXPECT_EQ(at(layoutAt::programName, 10), "@CMENU.COM");
-  EXPECT_EQ(at(layout.title + layoutAt::titleText, layoutAt::titleWidth), Text(19, ' ') + "MAIN MENU" + Text(20, ' '));
-  EXPECT_EQ(at(layout.subtitle + layoutAt::titleText, layoutAt::titleWidth), " " + Text(46, 's') + " ");
-  EXPECT_EQ(at(menuRecord(0) + record::headText, record::headWidth), Text(4, ' ') + Text(70, 'h') + Text(4, ' '));
-  auto choice = [&](int menu, int number) { return at(menuRecord(menu) + record::choiceText(number), record::choiceWidth); };
+  EXPECT_EQ(at(layoutAt::programNameField, 10), "@CMENU.COM");
+  EXPECT_EQ(at(layout.title + layoutAt::textRecordText, layoutAt::titleWidth), Text(19, ' ') + "MAIN MENU" + Text(20, ' '));
+  EXPECT_EQ(at(layout.subtitle + layoutAt::textRecordText, layoutAt::titleWidth), " " + Text(46, 's') + " ");
+  EXPECT_EQ(at(menuRecord(0) + layoutAt::menuHeadText, layoutAt::headWidth), Text(4, ' ') + Text(70, 'h') + Text(4, ' '));
+  auto choice = [&](int menu, int number) { return at(menuRecord(menu) + layoutAt::menuChoice(number), layoutAt::choiceWidth); };
   EXPECT_EQ(choice(0, 1), Text(9, ' ') + "Word processor" + Text(9, ' '));
   EXPECT_EQ(choice(0, 2), Text(10, ' ') + "Spreadsheet" + Text(11, ' '));
   EXPECT_EQ(choice(0, 10), Text(32, ' '));
@@ -200,17 +199,17 @@ TEST_F(PatchedProgram, MarksFlagsAndSlotsFollowTheModel) {
     EXPECT_EQ(at(slot + 1, 1), original.substr(static_cast<std::size_t>(slot) + 1, 1)) << "the slot's own byte";
     EXPECT_EQ(at(slot + layoutAt::slotLetter, 1), "C");
   }
-  EXPECT_EQ(byteAt(menuRecord(0) + record::subMenuFlag),
-            static_cast<unsigned char>(original[static_cast<std::size_t>(menuRecord(0) + record::subMenuFlag)]))
+  EXPECT_EQ(byteAt(menuRecord(0) + layoutAt::menuSubmenuFlag),
+            static_cast<unsigned char>(original[static_cast<std::size_t>(menuRecord(0) + layoutAt::menuSubmenuFlag)]))
       << "the main menu's byte +0 belongs to the menu program";
-  EXPECT_EQ(byteAt(menuRecord(0) + record::marks + 2), 220) << "main-menu choice 3 opens sub-menu 3";
-  EXPECT_EQ(byteAt(menuRecord(3) + record::subMenuFlag), 220) << "sub-menu 3's flag";
-  EXPECT_EQ(at(menuRecord(3) + record::marks, 10), Text(1, '\xFF') + Text(8, '\0') + '\xFF');
-  EXPECT_EQ(byteAt(menuRecord(5) + record::subMenuFlag), 0) << "sub-menu 5 has a heading but no choices";
-  EXPECT_EQ(at(menuRecord(5) + record::marks, 10), Text(10, '\0'));
-  EXPECT_EQ(byteAt(menuRecord(5) + record::headAttr), 0x2B);
-  EXPECT_EQ(at(menuRecord(5) + record::choiceText(1), record::choiceWidth), Text(32, ' '));
-  EXPECT_EQ(at(layout.exitSlot + layoutAt::exitFlag, 2), (Text{'\0', '\x4F'}))
+  EXPECT_EQ(byteAt(menuRecord(0) + layoutAt::menuMarks + 2), 220) << "main-menu choice 3 opens sub-menu 3";
+  EXPECT_EQ(byteAt(menuRecord(3) + layoutAt::menuSubmenuFlag), 220) << "sub-menu 3's flag";
+  EXPECT_EQ(at(menuRecord(3) + layoutAt::menuMarks, 10), Text(1, '\xFF') + Text(8, '\0') + '\xFF');
+  EXPECT_EQ(byteAt(menuRecord(5) + layoutAt::menuSubmenuFlag), 0) << "sub-menu 5 has a heading but no choices";
+  EXPECT_EQ(at(menuRecord(5) + layoutAt::menuMarks, 10), Text(10, '\0'));
+  EXPECT_EQ(byteAt(menuRecord(5) + layoutAt::menuHeadAttr), 0x2B);
+  EXPECT_EQ(at(menuRecord(5) + layoutAt::menuChoice(1), layoutAt::choiceWidth), Text(32, ' '));
+  EXPECT_EQ(at(layout.exitSlot + layoutAt::exitSlotFlag, 2), (Text{'\0', '\x4F'}))
       << "exit switched off, then the border attribute";
 }
 
@@ -227,10 +226,10 @@ TEST(PatchFailures, APointerWordAtOrPastTheEndIsFailure5) {
     int where;  // past the title, the gap its write left reads as words of 0: a negative position
   };
   TemplateLayout layout = layouts().front().layout;
-  const int statusAttrWord = layout.table + 2 * layoutAt::tableWord::statusAttr;
-  const int exitWord = layout.table + 2 * layoutAt::tableWord::exitSlot;
+  const int statusAttrWord = layout.table + 2 * layoutAt::word::statusAttrByte;
+  const int exitWord = layout.table + 2 * layoutAt::word::exitSlot;
   const Case cases[] = {
-      {"half of the word at position 3", layoutAt::tablePointer + 1, false, false, location::pointerWord},
+      {"half of the word at position 3", layoutAt::patchTablePointer + 1, false, false, location::pointerWord},
       {"table past the end", layout.table, true, false, location::pointerWord},
       {"word 19 just past the end", statusAttrWord, true, true, location::fileSeek},
       {"half of the exit slot's word", exitWord + 1, true, true, location::fileSeek},
@@ -251,9 +250,9 @@ TEST(PatchFailures, APointerWordAtOrPastTheEndIsFailure5) {
     bench.files.closeAll();
     Text patched = bench.directory.read("@CMENU.COM");
     Text expected = original;
-    if (given.nameWritten) expected.replace(layoutAt::programName, 10, "@CMENU.COM");
+    if (given.nameWritten) expected.replace(layoutAt::programNameField, 10, "@CMENU.COM");
     if (given.titleWritten) {
-      EXPECT_EQ(patched.substr(static_cast<std::size_t>(layout.title + layoutAt::titleText), layoutAt::titleWidth),
+      EXPECT_EQ(patched.substr(static_cast<std::size_t>(layout.title + layoutAt::textRecordText), layoutAt::titleWidth),
                 Text(19, ' ') + "MAIN MENU" + Text(20, ' '));
       EXPECT_EQ(patched.substr(0, original.size()), expected);
     } else {

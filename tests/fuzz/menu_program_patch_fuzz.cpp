@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (patched.size() < original.size()) std::abort();
   // Nothing can be written behind the last 16-bit position and the widest field, a heading.
   namespace layout = testing::patchLayout;
-  const std::size_t reach = layout::lastPosition + layout::menuRecord::headWidth;
+  const std::size_t reach = layout::lastPosition + layout::headWidth;
   if (patched.size() > reach && patched.size() > original.size()) std::abort();
   return 0;
 }

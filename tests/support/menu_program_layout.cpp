@@ -4,8 +4,6 @@ namespace pickmate::testing {
 
 namespace {
 
-constexpr int segmentOffset = 256;
-
 void put(std::string& file, int position, const std::string& bytes) {
   file.replace(static_cast<std::size_t>(position), bytes.size(), bytes);
 }
@@ -13,17 +11,17 @@ void put(std::string& file, int position, const std::string& bytes) {
 }  // namespace
 
 std::string pointerWord(int position) {
-  int word = position + segmentOffset;
+  int word = position + patchLayout::loadOffset;
   return std::string{static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
 }
 
 int pointerAt(const std::string& file, int position) {
   auto byte = [&](int at) { return static_cast<unsigned char>(file.at(static_cast<std::size_t>(at))); };
-  return byte(position) + 256 * byte(position + 1) - segmentOffset;
+  return byte(position) + 256 * byte(position + 1) - patchLayout::loadOffset;
 }
 
 int tableWordTarget(const std::string& file, int word) {
-  return pointerAt(file, pointerAt(file, patchLayout::tablePointer) + 2 * word);
+  return pointerAt(file, pointerAt(file, patchLayout::patchTablePointer) + 2 * word);
 }
 
 std::array<int, patchLayout::menuCount> evenlySpaced(int first, int step) {
@@ -39,25 +37,25 @@ TemplateLayout roomyLayout() {
 }
 
 std::string layOutTemplate(const TemplateLayout& layout) {
-  namespace word = patchLayout::tableWord;
+  namespace word = patchLayout::word;
   std::string file(static_cast<std::size_t>(layout.size), '\0');
   // Bytes that no field could ever hold by chance: never a blank, never 0.
   for (std::size_t at = 0; at < file.size(); ++at) file[at] = static_cast<char>(0x80 + (at * 37) % 0x70);
-  put(file, patchLayout::tablePointer, pointerWord(layout.table));
+  put(file, patchLayout::patchTablePointer, pointerWord(layout.table));
   auto putWord = [&](int number, int position) { put(file, layout.table + 2 * number, pointerWord(position)); };
-  putWord(word::title, layout.title);
-  putWord(word::subtitle, layout.subtitle);
-  putWord(word::borderAttr, layout.borderAttr);
-  putWord(word::textAttr, layout.textAttr);
-  putWord(word::blockAttr, layout.blockAttr);
-  putWord(word::firstPrefixSlot, layout.firstPrefixSlot);
-  putWord(word::secondPrefixSlot, layout.secondPrefixSlot);
+  putWord(word::titleRecord, layout.title);
+  putWord(word::subtitleRecord, layout.subtitle);
+  putWord(word::frameAttrByte, layout.borderAttr);
+  putWord(word::textAttrByte, layout.textAttr);
+  putWord(word::blockAttrByte, layout.blockAttr);
+  putWord(word::prefixSlotFirst, layout.firstPrefixSlot);
+  putWord(word::prefixSlotSecond, layout.secondPrefixSlot);
   for (int menu = 0; menu < patchLayout::menuCount; ++menu) {
-    putWord(word::firstMenu + menu, layout.menus[static_cast<std::size_t>(menu)]);
+    putWord(word::patchFirstMenuWord + menu, layout.menus[static_cast<std::size_t>(menu)]);
   }
   putWord(word::unused, layout.unusedWord);
-  putWord(word::statusAttr, layout.statusAttr);
-  putWord(word::ruleAttr, layout.ruleAttr);
+  putWord(word::statusAttrByte, layout.statusAttr);
+  putWord(word::ruleAttrByte, layout.ruleAttr);
   putWord(word::exitSlot, layout.exitSlot);
   return file;
 }

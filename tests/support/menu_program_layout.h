@@ -1,64 +1,19 @@
-// The tests' own reading of the menu program's patch interface, apart from
-// the builder's code so that a test catches the builder misreading it: the
-// word at position 3 names a table of pointer words, and each table word
-// names a record that the builder fills. Every test that lays out a template
-// or reads a patched program takes its positions from here.
+// The tests' reading of the menu program's patch interface: the layout's
+// names and offsets are the kit's (patch_layout.h), which the build holds to
+// pk.asm's own; how a template is laid out and read back is the tests' own,
+// apart from the builder's code, so that a test catches the builder
+// misreading it. Every test that lays out a template or reads a patched
+// program takes its positions from here.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "patch_layout.h"
+
 namespace pickmate::testing {
 
-namespace patchLayout {
-
-constexpr int tablePointer = 3;  // the word that names the table
-constexpr int programName = 5;   // prefix + "MENU.COM"
-constexpr int lastPosition = 32767;  // positions are 16-bit signed integers
-constexpr int menuCount = 11;        // the main menu and ten sub-menus
-
-// The table's pointer words by number: word n lies at table + 2n.
-namespace tableWord {
-enum : int {
-  title,
-  subtitle,
-  borderAttr,
-  textAttr,
-  blockAttr,
-  firstPrefixSlot,
-  secondPrefixSlot,
-  firstMenu,                       // one word per menu, main menu first
-  unused = firstMenu + menuCount,  // never read by the builder
-  statusAttr,
-  ruleAttr,
-  exitSlot,
-};
-}  // namespace tableWord
-
-// A title or subtitle record: the attribute, then the centred text.
-constexpr int titleText = 4;
-constexpr int titleWidth = 48;
-
-// A prefix slot: the sign, a byte of the menu program's own, the letter.
-constexpr int slotSign = 0;
-constexpr int slotLetter = 2;
-
-// The exit slot: the exit flag, then the border attribute.
-constexpr int exitFlag = 0;
-constexpr int exitAttr = 1;
-
-namespace menuRecord {
-constexpr int subMenuFlag = 0;  // the main menu's belongs to the menu program
-constexpr int marks = 1;        // one a choice
-constexpr int headAttr = 11;
-constexpr int headText = 15;
-constexpr int headWidth = 78;
-constexpr int textAttr = 93;
-constexpr int choiceWidth = 32;
-constexpr int choiceText(int choice) { return 62 + 35 * choice; }
-}  // namespace menuRecord
-
-}  // namespace patchLayout
+namespace patchLayout = pickmate::patchLayout;
 
 // The two bytes of a pointer word: the position plus the 256 bytes a .COM
 // program sits into its segment, low byte first.
