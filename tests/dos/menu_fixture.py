@@ -9,7 +9,7 @@ from pathlib import Path
 
 from batch_files import item_batch_file
 from dosbox_harness import TEMPLATE_NAME, lay_out_menu_directory
-from menu_layout import CHOICES, MARK_TASK, MENUS
+from menu_layout import CHOICE_COUNT, MARK_TASK, MENU_COUNT
 from menu_patch import MenuDefinition, patch_menu_program
 
 # Every field gets its own attribute, so a cell in the wrong colour shows.
@@ -69,4 +69,4 @@ def batch_name(prefix: str, menu: int, choice: int) -> str:
 def placeholders(definition: MenuDefinition, prefix: str) -> dict[str, bytes]:
     """The builder's placeholder of every choice, by file name."""
     return {batch_name(prefix, m, c): item_batch_file(prefix, m, c, definition.texts[m][c])
-            for m in range(MENUS) for c in range(1, CHOICES + 1) if definition.marks[m][c] == MARK_TASK}
+            for m in range(MENU_COUNT) for c in range(1, CHOICE_COUNT + 1) if definition.marks[m][c] == MARK_TASK}

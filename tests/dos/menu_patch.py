@@ -17,23 +17,24 @@ from __future__ import annotations
 from dataclasses import dataclass, field
 
 import menu_layout as layout
-from menu_layout import CHOICES, MARK_NONE, MARK_SUBMENU, MARK_TASK, MENUS, Field
+from menu_layout import (CHOICE_COUNT, DEFAULT_BLOCK_ATTR, DEFAULT_BORDER_ATTR, DEFAULT_HEAD_ATTR, DEFAULT_TEXT_ATTR,
+                         DEFAULT_TITLE_ATTR, EXIT_ALLOWED, MARK_NONE, MARK_SUBMENU, MARK_TASK, MENU_COUNT, Field)
 
 
 @dataclass
 class MenuDefinition:
     title: str = ""
-    title_attr: int = 0x0D
+    title_attr: int = DEFAULT_TITLE_ATTR
     subtitle: str = ""
-    subtitle_attr: int = 0x0D
-    text_attr: int = 0x06
-    border_attr: int = 0x70
-    block_attr: int = 0x05
-    exit_flag: int = 255
-    headings: list[str] = field(default_factory=lambda: [""] * MENUS)
-    head_attrs: list[int] = field(default_factory=lambda: [0x02] * MENUS)
-    marks: list[list[int]] = field(default_factory=lambda: [[MARK_NONE] * (CHOICES + 1) for _ in range(MENUS)])
-    texts: list[list[str]] = field(default_factory=lambda: [[""] * (CHOICES + 1) for _ in range(MENUS)])
+    subtitle_attr: int = DEFAULT_TITLE_ATTR
+    text_attr: int = DEFAULT_TEXT_ATTR
+    border_attr: int = DEFAULT_BORDER_ATTR
+    block_attr: int = DEFAULT_BLOCK_ATTR
+    exit_flag: int = EXIT_ALLOWED
+    headings: list[str] = field(default_factory=lambda: [""] * MENU_COUNT)
+    head_attrs: list[int] = field(default_factory=lambda: [DEFAULT_HEAD_ATTR] * MENU_COUNT)
+    marks: list[list[int]] = field(default_factory=lambda: [[MARK_NONE] * (CHOICE_COUNT + 1) for _ in range(MENU_COUNT)])
+    texts: list[list[str]] = field(default_factory=lambda: [[""] * (CHOICE_COUNT + 1) for _ in range(MENU_COUNT)])
 
     def define_choice(self, menu: int, choice: int, text: str) -> None:
         """A choice line: marks the slot, and a sub-menu choice opens its menu."""
@@ -81,23 +82,23 @@ def patch_menu_program(template: bytes, definition: MenuDefinition, prefix: str 
     f.text(layout.TITLE_TEXT, d.title)
     f.byte(layout.SUBTITLE_ATTR, d.subtitle_attr)
     f.text(layout.SUBTITLE_TEXT, d.subtitle)
-    f.byte(layout.BORDER_ATTR, d.border_attr)
+    f.byte(layout.FRAME_ATTR, d.border_attr)
     f.byte(layout.TEXT_ATTR, d.text_attr)
     f.byte(layout.BLOCK_ATTR, d.block_attr)
     for slot in range(len(layout.PREFIX_SLOT_WORDS)):
-        f.write(layout.prefix_sign(slot), b"@")
+        f.byte(layout.prefix_sign(slot), layout.BUILT_SIGN)
         f.write(layout.prefix_letter(slot), prefix[-1].encode("cp437"))
     f.byte(layout.STATUS_ATTR, d.border_attr)
     f.byte(layout.RULE_ATTR, d.border_attr)
     f.byte(layout.EXIT_FLAG, d.exit_flag)
     f.byte(layout.EXIT_ATTR, d.border_attr)
-    for menu in range(MENUS):
+    for menu in range(MENU_COUNT):
         if menu >= 1:
             f.byte(layout.menu_flag(menu), MARK_SUBMENU if d.marks[0][menu] == MARK_SUBMENU else 0)
         f.write(layout.menu_marks(menu), bytes(d.marks[menu][1:]))
         f.byte(layout.menu_head_attr(menu), d.head_attrs[menu])
         f.text(layout.menu_heading(menu), d.headings[menu])
         f.byte(layout.menu_text_attr(menu), d.text_attr)
-        for choice in range(1, CHOICES + 1):
+        for choice in range(1, CHOICE_COUNT + 1):
             f.text(layout.menu_choice(menu, choice), d.texts[menu][choice])
     return bytes(f.data)
