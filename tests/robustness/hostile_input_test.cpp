@@ -130,6 +130,7 @@ TEST(HostileDefinition, TheTailOfALongCommentIsNoStatement) {
   ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
   EXPECT_FALSE(fs::exists(directory.menu / "@C01.BAT"));
   EXPECT_TRUE(fs::exists(directory.menu / "@C02.BAT"));
+  EXPECT_NE(run.output.find("F02=Two"), std::string::npos) << "the next line is echoed: " << run.output;
   EXPECT_EQ(run.output.find("Oops"), std::string::npos) << "not even echoed";
 }
 

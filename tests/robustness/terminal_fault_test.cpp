@@ -62,7 +62,9 @@ TEST_P(SignalMidBuild, DuringTheCopyEndsAtTheNextOutputWithTheCopyAsFarAsWritten
   EXPECT_LT(copied.size(), pkCom.size());
   EXPECT_TRUE(pkCom.starts_with(copied)) << "what was written is the template's beginning";
   EXPECT_FALSE(fs::exists(directory.path() / "@C01.BAT"));
-  EXPECT_EQ(pty.screenText().find("Completed"), std::string::npos);
+  const std::string shown = pty.screenText();
+  EXPECT_NE(shown.find("* Copying Menu Program"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("Completed"), std::string::npos) << shown;
 }
 
 // At the syntax question: the definition file was being read, nothing else written.
