@@ -19,12 +19,25 @@ run_target() {
   target=$1
   seeds=$2
   mkdir -p "$work/$target"
-  cp "$seeds"/* "$work/$target/" 2>/dev/null || true
+  for seed in "$seeds"/*; do
+    if [ -f "$seed" ]; then cp "$seed" "$work/$target/"; fi
+  done
   shift 2
-  for extra in "$@"; do [ -f "$extra" ] && cp "$extra" "$work/$target/"; done
+  for extra in "$@"; do
+    if [ -f "$extra" ]; then cp "$extra" "$work/$target/"; fi
+  done
   echo "== $target for ${seconds}s"
+  log="$work/$target.log"
+  status=0
   "$folder/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=1024 -max_len=70000 \
-    -artifact_prefix="$artifacts/" "$work/$target" 2>&1 | grep -E '^(#[0-9]+.*DONE|Done|==[0-9]+==ERROR|SUMMARY|==[0-9]+== ERROR)' || true
+    -artifact_prefix="$artifacts/" "$work/$target" >"$log" 2>&1 || status=$?
+  # The summary lines only; a run without them prints nothing here.
+  sed -n -E '/^(#[0-9]+.*DONE|Done|==[0-9]+==ERROR|SUMMARY|==[0-9]+== ERROR)/p' "$log"
+  if [ "$status" -ne 0 ]; then
+    echo "$target failed with status $status; its output:" >&2
+    tail -n 40 "$log" >&2
+    exit 1
+  fi
   if [ -n "$(ls "$artifacts")" ]; then
     echo "$target found a failing input:" >&2
     ls "$artifacts" >&2

@@ -3,7 +3,9 @@
 # As root it installs what is missing with apt-get; otherwise it names them.
 set -eu
 
-packages="cmake make g++ pkg-config googletest libgtest-dev nasm dosbox libvterm-dev python3 clang libclang-rt-14-dev strace time"
+# clang and libclang-rt-dev (its sanitizer and libFuzzer runtimes) are the
+# distribution's default LLVM version, whichever that is.
+packages="cmake make g++ pkg-config googletest libgtest-dev nasm dosbox libvterm-dev python3 clang libclang-rt-dev strace time"
 
 missing=""
 for package in $packages; do
