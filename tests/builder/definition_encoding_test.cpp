@@ -25,12 +25,17 @@ TEST(DefinitionEncoding, OnlyWholeFilesOfValidUtf8BeyondAsciiAreUtf8) {
       {"one code page 437 byte among UTF-8 lines", {"TITLE=Caf\xC3\xA9", "F01=Gr\x94\xE1" "e"}, false},
       {"a character cut at the line end", {"TITLE=Caf\xC3"}, false},
       {"an overlong form", {"TITLE=\xC0\xAF"}, false},
+      {"an overlong three-byte form, E0 80", {"TITLE=\xE0\x80\x80"}, false},
+      {"an overlong three-byte form, E0 9F", {"TITLE=\xE0\x9F\xBF"}, false},
+      {"the first three-byte form, E0 A0", {"TITLE=\xE0\xA0\x80"}, true},
       {"a surrogate", {"TITLE=\xED\xA0\x80"}, false},
       {"past U+10FFFF", {"TITLE=\xF4\x90\x80\x80"}, false},
       {"four bytes, valid", {"TITLE=\xF0\x9F\x98\x80"}, true},
       // The reader keeps 255 bytes of a longer line, which may end inside a character.
       {"a long line the reader cut inside a character", {"TITLE=Caf\xC3\xA9", "* " + Text(251, 'x') + "\xE2\x95"}, true},
       {"a long line the reader cut after a broken character", {"* " + Text(251, 'x') + "\xC3\x28"}, false},
+      // Only a line of the reader's full 255 bytes was cut; one byte shorter, it ends in a broken character.
+      {"a 254-byte line ending inside a character", {"TITLE=Caf\xC3\xA9", "* " + Text(250, 'x') + "\xE2\x95"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);

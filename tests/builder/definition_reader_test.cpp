@@ -98,6 +98,7 @@ TEST(DefinitionReader, SyntaxErrorsShowTheKeyAndChangeNothing) {
       {"   ", "   "},
       {"TITLE = Main", "TITLE "},
       {"HEAD1=x", "HEAD1"},
+      {"F0101=x", "F0101"},  // five characters: neither a main-menu nor a sub-menu statement
       {"F3HEAD=x", "EAD"},
       {"F11HEAD=x", "F11HEAD"},
       {"F00F01=x", "F00F01"},

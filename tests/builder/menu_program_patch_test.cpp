@@ -262,6 +262,24 @@ TEST(PatchFailures, APointerWordAtOrPastTheEndIsFailure5) {
   }
 }
 
+// Each menu record's mark is shown before the record is written, so a
+// failure in menu record 3 leaves the marks of records 0 to 3 on the line.
+TEST(PatchFailures, TheMarkOfAMenuRecordComesBeforeItsWrites) {
+  TemplateLayout layout = layouts().front().layout;
+  layout.menus[3] = -200;  // a pointer word whose high byte is 0: before the file's start
+  PhaseBench bench;
+  bench.directory.write("@CMENU.COM", layOutTemplate(layout));
+  bench.run.model = richModel();
+  try {
+    patchMenuProgram(bench.run);
+    ADD_FAILURE() << "the patch went on past menu record 3";
+  } catch (const DosFailure& failure) {
+    EXPECT_EQ(failure.number(), failure::improperArgument);
+    EXPECT_EQ(failure.where(), location::fileSeek);
+  }
+  EXPECT_EQ(bench.console.rowTrimmed(2), "* Building @CMENU.COM       " + Text(4, '\x0F'));
+}
+
 TEST(PatchFailures, AMenuProgramThatCannotBeOpenedEndsTheProgramUnchanged) {
   PhaseBench bench;
   Text original = layOutTemplate(layouts().front().layout);

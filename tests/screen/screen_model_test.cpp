@@ -98,6 +98,8 @@ TEST(ScreenModel, OnlyTheNamedControlCharactersAct) {
       {"form feed clears", "abc\x0cZ", 1, 2, "Z"},
       {"cursor right and left", "ab\x1d\x1dX\x1cY", 1, 4, "XbY"},
       {"cursor down twice, then up", "ab\x1f\x1fX\x1eY", 2, 5, "ab"},
+      {"cursor up from the second row to the first", "ab\x1f\x1eX", 1, 4, "abX"},
+      {"cursor up on the first row stays", "ab\x1eX", 1, 4, "abX"},
       {"escape is a glyph", "\x1b[2J", 1, 5, "\x1b[2J"},
       {"zero, fifteen and 255 are glyphs", Text("\0\x0f\xff", 3), 1, 4, Text("\0\x0f\xff", 3)},
   };
