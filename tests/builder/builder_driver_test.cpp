@@ -76,11 +76,12 @@ TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
 // Anything but "@" and one letter would overrun the menu program's name
 // field or name another menu system's batch files.
 TEST(BuilderDriver, APrefixThatCannotNameAMenuSystemIsRefusedBeforeAnyFileIsOpened) {
-  for (const char* prefix : {"@ABC", "X", "XMENU", "@1", "@", "C", "@@", "../@C", "@C ", " @C"}) {
+  for (const char* prefix : {"@ABC", "X", "XC", "XMENU", "@1", "@", "C", "@@", "../@C", "@C ", " @C"}) {
     SCOPED_TRACE(prefix);
     testing::ScratchDirectory directory;
     directory.write("@CMENU.PCL", "F01=Oops\r\n");
     directory.write("XMENU.PCL", "F01=Oops\r\n");
+    directory.write("XCMENU.PCL", "F01=Oops\r\n");  // a letter behind another sign than "@"
     MemoryConsole console;
     DosFileSystem files;
     console.pressKeys({Text(1, key::enter)});
@@ -90,7 +91,7 @@ TEST(BuilderDriver, APrefixThatCannotNameAMenuSystemIsRefusedBeforeAnyFileIsOpen
     EXPECT_EQ(screenRow(console, 7), shown.substr(0, shown.find_last_not_of(' ') + 1));
     expectRows(console, 8, {"»»»═══» PFIX must be @ and one letter A-Z, for example PFIX=@C", "",
                             pausePrompt});
-    EXPECT_EQ(filesIn(directory.path()), 2u) << "nothing created";
+    EXPECT_EQ(filesIn(directory.path()), 3u) << "nothing created";
   }
 }
 

@@ -147,6 +147,31 @@ TEST(ItemBatchFiles, ASecondBuildLeavesEveryExistingFileAsItIs) {
   EXPECT_EQ(bench.directory.read("@C04@C02.BAT"), untouched);
 }
 
+int openDescriptorCount() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                        std::filesystem::directory_iterator()));
+}
+
+// Each of the user's files is opened to see that it can be read, and closed
+// again: a build of all 110 choices over the user's files holds no more
+// files open afterwards than before, far from any limit of open files.
+TEST(ItemBatchFiles, EveryUsersFileReadIsClosedAgain) {
+  PhaseBench bench;
+  for (int menu = mainMenu; menu < menuCount; ++menu) {
+    for (int choice = 1; choice <= choicesPerMenu; ++choice) {
+      bench.run.model.defineChoice(menu, choice, "Choice");
+      bench.directory.write(choiceFileName("C", menu, choice), "the user's own");
+    }
+  }
+  const int before = openDescriptorCount();
+
+  generateItemBatchFiles(bench.run);
+
+  EXPECT_EQ(openDescriptorCount(), before);
+  EXPECT_EQ(bench.run.errorCount, 0);
+  EXPECT_EQ(bench.directory.read("@C10@C10.BAT"), "the user's own");
+}
+
 TEST(ItemBatchFiles, EndsTheOpenLineAndShowsElevenMarksEvenWithoutChoices) {
   PhaseBench bench;
   auto menuProgram = bench.files.openForUpdate("@CMENU.COM", true);
