@@ -9,9 +9,6 @@ namespace pickmate {
 
 namespace {
 
-// The line reader keeps longestLine bytes of a longer line, which may end
-// inside a character of a UTF-8 file.
-
 // How many of the bytes (up to the character's length) continue the UTF-8
 // character that starts them as a well-formed one would (overlong forms,
 // surrogates and values past U+10FFFF are not well formed); 0 when the
@@ -46,7 +43,8 @@ std::size_t wellFormedLength(std::string_view bytes) {
 }
 
 // The beginning of a well-formed character, all that is left of the line,
-// on a line the reader cut.
+// on a line the reader cut: it keeps longestLine bytes of a longer line,
+// which may end inside a character of a UTF-8 file.
 bool isCutCharacter(std::string_view left, std::size_t lineSize) {
   std::size_t length = 0;
   std::size_t good = wellFormedBytes(left, length);

@@ -14,7 +14,6 @@ PICKMATE_SAME(programNameField, programNameField_position);
 PICKMATE_SAME(programNameBytes, PROGRAM_NAME_BYTES);
 PICKMATE_SAME(menuCount, MENU_COUNT);
 PICKMATE_SAME(choiceCount, CHOICE_COUNT);
-
 PICKMATE_SAME(word::titleRecord, titleRecord_word);
 PICKMATE_SAME(word::subtitleRecord, subtitleRecord_word);
 PICKMATE_SAME(word::frameAttrByte, frameAttrByte_word);
@@ -29,7 +28,6 @@ PICKMATE_SAME(word::statusAttrByte, statusAttrByte_word);
 PICKMATE_SAME(word::ruleAttrByte, ruleAttrByte_word);
 PICKMATE_SAME(word::exitSlot, exitSlot_word);
 PICKMATE_SAME(word::patchTableWords, PATCH_TABLE_WORDS);
-
 PICKMATE_SAME(textRecordAttr, TEXT_RECORD_ATTR);
 PICKMATE_SAME(textRecordText, TEXT_RECORD_TEXT);
 PICKMATE_SAME(titleWidth, TITLE_WIDTH);
@@ -38,7 +36,6 @@ PICKMATE_SAME(slotLetter, SLOT_LETTER);
 PICKMATE_SAME(builtSign, BUILT_SIGN);
 PICKMATE_SAME(exitSlotFlag, EXIT_SLOT_FLAG);
 PICKMATE_SAME(exitSlotAttr, EXIT_SLOT_ATTR);
-
 PICKMATE_SAME(menuSubmenuFlag, MENU_SUBMENU_FLAG);
 PICKMATE_SAME(menuMarks, MENU_MARKS);
 PICKMATE_SAME(menuHeadAttr, MENU_HEAD_ATTR);
@@ -49,12 +46,10 @@ PICKMATE_SAME(menuFirstChoice, MENU_FIRST_CHOICE);
 PICKMATE_SAME(choiceStride, CHOICE_STRIDE);
 PICKMATE_SAME(choiceWidth, CHOICE_WIDTH);
 PICKMATE_SAME(menuRecordBytes, MENU_RECORD_BYTES);
-
 PICKMATE_SAME(markNone, MARK_NONE);
 PICKMATE_SAME(markSubmenu, MARK_SUBMENU);
 PICKMATE_SAME(markTask, MARK_TASK);
 PICKMATE_SAME(exitAllowed, EXIT_ALLOWED);
-
 // The template starts with the builder's defaults, so a half-built copy looks like a built one.
 PICKMATE_SAME(defaultAttr::title, DEFAULT_TITLE_ATTR);
 PICKMATE_SAME(defaultAttr::text, DEFAULT_TEXT_ATTR);

@@ -213,6 +213,20 @@ TEST_F(PatchedProgram, MarksFlagsAndSlotsFollowTheModel) {
       << "exit switched off, then the border attribute";
 }
 
+// Patches the rich model into the template, which must stop the patch with
+// failure 5 (improper argument) at the location given.
+void patchExpectingFailure5(PhaseBench& bench, const Text& templateBytes, int where) {
+  bench.directory.write("@CMENU.COM", templateBytes);
+  bench.run.model = richModel();
+  try {
+    patchMenuProgram(bench.run);
+    ADD_FAILURE() << "the patch went on past a pointer word it cannot use";
+  } catch (const DosFailure& failure) {
+    EXPECT_EQ(failure.number(), failure::improperArgument);
+    EXPECT_EQ(failure.where(), where);
+  }
+}
+
 // A template cut short: a pointer word that cannot be read whole is failure 5,
 // and what was patched before it stays in the file. The table words the
 // menu loop reads come before the ones read ahead of it, so a cut inside the
@@ -238,15 +252,7 @@ TEST(PatchFailures, APointerWordAtOrPastTheEndIsFailure5) {
     SCOPED_TRACE(given.name);
     PhaseBench bench;
     Text original = layOutTemplate(layout).substr(0, static_cast<std::size_t>(given.cutAt));
-    bench.directory.write("@CMENU.COM", original);
-    bench.run.model = richModel();
-    try {
-      patchMenuProgram(bench.run);
-      ADD_FAILURE() << "the patch went on past a missing pointer word";
-    } catch (const DosFailure& failure) {
-      EXPECT_EQ(failure.number(), failure::improperArgument);
-      EXPECT_EQ(failure.where(), given.where);
-    }
+    patchExpectingFailure5(bench, original, given.where);
     bench.files.closeAll();
     Text patched = bench.directory.read("@CMENU.COM");
     Text expected = original;
@@ -268,15 +274,7 @@ TEST(PatchFailures, TheMarkOfAMenuRecordComesBeforeItsWrites) {
   TemplateLayout layout = layouts().front().layout;
   layout.menus[3] = -200;  // a pointer word whose high byte is 0: before the file's start
   PhaseBench bench;
-  bench.directory.write("@CMENU.COM", layOutTemplate(layout));
-  bench.run.model = richModel();
-  try {
-    patchMenuProgram(bench.run);
-    ADD_FAILURE() << "the patch went on past menu record 3";
-  } catch (const DosFailure& failure) {
-    EXPECT_EQ(failure.number(), failure::improperArgument);
-    EXPECT_EQ(failure.where(), location::fileSeek);
-  }
+  patchExpectingFailure5(bench, layOutTemplate(layout), location::fileSeek);
   EXPECT_EQ(bench.console.rowTrimmed(2), "* Building @CMENU.COM       " + Text(4, '\x0F'));
 }
 
