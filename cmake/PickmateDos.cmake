@@ -38,11 +38,27 @@ function(pickmate_nasm output source)
     VERBATIM)
 endfunction()
 
+# The DOS names of the menu system's files are the kit's (kit/menu_system.h),
+# where the programs take them from: read here as kit_<name>.
+set(kit_names_header ${PROJECT_SOURCE_DIR}/kit/menu_system.h)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kit_names_header})
+file(STRINGS ${kit_names_header} kit_name_lines REGEX "^inline const Text [A-Za-z]+ = \"[^\"]*\";")
+foreach(line ${kit_name_lines})
+  string(REGEX REPLACE "^inline const Text ([A-Za-z]+) = .*" "\\1" name "${line}")
+  string(REGEX REPLACE "^inline const Text [A-Za-z]+ = \"([^\"]*)\";.*" "\\1" value "${line}")
+  set(kit_${name} "${value}")
+endforeach()
+foreach(name menuTemplateName taskTemplateName cancelTemplateName definitionTail)
+  if(NOT DEFINED kit_${name})
+    message(FATAL_ERROR "${kit_names_header} names no ${name}")
+  endif()
+endforeach()
+
 # Each file of a new menu directory: the name it has in the build tree's
 # dos/ folder (make cannot handle "#" in file names), then its DOS name.
 # The install rules and the pickmate command both take the names from here.
 set(PICKMATE_MENU_FILES
-  pk.com "#PK.COM"
-  task.com "#TASK.COM"
-  cancel.bat "#CANCEL.BAT"
-  example.pcl "@CMENU.PCL")
+  pk.com "${kit_menuTemplateName}"
+  task.com "${kit_taskTemplateName}"
+  cancel.bat "${kit_cancelTemplateName}"
+  example.pcl "@C${kit_definitionTail}")  # the example is menu system C's
