@@ -102,6 +102,8 @@ class Keys:
     HOME = 0x4700
     END = 0x4F00
     END_PROGRAM = 0xFFFF
+    CTRL_BREAK = 0xFFFC  # as the keyboard BIOS handles it; takes no snapshot
+    CTRL_C = 0x2E03
     _ADVANCE_TICKS = 0xFFFE
     _MOUSE = 0xFFFD
     MOUSE_LEFT = 1
