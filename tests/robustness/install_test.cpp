@@ -56,7 +56,7 @@ TEST_F(InstalledPickmate, NewLaysOutAMenuDirectoryAndRefusesOneThatHoldsAMenuSys
   testing::ProgramRun made = pickmate({"new", menu.string()}, scratch.path());
   ASSERT_EQ(made.status, 0) << made.output;
   testing::FileTree expected;
-  for (const char* name : {"#CANCEL.BAT", "#PK.COM", "#TASK.COM", "@CMENU.PCL"}) {
+  for (const char* name : {"#CANCEL.BAT", "#PK.COM", "#TASK.COM", "@C10@C01.BAT", "@CMENU.PCL"}) {
     expected.emplace_back(name, testing::readFile(share / name));
   }
   EXPECT_EQ(testing::snapshot(menu), expected);
