@@ -227,7 +227,7 @@ waitForAnswer:
         sub ax, answers                 ; DI is one past the match: 1-based
         ret
 .escaped:
-        call newLine
+        call newLine                    ; courtesy, as after an answer
         mov al, [escapeLevel]
         ret
 
