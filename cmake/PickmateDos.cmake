@@ -61,4 +61,5 @@ set(PICKMATE_MENU_FILES
   pk.com "${kit_menuTemplateName}"
   task.com "${kit_taskTemplateName}"
   cancel.bat "${kit_cancelTemplateName}"
-  example.pcl "@C${kit_definitionTail}")  # the example is menu system C's
+  example.pcl "@C${kit_definitionTail}"  # the example is menu system C's
+  example-options.bat "@C10@C01.BAT")    # its Set Options choice
