@@ -4,7 +4,6 @@
 // read once (see DirectoryIndex); the programs never change to another one.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
