@@ -175,7 +175,7 @@ void patchMenuProgram(BuilderRun& run) {
   Console& console = run.console;
   Text name = run.menuProgramName();
   auto file = run.files.openForUpdate(name, true);
-  if (!file) endUnableToOpen(console, name);
+  if (!file) endUnableToOpen(run, name);
   console.newLine();
   console.writeText("* Building " + name + "       ");
   ProgramPatcher(run, *file).patch();
