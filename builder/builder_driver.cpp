@@ -92,7 +92,7 @@ void runPhases(BuilderRun& run, ProgramOutcome& outcome) {
   run.files.closeAll();
   if (run.settings.checkOnly) {
     lookAtChoiceFiles(run);
-    outcome.jobDone(run.errorCount());
+    outcome.jobDone(run.errorCount() + (run.settings.warningsFail ? run.report.warningCount() : 0));
     return;
   }
 

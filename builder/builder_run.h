@@ -16,6 +16,7 @@ namespace pickmate {
 struct BuildSettings {
   bool interactive = true;     // false: every syntax error is skipped, no pause
   bool checkOnly = false;      // read and look, write nothing
+  bool warningsFail = false;   // a check with warnings ends as one with errors
   bool followChoices = false;  // refresh untouched placeholders, remove orphaned ones
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 const pickmate::CommandDescription builderCommand{
     "builder",
-    "Usage: PFIX=@C builder [--batch] [--check] [--follow-choices]\n"
+    "Usage: PFIX=@C builder [--batch] [--check [--werror]] [--follow-choices]\n"
     "Builds menu system C in the current directory: reads @CMENU.PCL, copies\n"
     "#PK.COM to @CMENU.COM, writes the menus into it and creates the batch file\n"
     "of every choice that has none yet. PFIX is \"@\" and the system's letter.\n"
@@ -20,6 +20,7 @@ const pickmate::CommandDescription builderCommand{
     "      --batch           no screen and no questions: a syntax error skips its\n"
     "                        line; the list tells what was found\n"
     "      --check           read and list errors and warnings, write nothing\n"
+    "      --werror          with --check: a warning fails the check too\n"
     "      --follow-choices  write again a placeholder still as built for an\n"
     "                        older text; remove one whose choice is gone\n"
     "  -h, --help            show this help and end\n"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     if (argument == "--batch") settings.interactive = false;
     else if (argument == "--check") settings.checkOnly = true;
     else if (argument == "--follow-choices") settings.followChoices = true;
+    else if (argument == "--werror") settings.warningsFail = true;
     else argv[kept++] = argv[i];
   }
   if (auto answered = pickmate::answerCommandLine(kept, argv, builderCommand)) return *answered;

@@ -5,20 +5,18 @@
 #include <filesystem>
 #include <optional>
 
-#include "command_line.h"
-#include "install_layout.h"
+#include "build_command.h"
+#include "command_support.h"
 #include "menu_directory.h"
-#include "program_launch.h"
 #include "text.h"
 
 namespace pickmate {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const CommandDescription pickmateCommand{
-    "pickmate",
+const CommandDescription& pickmateCommandDescription() {
+  static const CommandDescription description{
+      "pickmate",
     "Usage: pickmate COMMAND [ARGUMENT]\n"
     "Builds menu systems for MS-DOS PCs; every command works in the current\n"
     "directory, except new.\n"
@@ -26,63 +24,28 @@ const CommandDescription pickmateCommand{
     "  new DIR          make DIR (and its parents) a menu directory: #PK.COM,\n"
     "                   #TASK.COM, #CANCEL.BAT and @CMENU.PCL to start from\n"
     "  options          set the editor and prefix letter (#OPT.BAT)\n"
-    "  build [LETTER]   build menu system LETTER from @LETTERMENU.PCL; without\n"
-    "                   a letter: the one PFIX names, else the one definition here\n"
-    "  run [LETTER]     start the built menu in DOSBox, with this directory as C:\n"
+    "  build [--batch] [LETTER]\n"
+    "                   build menu system LETTER from @LETTERMENU.PCL; without\n"
+    "                   a letter: the one PFIX names, else the one definition here.\n"
+    "                   Placeholders follow their choices. --batch (or output\n"
+    "                   not to a terminal): no screen, no questions\n"
+    "  check [--werror] [LETTER]\n"
+    "                   list the errors a build would count and the warnings;\n"
+    "                   writes nothing\n"
+    "  run [LETTER]     start the built menu in DOSBox, with this directory as C:,\n"
+    "                   after a build when the definition is newer\n"
     "  -h, --help       show this help and end\n"
     "      --version    show the version and end\n"
     "\n"
-    "Exit status: that of builder, options or DOSBox; 1 when pickmate says why it\n"
-    "cannot go on, 2 for an unknown argument or a failure.\n"};
-
-// pickmate's own refusals: a line on standard error, status 1.
-int refuse(const std::string& message) {
-  std::fprintf(stderr, "pickmate: %s\n", message.c_str());
-  return 1;
+    "Exit status: 0 done; 1 done with errors counted (with --werror, warnings\n"
+    "too), or pickmate or the program run said why it cannot go on; 2 a usage\n"
+    "error or an unexpected failure; 130 Ctrl-C; DOSBox's own for run.\n"};
+  return description;
 }
 
-int handOver(const Launch& launch) {
-  std::string reason = replaceProcess(launch);
-  std::fprintf(stderr, "pickmate: cannot start %s: %s\n", launch.program.c_str(), reason.c_str());
-  return 2;
-}
+namespace {
 
-std::optional<InstallLayout> layoutOrComplain() {
-  auto layout = findInstallLayout(ownExecutable());
-  if (!layout) {
-    std::fprintf(stderr, "pickmate: its programs and files are missing beside %s (is the installation complete?)\n",
-                 ownExecutable().c_str());
-  }
-  return layout;
-}
-
-bool isLetterArgument(const std::string& argument) {
-  return argument.size() == 1 &&
-         ((argument[0] >= 'A' && argument[0] <= 'Z') || (argument[0] >= 'a' && argument[0] <= 'z'));
-}
-
-std::string listed(const std::string& letters) {
-  std::string list;
-  for (char letter : letters) list += (list.empty() ? "" : ", ") + std::string(1, letter);
-  return list;
-}
-
-// The prefix meant: "@" and the letter given, else PFIX as it is, else the
-// one definition in the directory. Empty, with the message given, when none is.
-std::string chosenPrefix(const std::vector<std::string>& rest, const char* verb, int& status) {
-  if (!rest.empty()) return "@" + rest[0];
-  const char* exported = std::getenv("PFIX");
-  if (exported && *exported) return exported;
-  std::string letters = definitionLettersIn(".");
-  if (letters.size() == 1) return "@" + letters;
-  if (letters.empty()) {
-    status = refuse("no definition (@xMENU.PCL) in this directory; start one with 'pickmate new DIR'");
-  } else {
-    status = refuse("menu systems " + listed(letters) + " are here: say which one, e.g. 'pickmate " + verb + " " +
-                    letters.substr(0, 1) + "'");
-  }
-  return "";
-}
+const CommandDescription& pickmateCommand = pickmateCommandDescription();
 
 int commandNew(const std::vector<std::string>& rest) {
   if (rest.size() > 1) return refuseArgument(rest[1], pickmateCommand);
@@ -123,18 +86,6 @@ int commandOptions(const std::vector<std::string>& rest) {
   return handOver({layout->options, {}, {}});
 }
 
-int commandBuild(const std::vector<std::string>& rest) {
-  if (rest.size() > 1 || (rest.size() == 1 && !isLetterArgument(rest[0]))) {
-    return refuseArgument(rest.back(), pickmateCommand);
-  }
-  auto layout = layoutOrComplain();
-  if (!layout) return 2;
-  int status = 0;
-  std::string prefix = chosenPrefix(rest, "build", status);
-  if (prefix.empty()) return status;
-  return handOver({layout->builder, {}, {{"PFIX", prefix}}});
-}
-
 int commandRun(const std::vector<std::string>& rest) {
   if (rest.size() > 1 || (rest.size() == 1 && !isLetterArgument(rest[0]))) {
     return refuseArgument(rest.back(), pickmateCommand);
@@ -147,6 +98,7 @@ int commandRun(const std::vector<std::string>& rest) {
   }
   // DOS names ignore case; the commands typed for DOSBox use upper case.
   const std::string menuProgram = upperCase(prefix) + "MENU";
+  if (auto built = buildWhenStale(prefix)) return *built;
   if (!holdsFile(".", menuProgram + ".COM")) {
     return refuse(menuProgram + ".COM is not built yet: 'pickmate build " + prefix.substr(1) + "' first");
   }
@@ -182,6 +134,7 @@ int runPickmate(const std::vector<std::string>& arguments) {
   if (command == "new") return commandNew(rest);
   if (command == "options") return commandOptions(rest);
   if (command == "build") return commandBuild(rest);
+  if (command == "check") return commandCheck(rest);
   if (command == "run") return commandRun(rest);
   return refuseArgument(command, pickmateCommand);
 }
