@@ -144,13 +144,15 @@ TEST_P(BuilderEndedOnPty, AtTheRefusalsPauseEndsWithItsStatusAndLeavesTheTermina
   EXPECT_TRUE(pty.cursorBlinking());  // the terminal's own cursor shape
   expectBanner();                     // the text stays: no alternate screen
   EXPECT_EQ(pty.row(9), pausePrompt);
-  EXPECT_EQ(pty.cursorRow(), 10);
+  // The list of errors comes on the restored terminal, below the screen's text.
+  EXPECT_EQ(pty.row(10), "builder: error: PFIX is not set; set the options first");
+  EXPECT_EQ(pty.cursorRow(), 11);
   EXPECT_EQ(pty.cursorColumn(), 1);
 
   // What the shell prints next: default colours, autowrap, whole-screen scrolling.
   pty.emulate(std::string(85, 'z'));
-  EXPECT_TRUE(pty.cell(10, 1).defaultColours);
-  EXPECT_EQ(pty.row(11), "zzzzz");
+  EXPECT_TRUE(pty.cell(11, 1).defaultColours);
+  EXPECT_EQ(pty.row(12), "zzzzz");
   pty.emulate("\x1b[25;1H\n");
   EXPECT_EQ(pty.row(1), builderBanner[1]);
 }
