@@ -132,6 +132,7 @@ TEST(UnreadableBatchFile, IsKeptByteForByteNamedAndCounted) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "»»»═══» Unable to read file: @C01.BAT, kept as it is"), lines.end())
       << run.output;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Errors: 1 "), lines.end()) << run.output;
+  EXPECT_EQ(run.errors, "@C01.BAT: error: cannot read: Permission denied\n");
   fs::permissions(menu / "@C01.BAT", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(testing::readFile(menu / "@C01.BAT"), users);
   EXPECT_TRUE(fs::exists(menu / "@C02.BAT")) << "the other choices still get theirs";
@@ -148,6 +149,7 @@ struct FullDiskCase {
   rlim_t fileSizeLimit;    // the fallback without a mount; 0: none that reaches this phase alone
   std::string lineBeforeError;
   std::function<void(const fs::path& menu)> check;  // what must be on the disk afterwards
+  std::string listedFile;  // the builder's list names it with the OS reason; empty for options
 };
 void PrintTo(const FullDiskCase& given, std::ostream* out) { *out << given.phase; }
 
@@ -164,7 +166,8 @@ std::vector<FullDiskCase> fullDiskCases() {
          std::string copy = testing::readFile(menu / "@CMENU.COM");
          EXPECT_EQ(copy.size(), testing::smallTemplateSize + 0u) << "nothing beyond the end was written";
          EXPECT_EQ(copy.substr(5, 10), "@CMENU.COM") << "the fields before the exit slot are patched";
-       }},
+       },
+       "@CMENU.COM"},
       {"batch files", false, pkCom, true, 1, 0, "* Generating Batch Files    ☼",
        [](const fs::path& menu) {
          EXPECT_TRUE(testing::readFile(menu / "@C01.BAT").ends_with("MENU\r\n\x1A")) << "the first fitted whole";
@@ -173,17 +176,20 @@ std::vector<FullDiskCase> fullDiskCases() {
          for (const auto& entry : fs::directory_iterator(menu)) {
            EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary name is left";
          }
-       }},
+       },
+       "@C02.BAT"},
       {"options file", true, pkCom, false, 0, 100, "Enter the prefix letter you wish to use (A-Z)? C",
        [](const fs::path& menu) {
          EXPECT_LT(testing::readFile(menu / "#OPT.BAT").size(), 411u);
          EXPECT_FALSE(fs::exists(menu / "@CCANCEL.BAT"));
-       }},
+       },
+       ""},
       {"cancel file", true, pkCom, false, 1, 0, "Enter the prefix letter you wish to use (A-Z)? C",
        [](const fs::path& menu) {
          EXPECT_EQ(testing::readFile(menu / "#OPT.BAT").size(), 411u) << "written whole before the cancel file";
          EXPECT_LT(testing::readFile(menu / "@CCANCEL.BAT").size(), 123u);
-       }},
+       },
+       ""},
   };
 }
 
@@ -218,6 +224,13 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
     for (int mark = 0; mark < 16; ++mark) expectedBefore += "☼";
   }
   EXPECT_EQ(lines[lines.size() - 2], expectedBefore) << run.output;
+  if (!fault.listedFile.empty()) {
+    // The dialog's number, and on the list the file and why: a full disk, or the file-size limit.
+    const std::string reason = place.mounted() ? "No space left on device" : "File too large";
+    EXPECT_TRUE(run.errors.starts_with(fault.listedFile + ": error: write: " + reason + " (Error 61 at pgm-ctr: "))
+        << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  }
   EXPECT_EQ(run.output.find("* Completed!"), std::string::npos);
   EXPECT_EQ(testing::readFile(menu / "USER.TXT"), "the user's own file");
   EXPECT_EQ(testing::readFile(menu / "#PK.COM"), fault.pkCom);
