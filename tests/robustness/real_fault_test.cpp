@@ -160,7 +160,8 @@ std::vector<FullDiskCase> fullDiskCases() {
   const std::string pkComReachingFar = testing::smallTemplate(20000);
   return {
       {"copy", false, pkCom, false, 1, page, "* Copying Menu Program      " + std::string(16 * 3, '\0'),
-       [pkCom](const fs::path& menu) { EXPECT_EQ(testing::readFile(menu / "@CMENU.COM"), pkCom.substr(0, page)); }},
+       [pkCom](const fs::path& menu) { EXPECT_EQ(testing::readFile(menu / "@CMENU.COM"), pkCom.substr(0, page)); },
+       "@CMENU.COM"},
       {"patch", false, pkComReachingFar, false, 2, testing::smallTemplateSize, "* Building @CMENU.COM       ",
        [](const fs::path& menu) {
          std::string copy = testing::readFile(menu / "@CMENU.COM");
