@@ -1,47 +1,37 @@
-// What pickmate's commands share: how they refuse, hand over to a program
-// of the system, find the installation and settle the menu system meant.
+// What the commands share: their messages, handing the job to another
+// program, finding the installed programs, and the menu system meant.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "command_line.h"
 #include "install_layout.h"
 #include "program_launch.h"
 
 namespace pickmate {
 
-// The statuses every command of pickmate ends with (README, "Exit status").
-namespace commandStatus {
-constexpr int done = 0;
-constexpr int refused = 1;  // also: done with errors counted
-constexpr int failed = 2;   // a usage error or an unexpected failure
-}  // namespace commandStatus
+// A file or folder name as pickmate writes it in a message: a control byte
+// in it is shown as '?', so a name cannot drive the terminal.
+std::string shown(const std::string& name);
 
-const CommandDescription& pickmateCommandDescription();
-
-// pickmate's own refusals: a line on standard error, status 1.
+// pickmate's own refusal: "pickmate: MESSAGE" on standard error; returns its status.
 int refuse(const std::string& message);
+// A failure with its reason, e.g. "cannot lay out office: Permission denied"; returns its status.
+int fail(const std::string& message);
 
-// Runs the program in place of pickmate; returns only when it cannot start.
+// Replaces pickmate with the program; returns only when that cannot be done.
 int handOver(const Launch& launch);
 
+// The programs and files beside pickmate; nothing, with the message given, when they are missing.
 std::optional<InstallLayout> layoutOrComplain();
 
+// One letter A to Z in any case.
 bool isLetterArgument(const std::string& argument);
 
-// The prefix meant: "@" and the letter given, else PFIX as it is, else the
-// one definition in the directory. Empty, with the message given and status
-// set, when none is.
-std::string chosenPrefix(const std::vector<std::string>& rest, const char* verb, int& status);
-
-// The options (arguments starting with "--") taken out of the arguments;
-// nothing when one of them is not among the allowed ones (refused, status 2).
-std::optional<std::vector<std::string>> takeOptions(std::vector<std::string>& arguments,
-                                                    const std::vector<std::string>& allowed, int& status);
-
-// Standard output is a terminal, so a build may show its screen and ask.
-bool outputIsTerminal();
+// The prefix meant by a command's operands: "@" and the letter given, else
+// PFIX as it is, else the one definition in the directory. Nothing, with the
+// message given and the status set, when none is.
+std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands, const char* verb, int& status);
 
 }  // namespace pickmate

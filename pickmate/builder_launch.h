@@ -1,0 +1,21 @@
+// How pickmate runs the builder: placeholders that follow their choices,
+// and no screen or questions for a script; and the build that pickmate run
+// makes first when the definition changed since the menu program was built.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pickmate {
+
+// The builder's arguments for pickmate build; batch when asked for or when
+// standard output is not a terminal.
+std::vector<std::string> buildArguments(bool batch);
+
+// Builds the menu system of the prefix when its definition is newer than its
+// menu program (or there is none yet); nothing when no build was needed or it
+// counted no error, else the status to end with.
+std::optional<int> buildWhenStale(const std::string& prefix);
+
+}  // namespace pickmate
