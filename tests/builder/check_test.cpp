@@ -3,33 +3,19 @@
 // written.
 #include <gtest/gtest.h>
 
-#include "builder_driver.h"
-#include "dos_file_system.h"
-#include "map_environment.h"
-#include "memory_console.h"
+#include "listed_build.h"
 #include "menu_fixture.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
 namespace {
 
-struct Checked {
-  int status;
-  Text list;
-};
-
 // In the scratch directory, which is the current one.
-Checked check(bool warningsFail = false) {
-  MemoryConsole console;
-  DosFileSystem files;
-  testing::MapEnvironment environment{{"PFIX", "@C"}};
+testing::ListedBuild check(bool warningsFail = false) {
   BuildSettings settings;
-  settings.interactive = false;
   settings.checkOnly = true;
   settings.warningsFail = warningsFail;
-  BuildReport report;
-  int status = runBuilder(console, files, environment, settings, &report);
-  return {status, report.listText()};
+  return testing::buildWithoutDialog(settings);
 }
 
 // One line of each kind; the choice text is the example's F10F01 of 31 characters.
@@ -54,7 +40,7 @@ TEST(Check, ListsOneWarningOfEachKindAndTheErrorsAndWritesNothing) {
   directory.write("@C07.BAT", "Echo Off\r\nWP\r\n");  // a choice no longer defined, with the user's edits
   const testing::FileTree before = testing::snapshot(directory.path());
 
-  Checked checked = check();
+  testing::ListedBuild checked = check();
 
   EXPECT_EQ(checked.list,
             "@CMENU.PCL:3:35: warning: text of 31 characters is longer than its field of 30; the menu shows "
@@ -81,8 +67,8 @@ TEST(Check, FailsOnWarningsOnlyWhenAskedTo) {
   directory.write("#PK.COM", testing::smallTemplate());
   directory.write("@CMENU.PCL", "F01=Letters\r\nF01=Memos\r\n");
 
-  Checked lenient = check();
-  Checked strict = check(true);
+  testing::ListedBuild lenient = check();
+  testing::ListedBuild strict = check(true);
 
   EXPECT_EQ(lenient.list, "@CMENU.PCL:2:1: warning: \"F01\" given again: it replaces line 1's\n");
   EXPECT_EQ(lenient.status, exitStatus::jobDone);
@@ -90,7 +76,7 @@ TEST(Check, FailsOnWarningsOnlyWhenAskedTo) {
   EXPECT_EQ(strict.status, exitStatus::doneWithErrors);
 
   directory.write("@CMENU.PCL", "TITLE/1F=Office\r\nEXIT=OFF\r\nF01=Letters\r\n");
-  Checked clean = check(true);
+  testing::ListedBuild clean = check(true);
   EXPECT_EQ(clean.list, "");
   EXPECT_EQ(clean.status, exitStatus::jobDone);
 }

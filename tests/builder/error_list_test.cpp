@@ -6,10 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "builder_driver.h"
-#include "dos_file_system.h"
-#include "map_environment.h"
-#include "memory_console.h"
+#include "listed_build.h"
 #include "menu_fixture.h"
 #include "scratch_directory.h"
 
@@ -29,29 +26,12 @@ struct ListCase {
 const auto nothingMore = [](const testing::ScratchDirectory&) {};
 
 // A build without a dialog, as pickmate build runs it for a script.
-struct ListedBuild {
-  int status;
-  Text list;
-  Text errorsRow;
-};
-
-ListedBuild buildWithoutDialog(const ListCase& given) {
+testing::ListedBuild buildWithoutDialog(const ListCase& given) {
   testing::ScratchDirectory directory;
   directory.write("#PK.COM", testing::smallTemplate());
   if (!given.definition.empty()) directory.write("@CMENU.PCL", given.definition);
   given.setUp(directory);
-  MemoryConsole console;
-  DosFileSystem files;
-  testing::MapEnvironment environment{{"PFIX", "@C"}};
-  BuildSettings settings;
-  settings.interactive = false;
-  BuildReport report;
-  int status = runBuilder(console, files, environment, settings, &report);
-  Text errorsRow;
-  for (int row = 1; row <= 24; ++row) {
-    if (console.rowTrimmed(row).starts_with("Errors:")) errorsRow = console.rowTrimmed(row);
-  }
-  return {status, report.listText(), errorsRow};
+  return testing::buildWithoutDialog();
 }
 
 TEST(ErrorList, EveryCountedErrorIsOneLineWithItsPlaceAndTheDialogCountsThem) {
@@ -85,7 +65,7 @@ TEST(ErrorList, EveryCountedErrorIsOneLineWithItsPlaceAndTheDialogCountsThem) {
   };
   for (const ListCase& given : cases) {
     SCOPED_TRACE(given.name);
-    ListedBuild build = buildWithoutDialog(given);
+    testing::ListedBuild build = buildWithoutDialog(given);
     EXPECT_EQ(build.list, given.list);
     if (given.errorsRow) {
       EXPECT_EQ(build.errorsRow, given.errorsRow);

@@ -6,31 +6,17 @@
 
 #include <functional>
 
-#include "builder_driver.h"
-#include "dos_file_system.h"
-#include "map_environment.h"
-#include "memory_console.h"
+#include "listed_build.h"
 #include "menu_fixture.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
 namespace {
 
-struct Built {
-  int status;
-  Text list;
-};
-
-Built build(bool followChoices) {
-  MemoryConsole console;
-  DosFileSystem files;
-  testing::MapEnvironment environment{{"PFIX", "@C"}};
+testing::ListedBuild build(bool followChoices) {
   BuildSettings settings;
-  settings.interactive = false;
   settings.followChoices = followChoices;
-  BuildReport report;
-  int status = runBuilder(console, files, environment, settings, &report);
-  return {status, report.listText()};
+  return testing::buildWithoutDialog(settings);
 }
 
 // Choices 1 to 4 and choice 1 of sub-menu 5, each text with the characters a
@@ -68,7 +54,7 @@ TEST(PlaceholdersFollow, RefreshedAndRemovedWhileAnEditedFileIsKeptAndListed) {
   directory.write("@C03.BAT", edited);
   directory.write("@CMENU.PCL", secondDefinition);
 
-  Built second = build(true);
+  testing::ListedBuild second = build(true);
 
   EXPECT_EQ(second.status, exitStatus::jobDone) << "a kept file is no error";
   EXPECT_EQ(second.list, "@C03.BAT: warning: batch file of a choice no longer defined; kept, as it holds edits\n");
@@ -103,7 +89,7 @@ TEST(PlaceholdersFollow, AnyEditKeepsAFileOfAChoiceThatIsStillThere) {
     directory.write("@C01.BAT", users);
     directory.write("@CMENU.PCL", "F01=Mail\r\n");
 
-    Built second = build(true);
+    testing::ListedBuild second = build(true);
 
     EXPECT_EQ(second.list, "");
     EXPECT_EQ(directory.read("@C01.BAT"), users);
@@ -118,7 +104,7 @@ TEST(PlaceholdersFollow, TheBareBuilderLeavesEveryExistingFile) {
   const Text letters = directory.read("@C01.BAT");
   directory.write("@CMENU.PCL", secondDefinition);
 
-  Built second = build(false);
+  testing::ListedBuild second = build(false);
 
   EXPECT_EQ(second.list, "");
   EXPECT_EQ(directory.read("@C01.BAT"), letters) << "the old text stays";
