@@ -78,6 +78,11 @@ TEST(PlaceholdersFollow, AnyEditKeepsAFileOfAChoiceThatIsStillThere) {
          changed.replace(changed.find("Letters"), 7, "Let>ers");
          return changed;
        }},
+      {"a lone % in the text, which DOS takes for a variable", [](const Text& bytes) {
+         Text changed = bytes;
+         changed.replace(changed.find("Letters"), 7, "Let%ers");
+         return changed;
+       }},
   };
   for (const auto& given : edits) {
     SCOPED_TRACE(given.name);
