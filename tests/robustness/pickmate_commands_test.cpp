@@ -23,6 +23,8 @@ class PickmateCommands : public ::testing::Test {
     fs::create_directory(tools);
     ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
     testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
+    // The example's Set Options choice is not in these definitions.
+    fs::remove(menu / "@C10@C01.BAT");
   }
 
   testing::ProgramRun pickmate(const std::vector<std::string>& arguments, const fs::path& directory) {
