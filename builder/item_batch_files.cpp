@@ -102,11 +102,16 @@ void reportProblem(BuilderRun& run, const Text& message, ListedProblem listed) {
   countError(run, std::move(listed));
 }
 
-// The whole file, or nothing when it cannot be opened.
+// A placeholder is a few hundred bytes; a longer file is read no further.
+constexpr long longestPlaceholder = 1024;
+
+// The whole file when it could be a placeholder, else an empty text, which
+// no placeholder is; nothing when it cannot be opened.
 std::optional<Text> contentsOf(BuilderRun& run, const Text& name) {
   auto file = run.files.openForReading(name);
   if (!file) return std::nullopt;
-  Text bytes = run.files.readBytes(*file, static_cast<int>(run.files.length(*file)));
+  long length = run.files.length(*file);
+  Text bytes = length <= longestPlaceholder ? run.files.readBytes(*file, static_cast<int>(length)) : Text();
   run.files.close(*file);
   return bytes;
 }
