@@ -42,7 +42,7 @@ _pickmate() {
     fi
 
     local command=${COMP_WORDS[1]} usage word operands=0 i
-    usage=$("$program" help "$command" 2>/dev/null | head -n 1) || return
+    usage=$("$program" help "$command" 2>/dev/null | head -n 1) || return 0
     local options=$(_pickmate_options "$program" "$command")
 
     # The value of an option that takes one: any file.
@@ -66,7 +66,7 @@ _pickmate() {
         COMPREPLY=($(compgen -W "${options//=/}" -- "$current"))
         return
     fi
-    [ "$operands" -eq 0 ] || return
+    [ "$operands" -eq 0 ] || return 0
     case $usage in
     *"[LETTER]"* | *" LETTER"*)
         local letters=$(_pickmate_letters)
