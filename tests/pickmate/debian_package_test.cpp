@@ -50,7 +50,7 @@ TEST_F(DebianPackage, HoldsTheCommandTheProgramsTheDosFilesTheManualAndTheComple
                                              "./usr/share/bash-completion/completions/pickmate",
                                              "./usr/share/man/man1/pickmate.1", "./usr/share/pickmate/#CANCEL.BAT",
                                              "./usr/share/pickmate/#PK.COM", "./usr/share/pickmate/#TASK.COM",
-                                             "./usr/share/pickmate/@CMENU.PCL"}))
+                                             "./usr/share/pickmate/@C10@C01.BAT", "./usr/share/pickmate/@CMENU.PCL"}))
       << listing;
 
   const std::string depends = dpkgDeb("--field") + "\n";
@@ -74,7 +74,7 @@ TEST_F(DebianPackage, UnpackedIntoARootItsPickmateRunsAndLaysOutAMenuDirectory) 
 
   testing::ProgramRun made = testing::runRealProgram({pickmate, {}, scratch.path(), "", 10s, {}, {}}, {"new", "office"});
   ASSERT_EQ(made.status, 0) << made.output;
-  for (const char* name : {"#PK.COM", "#TASK.COM", "#CANCEL.BAT", "@CMENU.PCL"}) {
+  for (const char* name : {"#PK.COM", "#TASK.COM", "#CANCEL.BAT", "@CMENU.PCL", "@C10@C01.BAT"}) {
     EXPECT_EQ(testing::readFile(scratch.path() / "office" / name), testing::readFile(root / "usr/share/pickmate" / name))
         << name;
   }
