@@ -178,7 +178,12 @@ void patchMenuProgram(BuilderRun& run) {
   if (!file) endUnableToOpen(run, name);
   console.newLine();
   console.writeText("* Building " + name + "       ");
-  ProgramPatcher(run, *file).patch();
+  try {
+    ProgramPatcher(run, *file).patch();
+  } catch (DosFailure& failure) {
+    failure.nameFile(name);  // a pointer word that leads nowhere is this file's fault too
+    throw;
+  }
 }
 
 }  // namespace pickmate

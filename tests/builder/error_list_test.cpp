@@ -59,6 +59,9 @@ TEST(ErrorList, EveryCountedErrorIsOneLineWithItsPlaceAndTheDialogCountsThem) {
       {"no template", "F01=One\r\n",
        [](const testing::ScratchDirectory& directory) { fs::remove(directory.path() / "#PK.COM"); },
        "#PK.COM: error: cannot open: No such file or directory\n", nullptr},
+      {"a template too short for its pointer word: an unexpected failure", "F01=One\r\n",
+       [](const testing::ScratchDirectory& directory) { directory.write("#PK.COM", "abc"); },
+       "@CMENU.COM: error: pointer word past the end of the file (Error 5 at pgm-ctr: 20)\n", nullptr},
       {"a menu program that is a directory", "F01=One\r\n",
        [](const testing::ScratchDirectory& directory) { fs::create_directory(directory.path() / "@CMENU.COM"); },
        "@CMENU.COM: error: cannot open: Is a directory\n", nullptr},
@@ -72,7 +75,8 @@ TEST(ErrorList, EveryCountedErrorIsOneLineWithItsPlaceAndTheDialogCountsThem) {
       EXPECT_EQ(build.status, given.list.empty() ? exitStatus::jobDone : exitStatus::doneWithErrors);
     } else {
       EXPECT_EQ(build.errorsRow, "") << "the build ends before its summary";
-      EXPECT_EQ(build.status, exitStatus::doneWithErrors);
+      EXPECT_EQ(build.status, given.list.find("(Error ") == Text::npos ? exitStatus::doneWithErrors
+                                                                        : exitStatus::unexpectedFailure);
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "expected_texts.h"
 #include "failure.h"
+#include "menu_fixture.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 
@@ -100,6 +101,31 @@ TEST_F(BuilderOnPty, AtTheSyntaxQuestionKeysWithoutMeaningOnlyBeep) {
   pty.send("c");
   ASSERT_TRUE(pty.waitForText("* Copying Menu Program")) << pty.screenText();
   EXPECT_EQ(pty.screenText().find(question), std::string::npos);
+}
+
+// The list of errors waits until the screen is left: it is not on the
+// screen at the pause, and comes below it on the restored terminal, one line
+// for each error the summary counts.
+TEST_F(BuilderOnPty, TheListOfErrorsFollowsTheRestoredTerminal) {
+  scratch.write("#PK.COM", smallTemplate());
+  scratch.write("@CMENU.PCL", "HEAD1\r\nF01=Caf\xC3\xA9 \xE2\x82\xAC\r\n");
+  start({"PFIX=@C"});
+  ASSERT_TRUE(pty.waitForText(question)) << pty.screenText();
+  pty.send("c");
+  ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
+  pty.settle(50ms);
+  EXPECT_NE(pty.screenText().find("\nErrors: 2\n"), std::string::npos) << pty.screenText();
+  EXPECT_EQ(pty.screenText().find("error:"), std::string::npos) << "nothing listed while the screen is the builder's";
+  pty.send("\r");
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors);
+  pty.settle(50ms);
+  const std::string screen = pty.screenText();
+  const std::string list = "@CMENU.PCL:1:1: error: syntax error at \"HEAD1\", line skipped\n"
+                           "@CMENU.PCL:2:10: error: \"\xE2\x82\xAC\" has no CP437 character, shown as \"?\"";
+  const std::size_t listed = screen.find(list);
+  ASSERT_NE(listed, std::string::npos) << screen;
+  EXPECT_LT(screen.find(pausePrompt), listed) << "below the builder's last line";
+  EXPECT_EQ(pty.row(pty.cursorRow() - 1), "@CMENU.PCL:2:10: error: \"\xE2\x82\xAC\" has no CP437 character, shown as \"?\"");
 }
 
 // Esc and Q in one write, as a fast typist or a paste sends them: Esc beeps, Q quits.
