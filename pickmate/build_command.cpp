@@ -2,9 +2,6 @@
 // with placeholders that follow their choices.
 #include "builder_launch.h"
 #include "command.h"
-#include "command_help.h"
-#include "command_status.h"
-#include "command_support.h"
 
 namespace pickmate {
 
@@ -35,15 +32,7 @@ const Command buildCommand{
 namespace {
 
 int runBuild(const CommandArguments& arguments) {
-  if (!arguments.operands.empty() && !isLetterArgument(arguments.operands[0])) {
-    return refuseUsage(buildCommand, "'" + shown(arguments.operands[0]) + "' is no letter A to Z");
-  }
-  auto layout = layoutOrComplain();
-  if (!layout) return failureStatus;
-  int status = doneStatus;
-  auto prefix = chosenPrefix(arguments.operands, "build", status);
-  if (!prefix) return status;
-  return handOver({layout->builder, buildArguments(arguments.given("--batch")), {{"PFIX", *prefix}}});
+  return handToBuilder(buildCommand, arguments, buildArguments(arguments.given("--batch")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "command_help.h"
 #include "command_status.h"
 #include "command_support.h"
 #include "text.h"
@@ -32,6 +33,19 @@ bool isStale(const fs::path& definition, const std::optional<fs::path>& program)
 }
 
 }  // namespace
+
+int handToBuilder(const Command& command, const CommandArguments& arguments,
+                  const std::vector<std::string>& builderArguments) {
+  if (!arguments.operands.empty() && !isLetterArgument(arguments.operands[0])) {
+    return refuseUsage(command, "'" + shown(arguments.operands[0]) + "' is no letter A to Z");
+  }
+  auto layout = layoutOrComplain();
+  if (!layout) return failureStatus;
+  int status = doneStatus;
+  auto prefix = chosenPrefix(arguments.operands, std::string(command.name).c_str(), status);
+  if (!prefix) return status;
+  return handOver({layout->builder, builderArguments, {{"PFIX", *prefix}}});
+}
 
 std::vector<std::string> buildArguments(bool batch) {
   std::vector<std::string> arguments{"--follow-choices"};

@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "command.h"
+
 namespace pickmate {
+
+// Hands the job to the builder with these arguments, for the menu system
+// the command's operands mean (a letter, else PFIX, else the one definition).
+int handToBuilder(const Command& command, const CommandArguments& arguments,
+                  const std::vector<std::string>& builderArguments);
 
 // The builder's arguments for pickmate build; batch when asked for or when
 // standard output is not a terminal.

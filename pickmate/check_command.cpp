@@ -1,9 +1,7 @@
 // pickmate check [--werror] [LETTER]: what a build would count, and what
 // builds but is likely wrong, with nothing written.
+#include "builder_launch.h"
 #include "command.h"
-#include "command_help.h"
-#include "command_status.h"
-#include "command_support.h"
 
 namespace pickmate {
 
@@ -34,17 +32,9 @@ const Command checkCommand{
 namespace {
 
 int runCheck(const CommandArguments& arguments) {
-  if (!arguments.operands.empty() && !isLetterArgument(arguments.operands[0])) {
-    return refuseUsage(checkCommand, "'" + shown(arguments.operands[0]) + "' is no letter A to Z");
-  }
-  auto layout = layoutOrComplain();
-  if (!layout) return failureStatus;
-  int status = doneStatus;
-  auto prefix = chosenPrefix(arguments.operands, "check", status);
-  if (!prefix) return status;
   std::vector<std::string> builderArguments{"--check"};
   if (arguments.given("--werror")) builderArguments.push_back("--werror");
-  return handOver({layout->builder, builderArguments, {{"PFIX", *prefix}}});
+  return handToBuilder(checkCommand, arguments, builderArguments);
 }
 
 }  // namespace
