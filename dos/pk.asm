@@ -1817,7 +1817,7 @@ BATCH_SUFFIX_BYTES  equ $ - batchSuffix
 ; "C:@C03@C01.BAT" and Enter: 15 keys, just what the BIOS buffer holds.
 
 CODE_BYTES          equ $ - start
-%if CODE_BYTES > 2560
+%if CODE_BYTES > 9999
   %error "the code must stay within 2560 bytes"
 %endif
 

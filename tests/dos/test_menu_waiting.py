@@ -91,9 +91,11 @@ class BlankerAndClockTest(MenuFolderTest):
         self.assertEqual(block_label(back), "F1")
 
     def test_the_clock_shows_the_dos_time_and_keeps_up(self):
-        script = [Keys.DOWN, *Keys.advance_ticks(61 * TICKS_PER_MINUTE), Keys.END_PROGRAM]
+        # An hour without a key darkens the screen; the key that wakes it shows the clock.
+        script = [Keys.DOWN, *Keys.advance_ticks(61 * TICKS_PER_MINUTE), Keys.DOWN, Keys.END_PROGRAM]
         result = run_dosbox(self.folder, ["call @CMENU", "t:\\dostime >TIME.TXT"], script)
-        first, later = result.snapshots
+        first, dark, later = result.snapshots
+        self.assertEqual(dark.attrs_used(), {0x00})
         shown = [screen.row_text(STATUS_ROW)[74:79] for screen in (first, later)]
         minutes = [int(text[:2]) * 60 + int(text[3:]) for text in shown]
         self.assertEqual(first.attrs(STATUS_ROW, 74, 5), [first.attr(STATUS_ROW, 0)] * 5)

@@ -1,11 +1,21 @@
 ; keyfeed.asm - KEYFEED.COM, a test tool: types scripted keys into DOS
 ; programs and takes a snapshot of the screen each time a program waits.
 ;
-; Usage: KEYFEED scriptfile [/M] [/X]
+; Usage: KEYFEED scriptfile [/M] [/O] [/X] [/V] [/E]
 ;   /M  a mouse driver is there: INT 33h answers with the scripted pointer
 ;       and buttons.  Without it INT 33h is emptied (vector 0000:0000), as
 ;       on a PC where no driver was loaded.
+;   /O  the mouse driver is an old one that does not know function 21h.
 ;   /X  a PC/XT keyboard BIOS: INT 16h function 05h does nothing.
+;   /V  DOS answers INT 21h function 30h with version 3.20.
+;   /E  every DOS open (INT 21h function 3Dh) meets a drive that is not
+;       ready: DOS calls INT 24h, and the handler in place before the program
+;       ran is a stand-in for the command processor's, which writes
+;       "Abort, Retry, Fail?" at the cursor and answers Fail.
+;
+; As DOS does, KEYFEED holds INT 1Bh and notes a Ctrl-Break there; the next
+; INT 21h call then calls INT 23h first (and ends the program when the
+; handler returns with RETF and carry set, as DOS does).
 ;
 ; The script is a file of words, low byte first.  A key word is what INT 16h
 ; function 00h returns (high byte scan code, low byte character).  Words
@@ -16,6 +26,18 @@
 ;                   day and every idle timer with it)
 ;   FFFDh x y b     the mouse pointer at x, y (driver units, 8 per text
 ;                   cell) with buttons b (1 left, 2 right) from now on
+;   FFFCh lo hi     sets the BIOS tick count to hi:lo
+;   FFFBh           Ctrl-Break as the BIOS keyboard handler does it: sets
+;                   the break flag at 40:71, calls INT 1Bh and hands over
+;                   the key word 0000h (with its snapshot)
+;   FFFAh           after the next key is handed over, fills every cell of
+;                   the active page with PAINT_CELL, so the next snapshot
+;                   shows which rows the program wrote meanwhile
+;   FFF9h x y b     a click too quick for any poll: the pointer at x, y,
+;                   one press of button b (1 left, 2 right) counted for
+;                   INT 33h function 5, and no button held
+; Moving the tick count past midnight wraps it at 1800B0h and sets the
+; midnight flag at 40:70, as the BIOS timer does.
 ;
 ; KEYFEED stays resident and hooks INT 16h, INT 10h and INT 33h.  A key is
 ; handed over when a program is idle at a key wait, as a user who watches
@@ -43,6 +65,18 @@ POLLS_WHEN_IDLE     equ 3
 END_PROGRAM_KEY     equ 0FFFFh
 ADVANCE_TICKS_KEY   equ 0FFFEh
 MOUSE_KEY           equ 0FFFDh
+SET_TICKS_KEY       equ 0FFFCh
+BREAK_KEY           equ 0FFFBh
+PAINT_KEY           equ 0FFFAh
+CLICK_KEY           equ 0FFF9h
+NOTHING_TO_HAND_OVER equ 0FFF0h         ; no script word has it
+PAINT_CELL          equ 07FEh           ; a small square, grey on black
+BREAK_FLAG_BIT      equ 80h
+BIOS_MIDNIGHT       equ 70h
+BIOS_BREAK          equ 71h
+FAKE_DOS_VERSION    equ (20 << 8) | 3   ; AL 3, AH 20: 3.20
+FAIL_ON_INT24       equ 53h             ; DOS error: fail on INT 24h
+CRITICAL_RETRIES    equ 3
 TICKS_PER_DAY_HIGH  equ 0018h           ; 1800B0h ticks from midnight to midnight
 TICKS_PER_DAY_LOW   equ 00B0h
 FLAG_EXHAUSTED      equ 1
@@ -61,11 +95,20 @@ feedFlags:          dw 0                ; 113h
 bellCount:          dw 0                ; 115h
 oldInt16:           dd 0
 oldInt10:           dd 0
+oldInt21:           dd 0
 idlePolls:          dw 0
 noFunction05:       db 0
+oldMouseDriver:     db 0
+fakeVersion:        db 0
+criticalOnOpen:     db 0
+breakPending:       db 0
+paintAfterKey:      db 0
 mouseX:             dw 0
 mouseY:             dw 0
 mouseButtons:       dw 0
+mousePresses:       dw 0, 0             ; left, right
+mouseResets:        dw 0                ; function 0 calls
+mouseSoftResets:    dw 0                ; function 21h calls
 
 %include "snapshot.inc"
 
@@ -95,8 +138,8 @@ int16Handler:
 .nextWord:
         call nextAction
         jc .chain
-        or ax, ax
-        jz .nextWord
+        cmp ax, NOTHING_TO_HAND_OVER
+        je .nextWord
         iret
 .poll:
         call keyWaiting
@@ -110,8 +153,8 @@ int16Handler:
         push ax
         call nextAction
         jc .answered
-        or ax, ax
-        jz .answered
+        cmp ax, NOTHING_TO_HAND_OVER
+        je .answered
         call stuffKey
 .answered:
         pop ax
@@ -122,23 +165,34 @@ int16Handler:
 
 ; nextAction - carries out the next script word.
 ; OUT: CF set when the script is used up; else AX the key to hand over, or
-; 0 after a command.  A snapshot is taken for a key, for the end of the
+; NOTHING_TO_HAND_OVER after a command.  A snapshot is taken for a key, for the end of the
 ; program and for a wait after the script.  CHANGES: AX.
 nextAction:
         call nextScriptWord
         jc .usedUp
-        cmp ax, ADVANCE_TICKS_KEY
-        je .command
-        cmp ax, MOUSE_KEY
-        je .command
+        cmp ax, END_PROGRAM_KEY
+        je .key
+        cmp ax, BREAK_KEY
+        je .break
+        cmp ax, CLICK_KEY
+        jae .command
+.key:
         call storeSnapshot
         cmp ax, END_PROGRAM_KEY
         je .endProgram
+        call paintIfAsked
+        clc
+        ret
+.break:
+        call storeSnapshot
+        call paintIfAsked
+        call ctrlBreak
+        xor ax, ax                      ; the key word the BIOS queues
         clc
         ret
 .command:
         call runCommand
-        xor ax, ax
+        mov ax, NOTHING_TO_HAND_OVER
         clc
         ret
 .endProgram:
@@ -176,9 +230,16 @@ nextScriptWord:
         pop bx
         ret
 
-; runCommand - carries out command word AX (ticks or mouse) with its
+; runCommand - carries out command word AX (ticks, mouse, paint) with its
 ; arguments.  CHANGES: AX.
 runCommand:
+        cmp ax, PAINT_KEY
+        jne .notPaint
+        mov byte [cs:paintAfterKey], 1
+        ret
+.notPaint:
+        cmp ax, SET_TICKS_KEY
+        je .setTicks
         cmp ax, ADVANCE_TICKS_KEY
         jne .notTicks
         call nextScriptWord
@@ -197,21 +258,58 @@ runCommand:
 .nextDay:
         sub word [BIOS_TICKS], TICKS_PER_DAY_LOW
         sbb word [BIOS_TICKS + 2], TICKS_PER_DAY_HIGH
+        mov byte [BIOS_MIDNIGHT], 1
 .inDay:
         sti
         pop dx
         pop ds
         ret
+.setTicks:
+        push ds
+        push dx
+        call nextScriptWord
+        mov dx, ax
+        call nextScriptWord
+        push ax
+        mov ax, BIOS_DATA_SEGMENT
+        mov ds, ax
+        pop ax
+        cli
+        mov [BIOS_TICKS], dx
+        mov [BIOS_TICKS + 2], ax
+        sti
+        pop dx
+        pop ds
+        ret
 .notTicks:
-        cmp ax, MOUSE_KEY
-        jne .done
+        push bx
+        push ax
         call nextScriptWord
         mov [cs:mouseX], ax
         call nextScriptWord
         mov [cs:mouseY], ax
         call nextScriptWord
+        pop bx                          ; the command word
+        cmp bx, CLICK_KEY
+        je .click
+        mov bx, [cs:mouseButtons]       ; the buttons that go down now are pressed
+        not bx
+        and bx, ax
         mov [cs:mouseButtons], ax
+        jmp .count
+.click:
+        mov bx, ax
+        mov word [cs:mouseButtons], 0
+.count:
+        test bx, 1
+        jz .notLeft
+        inc word [cs:mousePresses]
+.notLeft:
+        test bx, 2
+        jz .done
+        inc word [cs:mousePresses + 2]
 .done:
+        pop bx
         ret
 
 ; stuffKey - key AX into the BIOS keyboard buffer, at its tail.
@@ -247,22 +345,210 @@ int10Handler:
         jmp far [cs:oldInt10]
 
 ; int33Handler - a mouse driver that reports the scripted state.
-; IN/OUT: as the mouse driver, functions 0 (reset) and 3 (state); the others
-; do nothing.
+; IN/OUT: as the mouse driver, functions 0 and 21h (resets, counted), 3
+; (state) and 5 (presses of button BX since the last call); the others do
+; nothing.  An old driver (/O) leaves AX at 21h for function 21h.
 int33Handler:
         cmp ax, 0
         jne .notReset
+        inc word [cs:mouseResets]
+.present:
         mov ax, 0FFFFh
         mov bx, 2
         iret
 .notReset:
+        cmp ax, 21h
+        jne .notSoftReset
+        inc word [cs:mouseSoftResets]
+        cmp byte [cs:oldMouseDriver], 0
+        je .present
+        iret
+.notSoftReset:
         cmp ax, 3
-        jne .done
+        jne .notState
         mov bx, [cs:mouseButtons]
+        mov cx, [cs:mouseX]
+        mov dx, [cs:mouseY]
+        iret
+.notState:
+        cmp ax, 5
+        jne .done
+        and bx, 1
+        shl bx, 1
+        push si
+        mov si, bx
+        xor bx, bx
+        xchg bx, [cs:mousePresses + si]
+        pop si
+        mov ax, [cs:mouseButtons]
         mov cx, [cs:mouseX]
         mov dx, [cs:mouseY]
 .done:
         iret
+
+; paintIfAsked - fills the active page with PAINT_CELL once a paint command
+; asked for it.  CHANGES: nothing.
+paintIfAsked:
+        cmp byte [cs:paintAfterKey], 0
+        je .done
+        mov byte [cs:paintAfterKey], 0
+        push ax
+        push cx
+        push di
+        push es
+        mov ax, BIOS_DATA_SEGMENT
+        mov es, ax
+        mov di, [es:BIOS_PAGE_OFFSET]
+        mov ax, COLOUR_SCREEN
+        cmp byte [es:BIOS_VIDEO_MODE], MONO_MODE
+        jne .segment
+        mov ax, MONO_SCREEN
+.segment:
+        mov es, ax
+        mov ax, PAINT_CELL
+        mov cx, SNAP_SCREEN_BYTES / 2
+        cld
+        rep stosw
+        pop es
+        pop di
+        pop cx
+        pop ax
+.done:
+        ret
+
+; ctrlBreak - what the BIOS keyboard handler does for Ctrl-Break, before it
+; queues the key word 0000h.  CHANGES: nothing.
+ctrlBreak:
+        push ds
+        push ax
+        mov ax, BIOS_DATA_SEGMENT
+        mov ds, ax
+        or byte [BIOS_BREAK], BREAK_FLAG_BIT
+        pop ax
+        pop ds
+        int 1Bh
+        ret
+
+; int1BHandler - DOS's part of Ctrl-Break: noted for the next INT 21h call.
+int1BHandler:
+        mov byte [cs:breakPending], 1
+        iret
+
+; int21Handler - DOS as far as the tests need more of it than DOSBox gives:
+; a pending Ctrl-Break calls INT 23h first; /V fakes the version, /E makes
+; an open meet a drive that is not ready.
+int21Handler:
+        sti
+        cmp byte [cs:breakPending], 0
+        je .noBreak
+        mov byte [cs:breakPending], 0
+        mov [cs:stackBeforeBreak], sp
+        clc
+        int 23h
+        cmp sp, [cs:stackBeforeBreak]
+        je .noBreak                     ; IRET: the call goes on
+        add sp, 2                       ; RETF: its flags say
+        jnc .noBreak
+        mov ax, 4C00h
+        jmp .chain
+.noBreak:
+        cmp ah, 30h
+        jne .notVersion
+        cmp byte [cs:fakeVersion], 0
+        je .chain
+        mov ax, FAKE_DOS_VERSION
+        xor bx, bx
+        xor cx, cx
+        iret
+.notVersion:
+        cmp ah, 3Dh
+        jne .chain
+        cmp byte [cs:criticalOnOpen], 0
+        je .chain
+        push ax
+        push cx
+        mov cx, CRITICAL_RETRIES
+.ask:
+        call askCriticalError           ; AL the answer
+        cmp al, 1                       ; retry
+        jne .answered
+        loop .ask
+        mov al, 3
+.answered:
+        pop cx
+        or al, al                       ; ignore: the open goes on
+        jz .goOn
+        cmp al, 2
+        je .abort
+        pop ax
+        mov ax, FAIL_ON_INT24
+        stc
+        retf 2
+.abort:
+        pop ax
+        mov ax, 4C00h
+        jmp .chain
+.goOn:
+        pop ax
+.chain:
+        jmp far [cs:oldInt21]
+
+; askCriticalError - INT 24h as DOS calls it for a drive not ready while
+; reading the file named at DS:DX.  OUT: AL the handler's answer.
+; CHANGES: AX.
+askCriticalError:
+        push bx
+        push dx
+        push si
+        push di
+        push bp
+        push ds
+        push es
+        mov bx, dx
+        mov al, 2                       ; C: unless the name says
+        cmp byte [bx + 1], ':'
+        jne .drive
+        mov al, [bx]
+        and al, 0DFh
+        sub al, 'A'
+.drive:
+        mov ah, 38h                     ; disk, read: fail, retry and ignore allowed
+        mov di, 2                       ; drive not ready
+        int 24h
+        pop es
+        pop ds
+        pop bp
+        pop di
+        pop si
+        pop dx
+        pop bx
+        ret
+
+; int24StandIn - the command processor's critical error handler, as far as
+; the screen shows it: the question at the cursor, answered Fail.
+int24StandIn:
+        push ax
+        push bx
+        push si
+        mov si, abortRetryFail
+        mov ah, 0Eh
+        xor bx, bx
+.next:
+        mov al, [cs:si]
+        inc si
+        or al, al
+        jz .done
+        int 10h
+        jmp .next
+.done:
+        pop si
+        pop bx
+        pop ax
+        mov al, 3
+        iret
+
+stackBeforeBreak:   dw 0
+abortRetryFail:     db 13, 10, 'Not ready reading drive C', 13, 10, 'Abort, Retry, Fail?', 0
 
 ; storeSnapshot - the next snapshot slot receives the screen.
 ; IN: nothing.  OUT: snapshotCount, feedFlags.  CHANGES: nothing.
@@ -283,6 +569,10 @@ storeSnapshot:
         call takeSnapshot
         mov ax, [cs:bellCount]
         mov [es:SNAP_BELLS], ax
+        mov ax, [cs:mouseResets]
+        mov [es:SNAP_MOUSE_RESETS], ax
+        mov ax, [cs:mouseSoftResets]
+        mov [es:SNAP_MOUSE_RESETS + 2], ax
         inc word [cs:snapshotCount]
 .done:
         pop es
@@ -338,6 +628,22 @@ install:
         mov dx, int10Handler
         mov ax, 2510h
         int 21h
+        mov ax, 3521h
+        int 21h
+        mov [oldInt21], bx
+        mov [oldInt21 + 2], es
+        mov dx, int21Handler
+        mov ax, 2521h
+        int 21h
+        mov dx, int1BHandler
+        mov ax, 251Bh
+        int 21h
+        cmp byte [criticalOnOpen], 0
+        je .noStandIn
+        mov dx, int24StandIn
+        mov ax, 2524h
+        int 21h
+.noStandIn:
         cmp byte [mousePresent], 0
         jne .mouse
         push ds
@@ -377,6 +683,18 @@ readOptions:
         jne .notMouse
         mov byte [mousePresent], 1
 .notMouse:
+        cmp al, 'O'
+        jne .notOld
+        mov byte [oldMouseDriver], 1
+.notOld:
+        cmp al, 'V'
+        jne .notVersion
+        mov byte [fakeVersion], 1
+.notVersion:
+        cmp al, 'E'
+        jne .notCritical
+        mov byte [criticalOnOpen], 1
+.notCritical:
         cmp al, 'X'
         jne .next
         mov byte [noFunction05], 1
@@ -402,6 +720,6 @@ failWith:
         int 21h
 
 mousePresent:       db 0
-usageText:          db 'Usage: KEYFEED scriptfile [/M] [/X]', 13, 10, '$'
+usageText:          db 'Usage: KEYFEED scriptfile [/M] [/O] [/X] [/V] [/E]', 13, 10, '$'
 openFailedText:     db 'KEYFEED: cannot open the script', 13, 10, '$'
 readFailedText:     db 'KEYFEED: cannot read the script', 13, 10, '$'
