@@ -114,6 +114,7 @@ class Keys:
     CTRL_BREAK = 0xFFFB      # as the BIOS does it: 40:71, INT 1Bh, key word 0000h
     PAINT = 0xFFFA           # the next key's screen is painted over once it is handed over
     _CLICK = 0xFFF9
+    DOS_CTRL_C = 0xFFF8      # DOS found a Ctrl-C: its next INT 21h call calls INT 23h first
     MOUSE_LEFT = 1
     MOUSE_RIGHT = 2
 
@@ -180,6 +181,7 @@ class Screen:
     attribute_mode: int = 0xFF
     mouse_resets: int = 0
     mouse_soft_resets: int = 0
+    ega_only_calls: int = 0
 
     @classmethod
     def from_record(cls, record: bytes) -> "Screen":
@@ -198,7 +200,7 @@ class Screen:
                 raise ValueError(f"keyboard buffer head {position:#x} out of range")
             keys.append((buffer[index], buffer[index + 1]))
             position = first if position + 2 >= last else position + 2
-        extra = struct.unpack_from("<BBBBBBHH", meta, 72)
+        extra = struct.unpack_from("<BBBBBBHHH", meta, 72)
         return cls(record[:SCREEN_BYTES], row, column, start, end, mode, keys, rows, columns, char_height,
                    bells, ticks, bytes(meta[56:72]), *extra)
 

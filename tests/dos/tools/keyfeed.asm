@@ -36,6 +36,10 @@
 ;   FFF9h x y b     a click too quick for any poll: the pointer at x, y,
 ;                   one press of button b (1 left, 2 right) counted for
 ;                   INT 33h function 5, and no button held
+;   FFF8h           DOS has found a Ctrl-C: the next INT 21h call calls
+;                   INT 23h first
+; INT 10h calls that only an EGA or VGA knows (AX 1003h, AH 11h, AH 12h but
+; for BL 10h, the question whether there is one) are counted.
 ; Moving the tick count past midnight wraps it at 1800B0h and sets the
 ; midnight flag at 40:70, as the BIOS timer does.
 ;
@@ -69,6 +73,7 @@ SET_TICKS_KEY       equ 0FFFCh
 BREAK_KEY           equ 0FFFBh
 PAINT_KEY           equ 0FFFAh
 CLICK_KEY           equ 0FFF9h
+DOS_BREAK_KEY       equ 0FFF8h
 NOTHING_TO_HAND_OVER equ 0FFF0h         ; no script word has it
 PAINT_CELL          equ 07FEh           ; a small square, grey on black
 BREAK_FLAG_BIT      equ 80h
@@ -77,6 +82,8 @@ BIOS_BREAK          equ 71h
 FAKE_DOS_VERSION    equ (20 << 8) | 3   ; AL 3, AH 20: 3.20
 FAIL_ON_INT24       equ 53h             ; DOS error: fail on INT 24h
 CRITICAL_RETRIES    equ 3
+PSP_INT23           equ 0Eh
+PSP_INT24           equ 12h
 TICKS_PER_DAY_HIGH  equ 0018h           ; 1800B0h ticks from midnight to midnight
 TICKS_PER_DAY_LOW   equ 00B0h
 FLAG_EXHAUSTED      equ 1
@@ -109,6 +116,7 @@ mouseButtons:       dw 0
 mousePresses:       dw 0, 0             ; left, right
 mouseResets:        dw 0                ; function 0 calls
 mouseSoftResets:    dw 0                ; function 21h calls
+egaOnlyCalls:       dw 0
 
 %include "snapshot.inc"
 
@@ -174,7 +182,7 @@ nextAction:
         je .key
         cmp ax, BREAK_KEY
         je .break
-        cmp ax, CLICK_KEY
+        cmp ax, DOS_BREAK_KEY
         jae .command
 .key:
         call storeSnapshot
@@ -233,6 +241,11 @@ nextScriptWord:
 ; runCommand - carries out command word AX (ticks, mouse, paint) with its
 ; arguments.  CHANGES: AX.
 runCommand:
+        cmp ax, DOS_BREAK_KEY
+        jne .notDosBreak
+        mov byte [cs:breakPending], 1
+        ret
+.notDosBreak:
         cmp ax, PAINT_KEY
         jne .notPaint
         mov byte [cs:paintAfterKey], 1
@@ -336,11 +349,22 @@ stuffKey:
         pop bx
         ret
 
-; int10Handler - counts bells, leaves the rest to the BIOS.
+; int10Handler - counts bells and EGA-only calls, leaves the rest to the BIOS.
 int10Handler:
         cmp ax, BELL_TELETYPE
-        jne .chain
+        jne .notBell
         inc word [cs:bellCount]
+.notBell:
+        cmp ax, 1003h
+        je .egaOnly
+        cmp ah, 11h
+        je .egaOnly
+        cmp ah, 12h
+        jne .chain
+        cmp bl, 10h
+        je .chain
+.egaOnly:
+        inc word [cs:egaOnlyCalls]
 .chain:
         jmp far [cs:oldInt10]
 
@@ -445,10 +469,13 @@ int21Handler:
         mov [cs:stackBeforeBreak], sp
         clc
         int 23h
+        jc .breakEnds                   ; only RETF with carry gives it
         cmp sp, [cs:stackBeforeBreak]
         je .noBreak                     ; IRET: the call goes on
-        add sp, 2                       ; RETF: its flags say
-        jnc .noBreak
+        add sp, 2                       ; RETF leaves the flags
+        jmp .noBreak
+.breakEnds:
+        add sp, 2
         mov ax, 4C00h
         jmp .chain
 .noBreak:
@@ -524,10 +551,25 @@ askCriticalError:
         pop bx
         ret
 
-; int24StandIn - the command processor's critical error handler, as far as
-; the screen shows it: the question at the cursor, answered Fail.
-int24StandIn:
+; int23StandIn - the command processor's Ctrl-C handler, as far as a
+; program sees it: "^C" and the end of the program.
+int23StandIn:
         push ax
+        push bx
+        mov ax, 0E5Eh                   ; "^"
+        xor bx, bx
+        int 10h
+        mov al, 'C'
+        int 10h
+        pop bx
+        pop ax
+        stc
+        retf
+
+; int24StandIn - the command processor's critical error handler, as far as
+; the screen shows it: the question at the cursor, and the answer a key
+; gives (A abort, R retry, I ignore, anything else fail).
+int24StandIn:
         push bx
         push si
         mov si, abortRetryFail
@@ -541,10 +583,23 @@ int24StandIn:
         int 10h
         jmp .next
 .done:
+        xor ah, ah
+        int 16h
+        and al, 0DFh
+        mov bl, 2
+        cmp al, 'A'
+        je .answer
+        dec bx
+        cmp al, 'R'
+        je .answer
+        dec bx
+        cmp al, 'I'
+        je .answer
+        mov bl, 3
+.answer:
+        mov al, bl
         pop si
         pop bx
-        pop ax
-        mov al, 3
         iret
 
 stackBeforeBreak:   dw 0
@@ -573,6 +628,8 @@ storeSnapshot:
         mov [es:SNAP_MOUSE_RESETS], ax
         mov ax, [cs:mouseSoftResets]
         mov [es:SNAP_MOUSE_RESETS + 2], ax
+        mov ax, [cs:egaOnlyCalls]
+        mov [es:SNAP_MOUSE_RESETS + 4], ax
         inc word [cs:snapshotCount]
 .done:
         pop es
@@ -638,11 +695,15 @@ install:
         mov dx, int1BHandler
         mov ax, 251Bh
         int 21h
+        ; DOSBox's own INT 23h and 24h are no command processor's.  DOS
+        ; sets INT 23h and 24h from this program's PSP when it stays
+        ; resident, so the stand-ins go there.
+        mov word [PSP_INT23], int23StandIn
+        mov [PSP_INT23 + 2], cs
         cmp byte [criticalOnOpen], 0
         je .noStandIn
-        mov dx, int24StandIn
-        mov ax, 2524h
-        int 21h
+        mov word [PSP_INT24], int24StandIn
+        mov [PSP_INT24 + 2], cs
 .noStandIn:
         cmp byte [mousePresent], 0
         jne .mouse
