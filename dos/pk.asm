@@ -199,6 +199,7 @@ BIOS_KBD_START      equ 80h             ; the buffer's bounds on later BIOSes
 BIOS_KBD_END        equ 82h
 BIOS_ROWS_LESS_ONE  equ 84h             ; EGA and later
 BIOS_CHAR_HEIGHT    equ 85h
+BIOS_VIDEO_FLAGS    equ 89h             ; VGA: bits 7 and 4 the scan lines
 
 ; The last choice, kept in the inter-application area across the run:
 ; +0 signature byte, +1 prefix letter, +2 menu, +3 slot, +4 word checksum
@@ -230,14 +231,12 @@ FONT_8X8            equ 12h
 FONT_8X16           equ 14h
 VIDEO_ALTERNATE     equ 12h             ; with BL: EGA and later only
 EGA_INFORMATION     equ 10h             ; BL: an EGA or VGA changes it
-SELECT_SCAN_LINES   equ 30h             ; VGA, AL 0 200, 1 350, 2 400 lines
 BEEP_TELETYPE       equ (VIDEO_TELETYPE << 8) | BEL
 MODE_NUMBER_MASK    equ 7Fh             ; without the no-clear bit
 BW_TEXT_MODE_80X25  equ 02h
-LAST_COLOUR_TEXT    equ 03h             ; modes 0..3 are colour text
 MODE_BLINK_BIT      equ 20h             ; mode-control port: blink, not intensity
 MODE_PORT_FROM_CRTC equ 4               ; 3D8h, 3B8h
-MAX_SAVED_ROWS      equ 50
+SAVED_SCREEN_BYTES  equ 50 * ROW_BYTES
 SCREEN_BYTES        equ ROW_BYTES * SCREEN_ROWS
 
 ; BIOS keyboard functions (INT 16h, AH), besides KBD_READ.
@@ -283,25 +282,17 @@ PROGRAM_NAME_BYTES  equ $ - programNameField
 ; main - shows menus until the user leaves or picks a task.
 main:
         cld
-        cmp byte [prefixSlotFirst + SLOT_SIGN], BUILT_SIGN
-        je .built
         mov dx, notBuiltText
-        mov ah, DOS_PRINT               ; cannot fail, no carry to test
-        int 21h
-        mov ax, (DOS_EXIT << 8) | EXIT_NOT_BUILT
-        int 21h
-.built:
+        mov bl, EXIT_NOT_BUILT
+        cmp byte [prefixSlotFirst + SLOT_SIGN], BUILT_SIGN
+        jne sayAndEnd
         mov ah, DOS_VERSION             ; cannot fail, no carry to test
         int 21h
         xchg al, ah                     ; AH major, AL minor
-        cmp ax, OLDEST_DOS
-        jae .dosFits
         mov dx, oldDosText
-        mov ah, DOS_PRINT               ; cannot fail, no carry to test
-        int 21h
-        mov ax, (DOS_EXIT << 8) | EXIT_OLD_DOS
-        int 21h
-.dosFits:
+        mov bl, EXIT_OLD_DOS
+        cmp ax, OLDEST_DOS
+        jb sayAndEnd
         mov bp, variables
         mov di, bp                      ; DOS leaves them undefined
         mov cx, VARIABLE_BYTES
@@ -346,17 +337,22 @@ main:
         mov ah, DOS_EXIT
         int 21h
 
+; sayAndEnd - the program's end with a message.
+; IN: DX text up to "$", BL exit code.
+sayAndEnd:
+        mov ah, DOS_PRINT               ; cannot fail, no carry to test
+        int 21h
+        mov al, bl
+        jmp main.exit
+
 ; --- Own directory and command line --------------------------------------------
 
 ; findOwnDirectory - the program's drive and directory, from the path that
 ; DOS puts after the environment ("C:\MENUS\@CMENU.COM").
-; IN: PSP.  OUT: ownPath "X:" or "X:\dir\", dirEnd after it, pathSum.
+; IN: PSP.  OUT: ownPath "X:\dir\", dirEnd after it, pathSum.
 ; CHANGES: AX, BX, CX, DX, SI, DI, ES.
-; Without that path the current drive and directory are the menu's.
 findOwnDirectory:
-        mov di, ownPath
         mov es, [PSP_ENVIRONMENT]
-        push di
         xor di, di
         xor ax, ax
         mov cx, 0FFFFh                  ; no limit
@@ -364,10 +360,8 @@ findOwnDirectory:
         repne scasb
         scasb
         jne .findEnd
-        cmp word [es:di], 1             ; count of strings after it
-        lea si, [di + 2]
-        pop di
-        jb .noPath
+        lea si, [di + 2]                ; after the count of strings
+        mov di, ownPath
         push ds
         push es
         pop ds
@@ -377,10 +371,8 @@ findOwnDirectory:
 .copy:
         lodsb
         stosb
-        mov cl, 1
-        rol dx, cl
-        add dl, al
-        adc dh, 0
+        rol dx, 1
+        xor dl, al
         cmp al, '\'
         jne .notSeparator
         mov bx, di
@@ -390,48 +382,29 @@ findOwnDirectory:
         push es
         pop ds
         mov [var(pathSum)], dx
-        mov di, bx
-        jmp .done
-.noPath:
-        push ds
-        pop es
-        mov ah, DOS_CURRENT_DRIVE       ; cannot fail, no carry to test
-        int 21h
-        add al, 'A'
-        mov ah, ':'
-        stosw
-.done:
-        mov [var(dirEnd)], di
+        mov [var(dirEnd)], bx
         ret
 
 ; startMenuFromCommandLine - picks the first menu from "Fnn" in the tail.
 ; IN: PSP command tail.  OUT: currentMenu.  CHANGES: AX, BX, CX, DX, SI.
 ; Anything other than the number of an existing sub-menu means the main menu.
 startMenuFromCommandLine:
-        mov si, PSP_TAIL_TEXT
-        mov cl, [PSP_TAIL_LENGTH]
-        xor ch, ch
+        mov si, PSP_TAIL_TEXT           ; DOS ends it with CR
 .skipBlanks:
-        jcxz .done
         lodsb
-        dec cx
         cmp al, CH_BLANK
         je .skipBlanks
         cmp al, CH_TAB
         je .skipBlanks
-        and al, 0DFh                    ; upper-case the letter
+        and al, ~CASE_BIT
         cmp al, 'F'
         jne .done
         xor bx, bx                      ; BL number so far
-        mov dh, 3                       ; two digits at most
+        mov cx, 3                       ; two digits at most, then the end
 .nextDigit:
-        jcxz .numberEnd
         lodsb
-        dec cx
         cmp al, CH_BLANK                ; also CR and tab
         jbe .numberEnd
-        dec dh
-        jz .done
         sub al, '0'
         cmp al, 9
         ja .done
@@ -439,7 +412,8 @@ startMenuFromCommandLine:
         mov ah, 10
         mul ah
         add bl, al
-        jmp .nextDigit
+        loop .nextDigit
+        ret
 .numberEnd:
         mov al, bl                      ; no digits: 0, refused with the rest
         cmp al, 1
@@ -505,7 +479,9 @@ lastChoiceArea:
 ; IN: nothing.  OUT: screenSegment, monoScreen, egaOrVga, modeChanged,
 ; fullDraw, saved*.  CHANGES: AX, BX, CX, DX, SI, DI, ES.
 ; Modes 2, 3 and 7 with 25 rows are what the menu draws in; anything else
-; is switched to mode 3 (or 7 on a monochrome screen).
+; is switched to mode 3 (or 7 on a monochrome screen).  The user's page is
+; kept for the largest text screen, 80x50, whatever mode it is in: more is
+; harmless, as it is given back as it was.
 setUpScreen:
         inc byte [var(fullDraw)]
         mov ah, VIDEO_ALTERNATE
@@ -516,9 +492,10 @@ setUpScreen:
         inc byte [var(egaOrVga)]
 .adapterKnown:
         mov ah, VIDEO_GET_MODE
-        int 10h                         ; AL mode, AH columns, BH page
+        int 10h                         ; AL mode, BH page
         mov [var(savedMode)], al
         mov [var(savedPage)], bh
+        and al, MODE_NUMBER_MASK
         push ax
         mov ah, VIDEO_READ_CURSOR
         int 10h
@@ -528,56 +505,39 @@ setUpScreen:
         mov es, ax
         mov al, [es:BIOS_MODE_REGISTER]
         mov [var(savedModeRegister)], al
+        mov al, [es:BIOS_VIDEO_FLAGS]
+        mov [var(savedVideoFlags)], al
         mov cx, [es:BIOS_ROWS_LESS_ONE] ; CL rows less one, CH character height
         cmp byte [var(egaOrVga)], 0
         jne .rowsKnown
         mov cl, SCREEN_ROWS - 1         ; CGA and MDA BIOSes keep no count
 .rowsKnown:
         mov [var(savedRows)], cx        ; with savedHeight
-        pop ax
-        push ax
-        and al, MODE_NUMBER_MASK
-        mov dx, MONO_SEGMENT
-        cmp al, MONO_TEXT_MODE
-        je .text
-        mov dh, COLOUR_SEGMENT >> 8
-        cmp al, LAST_COLOUR_TEXT
-        ja .keptAll                     ; graphics: the mode set is all there is
-.text:
-        inc cx                          ; CL rows
-        cmp cl, MAX_SAVED_ROWS
-        ja .keptAll
-        mov al, ah
-        mul cl                          ; AX cells of the page
-        shl ax, 1
-        xchg cx, ax
-        mov [var(savedBytes)], cx
-        mov [var(savedSegment)], dx
         mov si, [es:BIOS_PAGE_OFFSET]
         mov [var(savedPageOffset)], si
-        mov di, savedScreen
-        push ds
-        pop es
-        push ds
-        mov ds, dx
-        rep movsb
-        pop ds
-.keptAll:
-        pop ax
-        and al, MODE_NUMBER_MASK
+        pop dx                          ; DL mode
         mov bx, COLOUR_SEGMENT
         mov ah, TEXT_MODE_80X25
-        cmp al, MONO_TEXT_MODE
+        cmp dl, MONO_TEXT_MODE
         jne .colour
         mov bh, MONO_SEGMENT >> 8
-        mov ah, al
+        mov ah, dl
         inc byte [var(monoScreen)]
 .colour:
+        mov [var(screenSegment)], bx
+        push ds
+        pop es
+        mov di, savedScreen
+        mov cx, SAVED_SCREEN_BYTES / 2
+        push ds
+        mov ds, bx
+        rep movsw
+        pop ds
         cmp byte [var(savedRows)], SCREEN_ROWS - 1
         jne .switch
-        cmp al, ah
+        cmp dl, ah
         je .modeFits
-        cmp al, BW_TEXT_MODE_80X25      ; BW80 stays as the user set it
+        cmp dl, BW_TEXT_MODE_80X25      ; BW80 stays as the user set it
         je .modeFits
 .switch:
         mov al, ah
@@ -585,7 +545,6 @@ setUpScreen:
         int 10h
         inc byte [var(modeChanged)]
 .modeFits:
-        mov [var(screenSegment)], bx
         mov ax, VIDEO_SELECT_PAGE << 8  ; page 0
         int 10h
         xor bl, bl                      ; 16 background colours, no blink
@@ -595,8 +554,9 @@ setUpScreen:
         int 10h
         ret
 
-; setBlink - attribute bit 7 as blink (BL 1) or as bright background (BL 0).
-; IN: BL, egaOrVga.  OUT: ES BIOS data.  CHANGES: AX, DX, ES.
+; setBlink - attribute bit 7 as blink (BL MODE_BLINK_BIT) or as bright
+; background (BL 0).
+; IN: BL, egaOrVga.  OUT: ES BIOS data.  CHANGES: AX, BL, CL, DX, ES.
 ; CGA and MDA take it at the mode-control port, whose last value the BIOS
 ; keeps at 40:65; EGA and VGA take it from the BIOS, and 40:65 follows.
 setBlink:
@@ -604,10 +564,7 @@ setBlink:
         mov es, ax
         mov al, [es:BIOS_MODE_REGISTER]
         and al, ~MODE_BLINK_BIT
-        or bl, bl
-        jz .noted
-        or al, MODE_BLINK_BIT
-.noted:
+        or al, bl
         mov [es:BIOS_MODE_REGISTER], al
         cmp byte [var(egaOrVga)], 0
         jne .bios
@@ -616,6 +573,8 @@ setBlink:
         out dx, al
         ret
 .bios:
+        mov cl, 5
+        shr bl, cl                      ; 1 blink, 0 intensity
         mov ax, VIDEO_BLINK
         int 10h
         ret
@@ -628,65 +587,23 @@ restoreScreen:
         call setPointer
         cmp byte [var(modeChanged)], 0
         je .modeKept
-        call restoreMode
-.modeKept:
-        mov bl, [var(savedModeRegister)]
-        mov cl, 5                       ; MODE_BLINK_BIT to bit 0
-        shr bl, cl
-        and bl, 1
-        call setBlink
-        mov al, [var(savedModeRegister)]
-        mov [es:BIOS_MODE_REGISTER], al
-        mov al, [var(savedPage)]
-        mov ah, VIDEO_SELECT_PAGE
-        int 10h
-        mov cx, [var(savedBytes)]       ; 0 after a graphics mode
-        mov es, [var(savedSegment)]
-        mov di, [var(savedPageOffset)]
-        mov si, savedScreen
-        rep movsb
-        mov ah, VIDEO_SET_CURSOR
-        mov bh, [var(savedPage)]
-        mov dx, [var(savedCursorPosition)]
-        int 10h
-        mov ah, VIDEO_CURSOR_SHAPE
-        mov cx, [var(savedCursorShape)]
-        int 10h
-        ret
-
-; restoreMode - the user's mode set again, with its scan lines and font.
-; IN: savedMode, savedRows, savedHeight, egaOrVga.  CHANGES: AX, BX, CX, DX, ES.
-; Rows times character height give the scan lines: 25 x 16 and 50 x 8 are
-; 400, 43 x 8 and 25 x 14 are 350, and 28 x 14 is the 8x14 font on 400.
-; An EGA takes no scan-line choice and ignores it.
-restoreMode:
-        cmp byte [var(egaOrVga)], 0
-        je .setMode
-        mov al, [var(savedRows)]
-        inc ax
-        mul byte [var(savedHeight)]     ; AX scan lines shown
-        xchg bx, ax
-        mov ax, (VIDEO_ALTERNATE << 8) | 2
-        cmp bx, 350
-        ja .lines
-        dec ax
-        cmp bx, 200
-        ja .lines
-        dec ax
-.lines:
-        mov bl, SELECT_SCAN_LINES
-        int 10h
-.setMode:
+        ; The user's mode set again, with its scan lines and font.  A VGA
+        ; BIOS takes the scan lines of its next mode set from 40:89, which
+        ; INT 10h AH=12h BL=30h only sets; the byte as the user had it gives
+        ; them back (25 x 16, 50 x 8 and 28 x 14 on 400, 43 x 8 on 350).
+        ; Other BIOSes leave the byte alone.
+        mov ax, BIOS_DATA_SEGMENT
+        mov es, ax
+        mov al, [var(savedVideoFlags)]
+        mov [es:BIOS_VIDEO_FLAGS], al
         mov al, [var(savedMode)]        ; with its no-clear bit
         mov ah, VIDEO_SET_MODE
         int 10h
         cmp byte [var(egaOrVga)], 0
-        je .done
-        mov ax, BIOS_DATA_SEGMENT
-        mov es, ax
+        je .modeKept
         mov ax, [var(savedRows)]        ; AL rows less one, AH height
         cmp ax, [es:BIOS_ROWS_LESS_ONE]
-        je .done
+        je .modeKept
         mov al, FONT_8X8
         cmp ah, 8
         je .font
@@ -698,7 +615,25 @@ restoreMode:
         mov ah, VIDEO_LOAD_FONT
         xor bl, bl                      ; font block 0
         int 10h
-.done:
+.modeKept:
+        mov bl, [var(savedModeRegister)]
+        and bl, MODE_BLINK_BIT
+        call setBlink
+        mov al, [var(savedPage)]
+        mov ah, VIDEO_SELECT_PAGE
+        int 10h
+        mov cx, SAVED_SCREEN_BYTES / 2
+        mov es, [var(screenSegment)]
+        mov di, [var(savedPageOffset)]
+        mov si, savedScreen
+        rep movsw
+        mov ah, VIDEO_SET_CURSOR
+        mov bh, [var(savedPage)]
+        mov dx, [var(savedCursorPosition)]
+        int 10h
+        mov ah, VIDEO_CURSOR_SHAPE
+        mov cx, [var(savedCursorShape)]
+        int 10h
         ret
 
 ; --- Break and critical errors -----------------------------------------------
@@ -743,7 +678,7 @@ noteBreak:
 ; failCriticalError - INT 24h: the DOS call fails, and the menu says so.
 ; OUT: AL CRITICAL_FAIL.
 failCriticalError:
-        mov byte [cs:criticalError], 1
+        inc byte [cs:criticalError]     ; 0 before each call that may fail
         mov al, CRITICAL_FAIL
         iret
 
@@ -803,11 +738,8 @@ waitForEvent:
         xor ah, ah                      ; KBD_READ
         int 16h
         or ax, ax                       ; Ctrl-Break
-        jz .break
-        cmp al, KEY_CTRL_C
-        jne .keyRead
-.break:
-        mov ax, KEY_CTRL_C
+        jnz .keyRead
+        mov al, KEY_CTRL_C
 .keyRead:
         push ax
         call wakeUp
@@ -1322,14 +1254,13 @@ frameAttr:
 ; IN: DH row, DL column.  OUT: DI address.  CHANGES: DI.
 cellAddress:
         push ax
-        mov al, ROW_BYTES
+        mov al, SCREEN_COLUMNS
         mul dh
-        mov di, ax
-        mov al, dl
-        xor ah, ah
+        add al, dl
+        adc ah, 0
         shl ax, 1
-        add di, ax
-        add di, frame
+        add ax, frame
+        xchg di, ax
         pop ax
         ret
 
@@ -1467,18 +1398,16 @@ drawFrame:
 ; IN: DH row, AL line character, BH left, BL right, AH attribute, ES frame.
 ; CHANGES: CX, DL, DI.
 drawFrameRow:
-        push ax
         mov dl, 0
-        mov al, bh
-        mov cx, 1
-        call fillCells
-        pop ax
-        push ax
+        call cellAddress
+        xchg al, bh                     ; the left corner
+        stosw
+        xchg al, bh
         mov cx, SCREEN_COLUMNS - 2
         rep stosw
-        mov al, bl
+        xchg al, bl                     ; the right corner
         stosw
-        pop ax
+        xchg al, bl
         ret
 
 ; drawTextRecord - the title or subtitle where its record says.
@@ -1587,6 +1516,8 @@ twoDigits:
 ; IN: currentMenu, exitSlot, missingShown, ES frame.
 ; CHANGES: AX, BX, CX, DX, SI, DI, shownMinute.
 drawStatusLine:
+        call minuteOfDay
+        mov [var(shownMinute)], ax
         mov ah, [statusAttrByte]
         call frameAttr
         mov al, CH_BLANK
@@ -1631,19 +1562,13 @@ drawStatusLine:
         mov di, frame + STATUS_ROW * ROW_BYTES
         mov cx, SCREEN_COLUMNS
         rep movsw
-        jmp .noClock
+.done:
+        ret
 .fits:
         cmp di, frame + STATUS_ROW * ROW_BYTES + (CLOCK_COLUMN - 1) * CELL_BYTES
-        jbe .clock
-.noClock:
-        call minuteOfDay
-        mov [var(shownMinute)], ax
-        ret
+        ja .done
 .clock:
-        push bx
-        call minuteOfDay
-        pop bx
-        mov [var(shownMinute)], ax
+        mov ax, [var(shownMinute)]
         mov dl, 60
         div dl                          ; AL hours, AH minutes
         mov di, frame + STATUS_ROW * ROW_BYTES + CLOCK_COLUMN * CELL_BYTES
@@ -1724,15 +1649,13 @@ handOverTask:
         int 21h
         pop ax
         mov [bx], al
-        mov bx, ownPath                 ; not current: the full name is typed
-        jc .typeFrom
+        jnc .inDirectory
+        mov si, ownPath + 2             ; not current: the full name is typed
+.inDirectory:
         dec si                          ; the drive goes just before the name
         dec si
-        mov ax, [bx]
+        mov ax, [ownPath]
         mov [si], ax
-        mov bx, si
-.typeFrom:
-        mov si, bx
         mov ax, BIOS_DATA_SEGMENT
         mov es, ax
         mov dx, [es:BIOS_KBD_START]
@@ -1770,10 +1693,8 @@ handOverTask:
 .bufferFull:
         sti
         mov dx, keyboardFullText
-        mov ah, DOS_PRINT               ; cannot fail, no carry to test
-        int 21h
-        mov al, EXIT_KEYBOARD_FULL
-        ret
+        mov bl, EXIT_KEYBOARD_FULL
+        jmp sayAndEnd
 
 ; appendNamePart - "@", letter and two digits, as in "@C03".
 ; IN: SI prefix slot, AL number, DI place.  OUT: DI after it.  CHANGES: AX, DI.
@@ -1792,10 +1713,9 @@ appendNamePart:
 ; --- Texts -------------------------------------------------------------------
 
 notBuiltText:
-        db '#PK.COM is the menu program template and has not been built.', CR, LF
-        db 'Run the builder to make your menu program from it.', CR, LF, '$'
+        db '#PK.COM is a template: run the builder.', CR, LF, '$'
 keyboardFullText:
-        db 'The keyboard buffer is full: the choice could not be started.', CR, LF, '$'
+        db 'Keyboard buffer full.', CR, LF, '$'
 statusText:
         db ' F1-F10 Choose  ', 24, 25, ' Move  Enter Select  '
 STATUS_TEXT_BYTES   equ $ - statusText
@@ -1817,7 +1737,7 @@ BATCH_SUFFIX_BYTES  equ $ - batchSuffix
 ; "C:@C03@C01.BAT" and Enter: 15 keys, just what the BIOS buffer holds.
 
 CODE_BYTES          equ $ - start
-%if CODE_BYTES > 9999
+%if CODE_BYTES > 2560
   %error "the code must stay within 2560 bytes"
 %endif
 
@@ -1935,8 +1855,7 @@ savedHeight:        resb 1
 savedMode:          resb 1
 savedPage:          resb 1
 savedModeRegister:  resb 1
-savedBytes:         resw 1
-savedSegment:       resw 1
+savedVideoFlags:    resb 1
 savedPageOffset:    resw 1
 egaOrVga:           resb 1
 modeChanged:        resb 1
@@ -1959,4 +1878,4 @@ ownPath:            resb OWN_PATH_BYTES
 frame:              resb SCREEN_BYTES
                     resb (OWN_PATH_BYTES + 16) * CELL_BYTES ; a long name runs on here
 shownFrame:         resb SCREEN_BYTES
-savedScreen:        resb MAX_SAVED_ROWS * ROW_BYTES
+savedScreen:        resb SAVED_SCREEN_BYTES
