@@ -24,8 +24,12 @@ Rules worth knowing:
   whose name begins with "@" as "call @CMENU".
 - Each snapshot is the screen at one key wait, before the key is typed:
   snapshots[i] is what the user saw when typing keys[i]. The script may
-  also move the clock (Keys.advance_ticks) and the mouse (Keys.mouse,
-  with mouse=True); those words take no snapshot of their own. A wait after the
+  also move or set the clock (Keys.advance_ticks, Keys.set_ticks), move
+  and click the mouse (Keys.mouse, Keys.click, with mouse=True), have DOS
+  find a Ctrl-C (Keys.DOS_CTRL_C) and paint the screen over after the next
+  key (Keys.PAINT, read back with Screen.rows_written); those words take
+  no snapshot of their own.  Keys.CTRL_BREAK is Ctrl-Break as the BIOS
+  gives it (break flag, INT 1Bh, key word 0000h). A wait after the
   script is used up is snapshotted too and then blocks until the timeout, so
   end every script with keys that let the programs finish, or with
   Keys.END_PROGRAM, which makes the waiting program exit with code 255.
@@ -182,6 +186,7 @@ class Screen:
     mouse_resets: int = 0
     mouse_soft_resets: int = 0
     ega_only_calls: int = 0
+    vectors: tuple[int, int, int] = (0, 0, 0)    # INT 1Bh, 23h, 24h as segment << 16 | offset
 
     @classmethod
     def from_record(cls, record: bytes) -> "Screen":
@@ -201,8 +206,9 @@ class Screen:
             keys.append((buffer[index], buffer[index + 1]))
             position = first if position + 2 >= last else position + 2
         extra = struct.unpack_from("<BBBBBBHHH", meta, 72)
+        vectors = tuple(offset | segment << 16 for offset, segment in struct.iter_unpack("<HH", meta[84:96]))
         return cls(record[:SCREEN_BYTES], row, column, start, end, mode, keys, rows, columns, char_height,
-                   bells, ticks, bytes(meta[56:72]), *extra)
+                   bells, ticks, bytes(meta[56:72]), *extra, vectors)
 
     def char(self, row: int, column: int) -> str:
         return screen_text(bytes([self.cells[(row * COLUMNS + column) * 2]]))
