@@ -250,7 +250,6 @@ DOS_GET_VECTOR      equ 35h             ; AL vector: ES:BX handler
 OLDEST_DOS          equ (3 << 8) | 30   ; major, minor: 3.30, for CALL in batch files
 CRITICAL_FAIL       equ 3               ; INT 24h answer: the call fails
 DOS_SELECT_DRIVE    equ 0Eh
-DOS_CURRENT_DRIVE   equ 19h
 DOS_CHANGE_DIR      equ 3Bh
 DOS_OPEN_READ       equ 3D00h
 DOS_CLOSE           equ 3Eh
