@@ -5,9 +5,7 @@
 function(pickmate_program name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
-  add_library(pickmate_${name} STATIC ${sources})
-  target_include_directories(pickmate_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(pickmate_${name} PUBLIC pickmate_kit)
+  pickmate_layer(pickmate_${name} ${CMAKE_CURRENT_SOURCE_DIR} SEES pickmate_kit SOURCES ${sources})
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE pickmate_${name} pickmate_platform)

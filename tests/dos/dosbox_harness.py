@@ -25,11 +25,11 @@ Rules worth knowing:
 - Each snapshot is the screen at one key wait, before the key is typed:
   snapshots[i] is what the user saw when typing keys[i]. The script may
   also move or set the clock (Keys.advance_ticks, Keys.set_ticks), move
-  and click the mouse (Keys.mouse, Keys.click, with mouse=True), have DOS
-  find a Ctrl-C (Keys.DOS_CTRL_C) and paint the screen over after the next
-  key (Keys.PAINT, read back with Screen.rows_written); those words take
-  no snapshot of their own.  Keys.CTRL_BREAK is Ctrl-Break as the BIOS
-  gives it (break flag, INT 1Bh, key word 0000h). A wait after the
+  and click the mouse (Keys.mouse, Keys.click, with mouse=True), press
+  Ctrl-Break (Keys.CTRL_BREAK, as the BIOS handles it: break flag, INT 1Bh,
+  key word 0000h), have DOS find a Ctrl-C (Keys.DOS_CTRL_C) and paint the
+  screen over after the next key (Keys.PAINT, read back with
+  Screen.rows_written); those words take no snapshot of their own. A wait after the
   script is used up is snapshotted too and then blocks until the timeout, so
   end every script with keys that let the programs finish, or with
   Keys.END_PROGRAM, which makes the waiting program exit with code 255.
@@ -110,12 +110,12 @@ class Keys:
     DOWN = 0x5000
     HOME = 0x4700
     END = 0x4F00
-    CTRL_C = 0x2E03
     END_PROGRAM = 0xFFFF
+    CTRL_BREAK = 0xFFFC  # as the keyboard BIOS handles it; takes no snapshot
+    CTRL_C = 0x2E03
     _ADVANCE_TICKS = 0xFFFE
     _MOUSE = 0xFFFD
-    _SET_TICKS = 0xFFFC
-    CTRL_BREAK = 0xFFFB      # as the BIOS does it: 40:71, INT 1Bh, key word 0000h
+    _SET_TICKS = 0xFFFB
     PAINT = 0xFFFA           # the next key's screen is painted over once it is handed over
     _CLICK = 0xFFF9
     DOS_CTRL_C = 0xFFF8      # DOS found a Ctrl-C: its next INT 21h call calls INT 23h first

@@ -21,11 +21,12 @@ def headings(result):
 class BreakTest(MenuFolderTest):
     def test_ctrl_break_and_ctrl_c_are_esc_and_a_locked_main_menu_ignores_them(self):
         cases = [
-            # (exit flag, command, keys, headings before each key, bells, left the menu)
-            (255, "call @CMENU F03", [Keys.CTRL_BREAK, Keys.END_PROGRAM], [DISK_HEADING, MAIN_HEADING], 0, False),
+            # (exit flag, command, keys, headings before each key, bells, left the menu);
+            # Ctrl-Break takes no snapshot of its own.
+            (255, "call @CMENU F03", [Keys.CTRL_BREAK, Keys.END_PROGRAM], [MAIN_HEADING], 0, False),
             (255, "call @CMENU F03", [Keys.CTRL_C, Keys.END_PROGRAM], [DISK_HEADING, MAIN_HEADING], 0, False),
-            (255, "call @CMENU", [Keys.CTRL_BREAK], [MAIN_HEADING], 0, True),
-            (0, "call @CMENU", [Keys.CTRL_BREAK, Keys.CTRL_C, Keys.END_PROGRAM], [MAIN_HEADING] * 3, 0, False),
+            (255, "call @CMENU", [Keys.CTRL_BREAK], [], 0, True),
+            (0, "call @CMENU", [Keys.CTRL_BREAK, Keys.CTRL_C, Keys.END_PROGRAM], [MAIN_HEADING] * 2, 0, False),
         ]
         for exit_flag, command, keys, expected, bells, left in cases:
             with self.subTest(exit_flag=exit_flag, command=command, keys=keys):
@@ -41,8 +42,8 @@ class BreakTest(MenuFolderTest):
         # menu through INT 23h; instead the choice after it runs.
         self.build_menu(sample_definition())
         result = run_dosbox(self.folder, ["call @CMENU F03"], [Keys.CTRL_BREAK, Keys.F(2)])
-        self.assertTrue(result.snapshots[1].break_flag & BREAK_FLAG, "the BIOS way")
-        self.assertEqual(headings(result), [DISK_HEADING, MAIN_HEADING])
+        self.assertTrue(result.snapshots[0].break_flag & BREAK_FLAG, "the BIOS way")
+        self.assertEqual(headings(result), [MAIN_HEADING])
         self.assertEqual(result.final.keyboard_text(), "C:@C02.BAT\r")
 
     def test_a_ctrl_c_that_dos_finds_is_esc_too(self):

@@ -1,6 +1,6 @@
 # Include paths keep a layer's headers out of reach only when headers are
-# named alone: "platform/raw_keyboard.h" or "../common/..." would find them
-# anyway. Fails naming every include of a program library that holds a path.
+# named alone: "platform/raw_keyboard.h" or "../platform/..." would find them
+# anyway. Fails naming every include of a layer that holds a path.
 # Run as: cmake -DFOLDERS=a;b -P includes_by_name.cmake
 set(found "")
 foreach(folder ${FOLDERS})

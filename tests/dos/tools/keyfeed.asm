@@ -26,10 +26,10 @@
 ;                   day and every idle timer with it)
 ;   FFFDh x y b     the mouse pointer at x, y (driver units, 8 per text
 ;                   cell) with buttons b (1 left, 2 right) from now on
-;   FFFCh lo hi     sets the BIOS tick count to hi:lo
-;   FFFBh           Ctrl-Break as the BIOS keyboard handler does it: sets
-;                   the break flag at 40:71, calls INT 1Bh and hands over
-;                   the key word 0000h (with its snapshot)
+;   FFFCh           Ctrl-Break, as the keyboard BIOS handles it: the buffer
+;                   emptied, the break flag at 40:71 set, INT 1Bh called and
+;                   the word 0000h put into the buffer
+;   FFFBh lo hi     sets the BIOS tick count to hi:lo
 ;   FFFAh           after the next key is handed over, fills every cell of
 ;                   the active page with PAINT_CELL, so the next snapshot
 ;                   shows which rows the program wrote meanwhile
@@ -69,16 +69,16 @@ POLLS_WHEN_IDLE     equ 3
 END_PROGRAM_KEY     equ 0FFFFh
 ADVANCE_TICKS_KEY   equ 0FFFEh
 MOUSE_KEY           equ 0FFFDh
-SET_TICKS_KEY       equ 0FFFCh
-BREAK_KEY           equ 0FFFBh
+CTRL_BREAK_KEY      equ 0FFFCh
+SET_TICKS_KEY       equ 0FFFBh
 PAINT_KEY           equ 0FFFAh
 CLICK_KEY           equ 0FFF9h
 DOS_BREAK_KEY       equ 0FFF8h
 NOTHING_TO_HAND_OVER equ 0FFF0h         ; no script word has it
 PAINT_CELL          equ 07FEh           ; a small square, grey on black
-BREAK_FLAG_BIT      equ 80h
+BIOS_BREAK_FLAG     equ 71h             ; bit 7 set by Ctrl-Break
+BREAK_SEEN          equ 80h
 BIOS_MIDNIGHT       equ 70h
-BIOS_BREAK          equ 71h
 FAKE_DOS_VERSION    equ (20 << 8) | 3   ; AL 3, AH 20: 3.20
 FAIL_ON_INT24       equ 53h             ; DOS error: fail on INT 24h
 CRITICAL_RETRIES    equ 3
@@ -143,11 +143,21 @@ int16Handler:
         call keyWaiting
         jnz .chain
         sti
+        push ax                         ; the function, should a command leave a key
 .nextWord:
         call nextAction
-        jc .chain
+        jc .chainAsked
         cmp ax, NOTHING_TO_HAND_OVER
-        je .nextWord
+        jne .handOver
+        pop ax
+        push ax
+        call keyWaiting                 ; Ctrl-Break leaves one in the buffer
+        jz .nextWord
+.chainAsked:
+        pop ax
+        jmp .chain
+.handOver:
+        add sp, 2
         iret
 .poll:
         call keyWaiting
@@ -180,8 +190,6 @@ nextAction:
         jc .usedUp
         cmp ax, END_PROGRAM_KEY
         je .key
-        cmp ax, BREAK_KEY
-        je .break
         cmp ax, DOS_BREAK_KEY
         jae .command
 .key:
@@ -189,13 +197,6 @@ nextAction:
         cmp ax, END_PROGRAM_KEY
         je .endProgram
         call paintIfAsked
-        clc
-        ret
-.break:
-        call storeSnapshot
-        call paintIfAsked
-        call ctrlBreak
-        xor ax, ax                      ; the key word the BIOS queues
         clc
         ret
 .command:
@@ -238,8 +239,8 @@ nextScriptWord:
         pop bx
         ret
 
-; runCommand - carries out command word AX (ticks, mouse, paint) with its
-; arguments.  CHANGES: AX.
+; runCommand - carries out command word AX (ticks, Ctrl-Break, mouse, paint)
+; with its arguments.  CHANGES: AX.
 runCommand:
         cmp ax, DOS_BREAK_KEY
         jne .notDosBreak
@@ -295,6 +296,8 @@ runCommand:
         pop ds
         ret
 .notTicks:
+        cmp ax, CTRL_BREAK_KEY
+        je ctrlBreak
         push bx
         push ax
         call nextScriptWord
@@ -322,6 +325,26 @@ runCommand:
         jz .done
         inc word [cs:mousePresses + 2]
 .done:
+        pop bx
+        ret
+
+; ctrlBreak - what the keyboard interrupt of the BIOS does for Ctrl-Break.
+; CHANGES: AX.
+ctrlBreak:
+        push bx
+        push ds
+        mov ax, BIOS_DATA_SEGMENT
+        mov ds, ax
+        cli
+        mov bx, [BIOS_KBD_START]
+        mov [BIOS_KBD_HEAD], bx
+        mov [BIOS_KBD_TAIL], bx
+        or byte [BIOS_BREAK_FLAG], BREAK_SEEN
+        sti
+        int 1Bh
+        xor ax, ax
+        call stuffKey
+        pop ds
         pop bx
         ret
 
@@ -438,19 +461,6 @@ paintIfAsked:
         pop cx
         pop ax
 .done:
-        ret
-
-; ctrlBreak - what the BIOS keyboard handler does for Ctrl-Break, before it
-; queues the key word 0000h.  CHANGES: nothing.
-ctrlBreak:
-        push ds
-        push ax
-        mov ax, BIOS_DATA_SEGMENT
-        mov ds, ax
-        or byte [BIOS_BREAK], BREAK_FLAG_BIT
-        pop ax
-        pop ds
-        int 1Bh
         ret
 
 ; int1BHandler - DOS's part of Ctrl-Break: noted for the next INT 21h call.

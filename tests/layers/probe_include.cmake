@@ -1,0 +1,30 @@
+# One layer probe: a file in FOLDER that includes HEADER, directly (ORIGIN
+# source) or through a header of its own (ORIGIN header), compiled with the
+# include paths of the layer under test. EXPECTED "seen" must compile;
+# "refused" must fail because exactly HEADER is not found.
+file(READ ${INCLUDE_PATHS} paths)
+set(flags "")
+foreach(path ${paths})
+  list(APPEND flags "-I${path}")
+endforeach()
+file(MAKE_DIRECTORY ${FOLDER})
+if(ORIGIN STREQUAL "header")
+  file(WRITE ${FOLDER}/probe_header.h "#pragma once\n#include \"${HEADER}\"\n")
+  file(WRITE ${FOLDER}/probe.cpp "#include \"probe_header.h\"\n")
+else()
+  file(WRITE ${FOLDER}/probe.cpp "#include \"${HEADER}\"\n")
+endif()
+execute_process(COMMAND ${COMPILER} -std=c++20 -fsyntax-only ${flags} ${FOLDER}/probe.cpp
+                RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)
+string(REPLACE "." "\\." quoted "${HEADER}")
+if(EXPECTED STREQUAL "seen")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${HEADER} should be seen here, but the probe did not compile:\n${errors}")
+  endif()
+elseif(status EQUAL 0)
+  message(FATAL_ERROR "${HEADER} was found, past the layers")
+elseif(NOT errors MATCHES "${quoted}'?:? (No such file or directory|file not found)")
+  message(FATAL_ERROR "the probe failed, but not because ${HEADER} was refused:\n${errors}")
+else()
+  message(STATUS "${HEADER} refused")
+endif()
