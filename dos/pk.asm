@@ -1627,7 +1627,8 @@ writeBatchName:
 ; run into the name.  The name is typed with the drive in front
 ; ("C:@C03.BAT"): a command line that starts with "@" has the "@" taken as
 ; the echo-off sign by the command processor, which would then look for
-; "C03.BAT".
+; "C03.BAT".  Should the directory not become current, the name is typed
+; with its whole path.
 handOverTask:
         call saveLastChoice
         mov dl, [ownPath]
@@ -1646,7 +1647,7 @@ handOverTask:
         mov dx, ownPath
         mov ah, DOS_CHANGE_DIR          ; the path was the program's own
         int 21h
-        pop ax
+        pop ax                          ; POP and MOV keep the carry
         mov [bx], al
         jnc .inDirectory
         mov si, ownPath + 2             ; not current: the full name is typed
