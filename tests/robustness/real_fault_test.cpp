@@ -138,6 +138,40 @@ TEST(UnreadableBatchFile, IsKeptByteForByteNamedAndCounted) {
   EXPECT_TRUE(fs::exists(menu / "@C02.BAT")) << "the other choices still get theirs";
 }
 
+// --- a folder that takes no new file, whose files can be written ---
+
+// The copy and the patch go into files that are there; every batch file is a
+// new one, which the folder refuses: each gets the screen's message and a
+// line of the list with the OS reason, and the count agrees.
+TEST(FolderWithoutRoomForNewFiles, ListsEveryBatchFileThatCannotBeCreatedWithTheReason) {
+  ScratchDirectory scratch;
+  fs::path menu = scratch.path() / "menu";
+  fs::create_directory(menu);
+  layOutMenu(menu);
+  testing::writeFile(menu / "@CMENU.COM", "an earlier build");
+  std::function<bool()> childSetup;
+  if (geteuid() == 0) {
+    // Root creates files in any folder, so the run drops to nobody.
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+    for (const auto& entry : fs::directory_iterator(menu)) fs::permissions(entry.path(), fs::perms::all);
+    childSetup = becomeNobody;
+  }
+  fs::permissions(menu, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+
+  ProgramRun run = runIn(menu, false, childSetup);
+
+  fs::permissions(menu, fs::perms::owner_all);
+  if (run.status == 125) GTEST_SKIP() << "cannot become another user";
+  EXPECT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
+  std::vector<std::string> lines = run.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Errors: 3 "), lines.end()) << run.output;
+  EXPECT_EQ(run.errors,
+            "@C01.BAT: error: cannot create: Permission denied\n"
+            "@C02.BAT: error: cannot create: Permission denied\n"
+            "@C03@C01.BAT: error: cannot create: Permission denied\n");
+  EXPECT_FALSE(fs::exists(menu / "@C01.BAT"));
+}
+
 // --- a disk that fills up ---
 
 struct FullDiskCase {
