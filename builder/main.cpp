@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <string_view>
-#include <unistd.h>
 
 #include "builder_driver.h"
 #include "command_line.h"
