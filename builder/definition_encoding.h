@@ -24,7 +24,8 @@ struct Cp437Line {
   int unmappedCharacters = 0;  // each stored as "?"
 };
 
-// A line of a UTF-8 file as code page 437 bytes, one byte a character.
+// A line of a UTF-8 file as code page 437 bytes, one byte a character; its
+// first 255 characters, as a code page 437 line keeps its first 255 bytes.
 Cp437Line cp437FromUtf8(const Text& utf8Line);
 
 }  // namespace pickmate

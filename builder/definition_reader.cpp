@@ -108,6 +108,8 @@ void readDefinitionFile(BuilderRun& run, FileHandle definitionFile) {
       Cp437Line decoded = cp437FromUtf8(line);
       line = std::move(decoded.text);
       run.errorCount += decoded.unmappedCharacters;
+    } else if (line.size() > longestLineCharacters) {
+      line.resize(longestLineCharacters);
     }
     // Every line is echoed as read, comments and empty lines too, before it is looked at.
     run.console.writeText(line);

@@ -1,5 +1,6 @@
 #include "item_batch_files.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "console_kit.h"
@@ -30,12 +31,21 @@ Text twoDigits(int number) {
   return Text{static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
 }
 
+// The console would take a control byte as a command (under ANSI.SYS an ESC
+// can even redefine keys): each is shown as "?" and counted as an error,
+// as an unmappable character is.
+bool isControlByte(char byte) {
+  auto value = static_cast<unsigned char>(byte);
+  return value < 32 || value == 127;
+}
+
 // The command processor would take < > | in an Echo line as redirection and
 // a pipe, and % as the start of a variable; %% shows one %.
 Text echoSafe(const Text& text) {
   Text safe;
   for (char byte : text) {
-    if (byte == '<') safe += leftGuillemet;
+    if (isControlByte(byte)) safe += '?';
+    else if (byte == '<') safe += leftGuillemet;
     else if (byte == '>') safe += rightGuillemet;
     else if (byte == '|') safe += thinVertical;
     else if (byte == '%') safe += "%%";
@@ -94,7 +104,11 @@ void generateBatchFile(BuilderRun& run, int menu, int choice) {
     checkUsersFile(run, name);
     return;
   }
-  if (files.createWhole(name, batchFileText(run, menu, choice))) return;
+  if (files.createWhole(name, batchFileText(run, menu, choice))) {
+    const Text& text = run.model.itemText(menu, choice);
+    run.errorCount += static_cast<int>(std::count_if(text.begin(), text.end(), isControlByte));
+    return;
+  }
   // A file of the name that appeared meanwhile is the user's like any other.
   if (files.exists(name)) {
     checkUsersFile(run, name);

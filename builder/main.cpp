@@ -1,6 +1,11 @@
+#include <cstdio>
+
 #include "builder_driver.h"
 #include "command_line.h"
+#include "current_folder_lock.h"
+#include "failure.h"
 #include "linux_platform.h"
+#include "standard_descriptors.h"
 
 namespace {
 
@@ -21,7 +26,13 @@ const pickmate::CommandDescription builderCommand{
 }  // namespace
 
 int main(int argc, char** argv) {
+  pickmate::openNullOnClosedStandardDescriptors();
   if (auto answered = pickmate::answerCommandLine(argc, argv, builderCommand)) return *answered;
+  pickmate::CurrentFolderLock folder;
+  if (!folder.failure().empty()) {
+    std::fprintf(stderr, "builder: %s; nothing written\n", folder.failure().c_str());
+    return pickmate::exitStatus::doneWithErrors;
+  }
   pickmate::LinuxPlatform platform;
   return pickmate::runBuilder(platform.console(), platform.files(), platform.environment());
 }

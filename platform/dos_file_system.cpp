@@ -15,7 +15,6 @@ namespace pickmate {
 
 namespace {
 
-constexpr std::size_t longestLine = 255;
 constexpr std::size_t readAheadSize = 4096;
 constexpr std::size_t readChunkSize = 65536;
 constexpr char carriageReturn = 13;
@@ -38,6 +37,17 @@ void closeQuietly(int descriptor) {
 
 // A new file gets its name as a DOS disk would hold it: a to z in upper case.
 std::string nameOfNewFile(const Text& name) { return upperCase(name); }
+
+// A regular file that may be written, and whose bytes no other name shows.
+bool isWritableOwnFile(const struct stat& status) {
+  return S_ISREG(status.st_mode) && status.st_nlink == 1 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+mode_t currentUmask() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
 
 CurrentDirectoryReader currentDirectory;  // holds no state, so every file system can share it
 
@@ -70,14 +80,12 @@ DirectoryIndex& DosFileSystem::index() {
   return *index_;
 }
 
-// Temporary names that a killed run left behind are removed here, so the
-// first use of the directory in every run clears them (two runs in one
-// directory at once are not provided for, as under DOS).
+// Temporary names are never menu files, so they stay out of the index; none
+// is removed here, as it may be another run's or the user's own.
 void DosFileSystem::readDirectory() {
   index_.emplace();
   for (const std::string& name : reader_.namesOfCurrentDirectory()) {
-    if (isTemporaryName(name)) ::unlink(name.c_str());
-    else index_->add(name);
+    if (!isTemporaryName(name)) index_->add(name);
   }
 }
 
@@ -91,6 +99,23 @@ bool DosFileSystem::createWhole(const Text& name, const FileText& text) {
     return outcome == NewFile::created;
   }
   return false;
+}
+
+bool DosFileSystem::replaceWhole(const Text& name, const FileText& text) {
+  if (!isPlainName(name)) return false;
+  std::optional<std::string> known = index().spellingOf(name);
+  const std::string target = known ? *known : nameOfNewFile(name);
+  mode_t permissions = 0666 & ~currentUmask();
+  struct stat status {};
+  if (::lstat(target.c_str(), &status) == 0) {
+    if (!isWritableOwnFile(status)) return false;
+    permissions = status.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  if (!replaceWithWholeFile(target, text, permissions)) return false;
+  index().add(target);
+  return true;
 }
 
 // Decisions for hostile directory entries, all of them a failed open:
@@ -108,6 +133,8 @@ bool DosFileSystem::createWhole(const Text& name, const FileText& text) {
 //   O_TRUNC), so nothing is emptied that is then refused;
 // - a file without any write permission bit is read-only, as under DOS, even
 //   for root, who could otherwise write it;
+// - a file with more than one link is not written: its other name may lie
+//   outside the current directory, and it would change there too;
 // - O_CLOEXEC, so no program started later inherits an open file.
 std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool createWhenMissing) {
   if (!isPlainName(name)) return std::nullopt;
@@ -121,7 +148,7 @@ std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool 
   struct stat status {};
   if (!created) {
     bool usable = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    if (usable && mode != Mode::reading) usable = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (usable && mode != Mode::reading) usable = isWritableOwnFile(status);
     if (usable && mode == Mode::writing) usable = ftruncate(descriptor, 0) == 0;
     if (!usable) {
       closeQuietly(descriptor);
@@ -210,12 +237,12 @@ Text DosFileSystem::readLine(FileHandle file) {
     next = peekByte(opened, location::fileReadLine);
   }
   Text line;
-  // Past 255 characters the rest of the line is dropped: read as a line of
-  // its own, the tail of a long comment could become a statement. A Linux
+  // Past the longest line the rest of it is dropped: read as a line of its
+  // own, the tail of a long comment could become a statement. A Linux
   // file ends its lines with a lone LF; after a CR, the LFs belong to the
   // CR's line end.
   while (next >= 0 && next != endOfFile && next != carriageReturn && next != lineFeed) {
-    if (line.size() < longestLine) line += static_cast<char>(next);
+    if (line.size() < longestLineBytes) line += static_cast<char>(next);
     take();
     next = peekByte(opened, location::fileReadLine);
   }

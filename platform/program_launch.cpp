@@ -1,8 +1,11 @@
 #include "program_launch.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -42,6 +45,51 @@ std::string replaceProcess(const Launch& launch) {
   arguments.push_back(nullptr);
   execv(program.c_str(), arguments.data());
   return std::strerror(errno);
+}
+
+Finished runToEnd(const Launch& launch) {
+  struct sigaction ignore {}, savedInterrupt {}, savedQuit {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGINT, &ignore, &savedInterrupt);
+  sigaction(SIGQUIT, &ignore, &savedQuit);
+  auto restore = [&] {
+    sigaction(SIGINT, &savedInterrupt, nullptr);
+    sigaction(SIGQUIT, &savedQuit, nullptr);
+  };
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    restore();
+    return {2, std::strerror(errno)};
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    restore();
+    std::string reason = replaceProcess(launch);
+    // The reason reaches the parent through the pipe, which exec would have closed.
+    ssize_t ignored = write(pipeEnds[1], reason.data(), reason.size());
+    (void)ignored;
+    _exit(127);
+  }
+  int error = errno;
+  close(pipeEnds[1]);
+  if (child < 0) {
+    close(pipeEnds[0]);
+    restore();
+    return {2, std::strerror(error)};
+  }
+  std::string reason;
+  char piece[256];
+  for (ssize_t got; (got = read(pipeEnds[0], piece, sizeof piece)) != 0;) {
+    if (got > 0) reason.append(piece, static_cast<std::size_t>(got));
+    else if (errno != EINTR) break;
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  restore();
+  if (!reason.empty()) return {2, reason};
+  return {WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), ""};
 }
 
 }  // namespace pickmate

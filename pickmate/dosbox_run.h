@@ -1,0 +1,14 @@
+// The menu of a built menu system started in DOSBox, with a folder as drive C.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace pickmate {
+
+// Runs DOSBox to its end and returns its exit status; says on standard error
+// which folder it mounts, or why DOSBox could not be started (status 2).
+int runMenuInDosBox(const std::filesystem::path& dosbox, const std::filesystem::path& folder,
+                    const std::string& prefix);
+
+}  // namespace pickmate
