@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "cp437.h"
-#include "file_system.h"
+#include "file_system.h"  // the longest line
 
 namespace pickmate {
 
@@ -43,14 +43,6 @@ std::size_t wellFormedLength(std::string_view bytes) {
   return wellFormedBytes(bytes, length) == length ? length : 0;
 }
 
-// The beginning of a well-formed character, all that is left of the line,
-// on a line the reader cut.
-bool isCutCharacter(std::string_view left, std::size_t lineSize) {
-  std::size_t length = 0;
-  std::size_t good = wellFormedBytes(left, length);
-  return lineSize == longestLineBytes && good == left.size() && good < length;
-}
-
 }  // namespace
 
 // Only the characters the line keeps decide the encoding, as they are all
@@ -58,7 +50,6 @@ bool isCutCharacter(std::string_view left, std::size_t lineSize) {
 void DefinitionEncodingCheck::look(const Text& line) {
   std::string_view left = line;
   for (std::size_t characters = 0; valid_ && !left.empty() && characters < longestLineCharacters; ++characters) {
-    if (isCutCharacter(left, line.size())) break;
     std::size_t length = wellFormedLength(left);
     if (length == 0) valid_ = false;
     if (length > 1) beyondAscii_ = true;
@@ -70,7 +61,6 @@ Cp437Line cp437FromUtf8(const Text& utf8Line) {
   Cp437Line line;
   std::string_view left = utf8Line;
   while (!left.empty() && line.text.size() < longestLineCharacters) {
-    if (isCutCharacter(left, utf8Line.size())) break;  // the rest of the line is dropped anyway
     std::size_t length = wellFormedLength(left);
     if (length == 0) length = 1;  // not for a file found valid, but never stuck
     if (length == 1) {

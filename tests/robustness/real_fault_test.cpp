@@ -152,6 +152,15 @@ struct FullDiskCase {
 void PrintTo(const FullDiskCase& given, std::ostream* out) { *out << given.phase; }
 
 
+const std::string oldOptionsFile = "Set PFIX=@D\r\nSet EDTR=OLD\r\n";
+const std::string oldCancelFile = "Call @CMENU.COM\r\n";
+
+void expectNoTemporaryName(const fs::path& menu) {
+  for (const auto& entry : fs::directory_iterator(menu)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary name is left";
+  }
+}
+
 std::vector<FullDiskCase> fullDiskCases() {
   const std::string pkCom = testing::smallTemplate();
   // The exit slot past the end: the patch itself must lengthen the file, by a page.
@@ -170,19 +179,21 @@ std::vector<FullDiskCase> fullDiskCases() {
          EXPECT_TRUE(testing::readFile(menu / "@C01.BAT").ends_with("MENU\r\n\x1A")) << "the first fitted whole";
          EXPECT_FALSE(fs::exists(menu / "@C02.BAT")) << "the second is absent, not cut off";
          EXPECT_FALSE(fs::exists(menu / "@C03@C01.BAT"));
-         for (const auto& entry : fs::directory_iterator(menu)) {
-           EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary name is left";
-         }
+         expectNoTemporaryName(menu);
        }},
+      // The old options and cancel files stay whole: each new one is written
+      // beside the old and renamed into place only when it is whole.
       {"options file", true, pkCom, false, 0, 100, "Enter the prefix letter you wish to use (A-Z)? C",
        [](const fs::path& menu) {
-         EXPECT_LT(testing::readFile(menu / "#OPT.BAT").size(), 411u);
-         EXPECT_FALSE(fs::exists(menu / "@CCANCEL.BAT"));
+         EXPECT_EQ(testing::readFile(menu / "#OPT.BAT"), oldOptionsFile);
+         EXPECT_EQ(testing::readFile(menu / "@CCANCEL.BAT"), oldCancelFile);
+         expectNoTemporaryName(menu);
        }},
       {"cancel file", true, pkCom, false, 1, 0, "Enter the prefix letter you wish to use (A-Z)? C",
        [](const fs::path& menu) {
          EXPECT_EQ(testing::readFile(menu / "#OPT.BAT").size(), 411u) << "written whole before the cancel file";
-         EXPECT_LT(testing::readFile(menu / "@CCANCEL.BAT").size(), 123u);
+         EXPECT_EQ(testing::readFile(menu / "@CCANCEL.BAT"), oldCancelFile);
+         expectNoTemporaryName(menu);
        }},
   };
 }
@@ -203,6 +214,12 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
   layOutMenu(menu, fault.pkCom);
   testing::writeFile(menu / "USER.TXT", "the user's own file");
   if (fault.earlierCopy) testing::writeFile(menu / "@CMENU.COM", fault.pkCom);
+  if (fault.options) {
+    // Where the options file is written whole, the old one's room comes free
+    // at the rename: it is there only where the options file cannot be written.
+    if (fault.pagesFree == 0) testing::writeFile(menu / "#OPT.BAT", oldOptionsFile);
+    testing::writeFile(menu / "@CCANCEL.BAT", oldCancelFile);
+  }
   if (place.mounted()) place.disk.leavePagesFree(fault.pagesFree);
 
   ProgramRun run = runIn(menu, fault.options, childSetup);
