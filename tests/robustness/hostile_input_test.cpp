@@ -259,17 +259,19 @@ TEST(HostilePrefix, AnOptionsAnswerWithAPathOrARedirectionIsAskedAgain) {
   EXPECT_EQ(directory.outside(), outsideBefore);
 }
 
-// The editor answer goes into Set and Echo lines: one that would redirect
-// or pipe is asked again, and only the harmless one is written.
+// The editor answer goes into Set and Echo lines: one that would redirect,
+// pipe or expand a variable is asked again, and only the harmless one is written.
 TEST(HostileEditor, AnEditorAnswerThatWouldRedirectIsAskedAgain) {
   MenuDirectory directory;
-  ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDIT >NUL|DEL *.*\r\rEDLIN\rC\r"));
+  ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDIT >NUL|DEL *.*\r\rVI %PATH%\r\rEDLIN\rC\r"));
   ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
   EXPECT_NE(run.output.find("»»»═══» An editor command cannot hold < > | or %\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("»»»═══» Invalid Editor Command: VI %PATH%\n"), std::string::npos) << run.output;
   std::string options = testing::readFile(directory.menu / "#OPT.BAT");
   EXPECT_NE(options.find("Set EDTR=EDLIN\r\n"), std::string::npos);
   EXPECT_EQ(options.find("DEL"), std::string::npos);
   EXPECT_EQ(options.find('|'), std::string::npos);
+  EXPECT_EQ(options.find('%'), std::string::npos);
 }
 
 // --- directory entries that are not plain files ---
@@ -323,6 +325,20 @@ std::vector<HostileEntry> hostileEntries() {
          fs::create_symlink(outside / "NEW.COM", menu / "@CMENU.COM");
        },
        unable + "@CMENU.COM, abort!"},
+      // A second link to a file outside would carry the copy out there.
+      {"the menu program is a hard link to a file outside",
+       [](const fs::path& menu, const fs::path& outside) {
+         testing::writeFile(outside / "VICTIM.COM", "not yours");
+         fs::create_hard_link(outside / "VICTIM.COM", menu / "@CMENU.COM");
+       },
+       unable + "@CMENU.COM, abort!"},
+      // Only ever read, as any user's batch file is.
+      {"a batch file is a hard link to a file outside",
+       [](const fs::path& menu, const fs::path& outside) {
+         testing::writeFile(outside / "VICTIM.BAT", "not yours");
+         fs::create_hard_link(outside / "VICTIM.BAT", menu / "@C01.BAT");
+       },
+       pausePrompt, exitStatus::jobDone},
       // Counts as existing, as any file that opens for reading does, so it is left alone.
       {"a batch file is a symlink to a file outside",
        [](const fs::path& menu, const fs::path& outside) {
@@ -363,15 +379,30 @@ TEST_P(HostileEntryRun, EndsWithoutHangingAndWritesNothingOutside) {
 INSTANTIATE_TEST_SUITE_P(Entries, HostileEntryRun, ::testing::ValuesIn(hostileEntries()),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(HostileEntry, AnOptionsFileThatIsASymlinkToOutsideIsRefused) {
-  MenuDirectory directory;
-  testing::writeFile(directory.scratch.path() / "VICTIM.BAT", "not yours");
-  fs::create_symlink(directory.scratch.path() / "VICTIM.BAT", directory.menu / "#OPT.BAT");
-  ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDLIN\rC\r"));
-  ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
-  EXPECT_EQ(run.lastLine(), "»»»════» Error generating #OPT.BAT file!");
-  EXPECT_EQ(testing::readFile(directory.scratch.path() / "VICTIM.BAT"), "not yours");
-  EXPECT_FALSE(fs::exists(directory.menu / "@CCANCEL.BAT"));
+// Each new file would replace the entry; a link to a file outside is
+// refused instead, with its name, and the file outside keeps every byte.
+TEST(HostileEntry, AnOptionsOrCancelFileLinkedToOutsideIsRefusedByName) {
+  struct Case {
+    const char* name;
+    bool hard;
+  };
+  for (const Case& given : {Case{"#OPT.BAT", false}, Case{"#OPT.BAT", true}, Case{"@CCANCEL.BAT", false},
+                            Case{"@CCANCEL.BAT", true}}) {
+    SCOPED_TRACE(std::string(given.name) + (given.hard ? " hard link" : " symlink"));
+    MenuDirectory directory;
+    const fs::path victim = directory.scratch.path() / "VICTIM.BAT";
+    testing::writeFile(victim, "not yours");
+    if (given.hard) fs::create_hard_link(victim, directory.menu / given.name);
+    else fs::create_symlink(victim, directory.menu / given.name);
+
+    ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDLIN\rC\r"));
+
+    ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
+    EXPECT_EQ(run.lastLine(), std::string("»»»════» Error generating ") + given.name + " file!");
+    EXPECT_EQ(testing::readFile(victim), "not yours");
+    EXPECT_EQ(fs::hard_link_count(victim), given.hard ? 2u : 1u);
+    if (std::string(given.name) == "#OPT.BAT") EXPECT_FALSE(fs::exists(directory.menu / "@CCANCEL.BAT"));
+  }
 }
 
 }  // namespace

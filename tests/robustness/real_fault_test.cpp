@@ -137,6 +137,42 @@ TEST(UnreadableBatchFile, IsKeptByteForByteNamedAndCounted) {
   EXPECT_TRUE(fs::exists(menu / "@C02.BAT")) << "the other choices still get theirs";
 }
 
+// --- a folder whose names cannot be read ---
+
+// Mode 0333: files can be opened by name, but not listed. The build would not
+// see the user's "@c01.bat" and would write "@C01.BAT" beside it: both
+// programs refuse before they write anything, with the OS reason. Root lists
+// any folder, so as root the run drops to nobody.
+TEST(UnlistableFolder, IsRefusedBeforeAnythingIsWritten) {
+  for (bool options : {false, true}) {
+    SCOPED_TRACE(options ? "options" : "builder");
+    ScratchDirectory scratch;
+    fs::path menu = scratch.path() / "menu";
+    fs::create_directory(menu);
+    layOutMenu(menu);
+    testing::writeFile(menu / "@c01.bat", "Echo Off\r\nWP.EXE\r\n");
+    std::function<bool()> childSetup;
+    if (geteuid() == 0) {
+      fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+      for (const auto& entry : fs::directory_iterator(menu)) fs::permissions(entry.path(), fs::perms::all);
+      childSetup = becomeNobody;
+    }
+    const testing::FileTree before = testing::snapshot(menu);
+    fs::permissions(menu, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                              fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+
+    ProgramRun run = runIn(menu, options, childSetup);
+
+    fs::permissions(menu, fs::perms::all);
+    if (run.status == 125) GTEST_SKIP() << "cannot become another user";
+    EXPECT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
+    EXPECT_EQ(run.lastLine(), std::string(options ? "options" : "builder") +
+                                  ": cannot read the names of the current folder: Permission denied; nothing written")
+        << run.output;
+    EXPECT_EQ(testing::snapshot(menu), before);
+  }
+}
+
 // --- a disk that fills up ---
 
 struct FullDiskCase {
