@@ -552,6 +552,75 @@ TEST(DosFileSystemNewFile, NeverReplacesAnEntryOfTheName) {
   }
 }
 
+// --- files replaced whole ---
+
+TEST(DosFileSystemReplacement, TakesTheOldNameAndPermissionsOrMakesANewFile) {
+  ScratchDirectory scratch;
+  scratch.write("#opt.bat", "old");
+  fs::permissions(scratch.path() / "#opt.bat", fs::perms::owner_read | fs::perms::owner_write);
+  const int before = openDescriptorCount();
+  DosFileSystem files;
+  EXPECT_TRUE(files.replaceWhole("#OPT.BAT", batchText()));
+  EXPECT_TRUE(files.replaceWhole("@CCANCEL.BAT", batchText()));
+  EXPECT_EQ(entriesOf(scratch.path()), (std::set<std::string>{"#opt.bat", "@CCANCEL.BAT"}));
+  EXPECT_EQ(scratch.read("#opt.bat"), "Echo Off\r\nPause\r\n\x1A");
+  EXPECT_EQ(fs::status(scratch.path() / "#opt.bat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(files.exists("@ccancel.bat"));
+  EXPECT_EQ(openDescriptorCount(), before);
+}
+
+// Nothing outside the directory may change through a name in it, and a
+// read-only file stays read-only, as under DOS.
+TEST(DosFileSystemReplacement, RefusesAnEntryThatIsNoPlainWritableFileOfItsOwn) {
+  struct Case {
+    const char* title;
+    std::function<void(const ScratchDirectory&, const fs::path& outside)> layOut;
+  };
+  const Case cases[] = {
+      {"a symlink to a file outside",
+       [](const auto& s, const fs::path& outside) { fs::create_symlink(outside, s.path() / "#OPT.BAT"); }},
+      {"a hard link to a file outside",
+       [](const auto& s, const fs::path& outside) { fs::create_hard_link(outside, s.path() / "#OPT.BAT"); }},
+      {"a read-only file",
+       [](const auto& s, const fs::path&) {
+         s.write("#OPT.BAT", "mine");
+         fs::permissions(s.path() / "#OPT.BAT", fs::perms::owner_read);
+       }},
+      {"a directory", [](const auto& s, const fs::path&) { fs::create_directory(s.path() / "#OPT.BAT"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ScratchDirectory outsideFolder;
+    const fs::path outside = outsideFolder.path() / "VICTIM.BAT";
+    testing::writeFile(outside, "not yours");
+    ScratchDirectory scratch;
+    c.layOut(scratch, outside);
+    const testing::FileTree before = testing::snapshot(scratch.path());
+    DosFileSystem files;
+    EXPECT_FALSE(files.replaceWhole("#OPT.BAT", batchText()));
+    EXPECT_EQ(testing::snapshot(scratch.path()), before);
+    EXPECT_EQ(entriesOf(scratch.path()), std::set<std::string>{"#OPT.BAT"}) << "no temporary name is left";
+    EXPECT_EQ(testing::readFile(outside), "not yours");
+  }
+}
+
+// Opened to be written, a file with a second link elsewhere would change
+// there too; reading it is harmless.
+TEST(DosFileSystemReplacement, AFileWithAnotherLinkOpensOnlyForReading) {
+  ScratchDirectory outsideFolder;
+  const fs::path outside = outsideFolder.path() / "VICTIM.COM";
+  testing::writeFile(outside, "not yours");
+  ScratchDirectory scratch;
+  fs::create_hard_link(outside, scratch.path() / "@CMENU.COM");
+  DosFileSystem files;
+  EXPECT_FALSE(files.openForWriting("@CMENU.COM"));
+  EXPECT_FALSE(files.openForUpdate("@CMENU.COM", true));
+  auto reading = files.openForReading("@CMENU.COM");
+  ASSERT_TRUE(reading);
+  files.close(*reading);
+  EXPECT_EQ(testing::readFile(outside), "not yours");
+}
+
 // A write that stops partway leaves no file; the failure names the piece it
 // stopped in, as a write of each piece on its own does.
 TEST(DosFileSystemNewFile, AFailingWriteLeavesNoFileAndNamesThePiece) {

@@ -3,6 +3,10 @@
 // files, and a user's file named like a temporary one stays.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <thread>
 
@@ -79,6 +83,28 @@ TEST(ParallelBuilds, NeverCorruptOrRemoveEachOthersFiles) {
   EXPECT_EQ(failedRuns, 0) << "of " << count * parallelBuilds << " builds";
   EXPECT_EQ(wrongFolders, 0) << "of " << count << " rounds";
   RecordProperty("rounds", count);
+}
+
+// The turn is taken with flock on the folder itself, which any other program
+// of the system takes too: while the test holds it, a build writes nothing.
+TEST(ParallelBuilds, ABuildWaitsWhileTheFolderIsHeld) {
+  ScratchDirectory scratch;
+  layOutMenu(scratch.path());
+  int folder = open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(flock(folder, LOCK_EX), 0);
+  ProgramRun run;
+  std::thread build([&run, &scratch] {
+    run = testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "\r", std::chrono::seconds(20)));
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_FALSE(fs::exists(scratch.path() / "@CMENU.COM")) << "written while the folder was held";
+  EXPECT_FALSE(fs::exists(scratch.path() / "@C01.BAT"));
+  close(folder);  // the lock goes with the descriptor
+  build.join();
+  EXPECT_EQ(run.status, exitStatus::jobDone) << run.output;
+  EXPECT_GE(run.took, std::chrono::milliseconds(500)) << "it waited for its turn";
+  EXPECT_TRUE(fs::exists(scratch.path() / "@C01.BAT"));
 }
 
 }  // namespace
