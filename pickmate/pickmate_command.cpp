@@ -25,7 +25,8 @@ const CommandDescription pickmateCommand{
     "directory, except new.\n"
     "\n"
     "  new DIR          make DIR (and its parents) a menu directory: #PK.COM,\n"
-    "                   #TASK.COM, #CANCEL.BAT and @CMENU.PCL to start from\n"
+    "                   #TASK.COM, #CANCEL.BAT and the example @CMENU.PCL with\n"
+    "                   its Set Options batch file @C10@C01.BAT to start from\n"
     "  options          set the editor and prefix letter (#OPT.BAT)\n"
     "  build [LETTER]   build menu system LETTER from @LETTERMENU.PCL; without\n"
     "                   a letter: the one PFIX names, else the one definition here\n"
@@ -111,7 +112,7 @@ int commandNew(const std::vector<std::string>& rest) {
     return 2;
   }
   std::printf(
-      "%s is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT and @CMENU.PCL.\n"
+      "%s is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT, @CMENU.PCL, @C10@C01.BAT.\n"
       "Edit @CMENU.PCL there, then: cd %s && pickmate build C && pickmate run C\n",
       directory.c_str(), directory.c_str());
   return 0;

@@ -25,7 +25,8 @@ Rules worth knowing:
 - Each snapshot is the screen at one key wait, before the key is typed:
   snapshots[i] is what the user saw when typing keys[i]. The script may
   also move the clock (Keys.advance_ticks) and the mouse (Keys.mouse,
-  with mouse=True); those words take no snapshot of their own. A wait after the
+  with mouse=True) and press Ctrl-Break (Keys.CTRL_BREAK); those words take
+  no snapshot of their own. A wait after the
   script is used up is snapshotted too and then blocks until the timeout, so
   end every script with keys that let the programs finish, or with
   Keys.END_PROGRAM, which makes the waiting program exit with code 255.
@@ -102,6 +103,8 @@ class Keys:
     HOME = 0x4700
     END = 0x4F00
     END_PROGRAM = 0xFFFF
+    CTRL_BREAK = 0xFFFC  # as the keyboard BIOS handles it; takes no snapshot
+    CTRL_C = 0x2E03
     _ADVANCE_TICKS = 0xFFFE
     _MOUSE = 0xFFFD
     MOUSE_LEFT = 1

@@ -16,6 +16,9 @@
 ;                   day and every idle timer with it)
 ;   FFFDh x y b     the mouse pointer at x, y (driver units, 8 per text
 ;                   cell) with buttons b (1 left, 2 right) from now on
+;   FFFCh           Ctrl-Break, as the keyboard BIOS handles it: the buffer
+;                   emptied, the break flag at 40:71 set, INT 1Bh called and
+;                   the word 0000h put into the buffer
 ;
 ; KEYFEED stays resident and hooks INT 16h, INT 10h and INT 33h.  A key is
 ; handed over when a program is idle at a key wait, as a user who watches
@@ -43,6 +46,9 @@ POLLS_WHEN_IDLE     equ 3
 END_PROGRAM_KEY     equ 0FFFFh
 ADVANCE_TICKS_KEY   equ 0FFFEh
 MOUSE_KEY           equ 0FFFDh
+CTRL_BREAK_KEY      equ 0FFFCh
+BIOS_BREAK_FLAG     equ 71h             ; bit 7 set by Ctrl-Break
+BREAK_SEEN          equ 80h
 TICKS_PER_DAY_HIGH  equ 0018h           ; 1800B0h ticks from midnight to midnight
 TICKS_PER_DAY_LOW   equ 00B0h
 FLAG_EXHAUSTED      equ 1
@@ -92,11 +98,21 @@ int16Handler:
         call keyWaiting
         jnz .chain
         sti
+        push ax                         ; the function, should a command leave a key
 .nextWord:
         call nextAction
-        jc .chain
+        jc .chainAsked
         or ax, ax
+        jnz .handOver
+        pop ax
+        push ax
+        call keyWaiting                 ; Ctrl-Break leaves one in the buffer
         jz .nextWord
+.chainAsked:
+        pop ax
+        jmp .chain
+.handOver:
+        add sp, 2
         iret
 .poll:
         call keyWaiting
@@ -130,6 +146,8 @@ nextAction:
         cmp ax, ADVANCE_TICKS_KEY
         je .command
         cmp ax, MOUSE_KEY
+        je .command
+        cmp ax, CTRL_BREAK_KEY
         je .command
         call storeSnapshot
         cmp ax, END_PROGRAM_KEY
@@ -176,7 +194,7 @@ nextScriptWord:
         pop bx
         ret
 
-; runCommand - carries out command word AX (ticks or mouse) with its
+; runCommand - carries out command word AX (ticks, Ctrl-Break, mouse) with its
 ; arguments.  CHANGES: AX.
 runCommand:
         cmp ax, ADVANCE_TICKS_KEY
@@ -203,6 +221,8 @@ runCommand:
         pop ds
         ret
 .notTicks:
+        cmp ax, CTRL_BREAK_KEY
+        je ctrlBreak
         cmp ax, MOUSE_KEY
         jne .done
         call nextScriptWord
@@ -212,6 +232,26 @@ runCommand:
         call nextScriptWord
         mov [cs:mouseButtons], ax
 .done:
+        ret
+
+; ctrlBreak - what the keyboard interrupt of the BIOS does for Ctrl-Break.
+; CHANGES: AX.
+ctrlBreak:
+        push bx
+        push ds
+        mov ax, BIOS_DATA_SEGMENT
+        mov ds, ax
+        cli
+        mov bx, [BIOS_KBD_START]
+        mov [BIOS_KBD_HEAD], bx
+        mov [BIOS_KBD_TAIL], bx
+        or byte [BIOS_BREAK_FLAG], BREAK_SEEN
+        sti
+        int 1Bh
+        xor ax, ax
+        call stuffKey
+        pop ds
+        pop bx
         ret
 
 ; stuffKey - key AX into the BIOS keyboard buffer, at its tail.
