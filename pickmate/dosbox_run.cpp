@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "command_support.h"
 #include "private_folder_link.h"
 #include "program_launch.h"
 
@@ -18,7 +19,8 @@ int runMenuInDosBox(const std::filesystem::path& dosbox, const std::filesystem::
     std::fprintf(stderr, "pickmate: %s\n", link.failure().c_str());
     return 2;
   }
-  std::fprintf(stderr, "pickmate: DOSBox mounts %s as C: (through %s)\n", folder.c_str(), link.path().c_str());
+  std::fprintf(stderr, "pickmate: DOSBox mounts %s as C: (through %s)\n", shown(folder.string()).c_str(),
+               link.path().c_str());
   const std::string menuProgram = prefix + "MENU";
   // "call": the command processor would take the leading "@" for its echo-off sign.
   Finished finished = runToEnd({dosbox,
@@ -26,7 +28,7 @@ int runMenuInDosBox(const std::filesystem::path& dosbox, const std::filesystem::
                                  "set PFIX=" + prefix, "-c", "call " + menuProgram},
                                 {}});
   if (!finished.reason.empty()) {
-    std::fprintf(stderr, "pickmate: cannot start %s: %s\n", dosbox.c_str(), finished.reason.c_str());
+    std::fprintf(stderr, "pickmate: cannot start %s: %s\n", shown(dosbox.string()).c_str(), finished.reason.c_str());
   }
   return finished.status;
 }
