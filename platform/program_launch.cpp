@@ -47,23 +47,50 @@ std::string replaceProcess(const Launch& launch) {
   return std::strerror(errno);
 }
 
-Finished runToEnd(const Launch& launch) {
-  struct sigaction ignore {}, savedInterrupt {}, savedQuit {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGINT, &ignore, &savedInterrupt);
-  sigaction(SIGQUIT, &ignore, &savedQuit);
-  auto restore = [&] {
-    sigaction(SIGINT, &savedInterrupt, nullptr);
-    sigaction(SIGQUIT, &savedQuit, nullptr);
-  };
-  int pipeEnds[2];
-  if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-    restore();
-    return {2, std::strerror(errno)};
+namespace {
+
+volatile sig_atomic_t forwardedSignal = 0;
+
+extern "C" void recordSignalToForward(int number) { forwardedSignal = number; }
+
+// The settings this process waits under, and back.
+class WaitingSignals {
+ public:
+  WaitingSignals() {
+    struct sigaction ignore {}, record {};
+    ignore.sa_handler = SIG_IGN;
+    record.sa_handler = recordSignalToForward;  // no SA_RESTART: the wait ends to pass it on
+    sigaction(SIGINT, &ignore, &savedInterrupt_);
+    sigaction(SIGQUIT, &ignore, &savedQuit_);
+    sigaction(SIGTERM, &record, &savedTerminate_);
+    sigaction(SIGHUP, &record, &savedHangUp_);
   }
+  ~WaitingSignals() { restore(); }
+  WaitingSignals(const WaitingSignals&) = delete;
+  WaitingSignals& operator=(const WaitingSignals&) = delete;
+
+  void restore() {
+    sigaction(SIGINT, &savedInterrupt_, nullptr);
+    sigaction(SIGQUIT, &savedQuit_, nullptr);
+    sigaction(SIGTERM, &savedTerminate_, nullptr);
+    sigaction(SIGHUP, &savedHangUp_, nullptr);
+  }
+
+ private:
+  struct sigaction savedInterrupt_ {}, savedQuit_ {}, savedTerminate_ {}, savedHangUp_ {};
+};
+
+}  // namespace
+
+// SIGTERM and SIGHUP are passed on to the program, so that this process
+// outlives it and can clean up after it.
+Finished runToEnd(const Launch& launch) {
+  WaitingSignals waiting;
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {2, std::strerror(errno)};
   pid_t child = fork();
   if (child == 0) {
-    restore();
+    waiting.restore();
     std::string reason = replaceProcess(launch);
     // The reason reaches the parent through the pipe, which exec would have closed.
     ssize_t ignored = write(pipeEnds[1], reason.data(), reason.size());
@@ -74,20 +101,22 @@ Finished runToEnd(const Launch& launch) {
   close(pipeEnds[1]);
   if (child < 0) {
     close(pipeEnds[0]);
-    restore();
     return {2, std::strerror(error)};
   }
+  auto passOn = [child] {
+    if (forwardedSignal != 0) kill(child, forwardedSignal);
+    forwardedSignal = 0;
+  };
   std::string reason;
   char piece[256];
   for (ssize_t got; (got = read(pipeEnds[0], piece, sizeof piece)) != 0;) {
     if (got > 0) reason.append(piece, static_cast<std::size_t>(got));
     else if (errno != EINTR) break;
+    passOn();
   }
   close(pipeEnds[0]);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  restore();
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) passOn();
   if (!reason.empty()) return {2, reason};
   return {WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), ""};
 }

@@ -34,7 +34,8 @@ struct Finished {
 
 // Runs the program as a child and waits for its end, for a command that has
 // something to clean up afterwards. Ctrl-C and Ctrl-\ reach the program
-// from the terminal; this process waits on through them.
+// from the terminal; this process waits on through them, and passes SIGTERM
+// and SIGHUP on to the program.
 Finished runToEnd(const Launch& launch);
 
 }  // namespace pickmate

@@ -3,6 +3,7 @@
 // build and run (with a stand-in dosbox that records its arguments).
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 
@@ -199,6 +200,28 @@ TEST_F(InstalledPickmate, RunGivesDosBoxAShortPrivateLinkToTheFolder) {
     EXPECT_FALSE(fs::exists(fs::path(mounted).parent_path()));
     EXPECT_NE(run.output.find("pickmate: DOSBox mounts " + fs::canonical(menu).string() + " as C:"), std::string::npos);
   }
+}
+
+// Stopped from outside while DOSBox runs, pickmate passes the signal on and
+// still removes the link.
+TEST_F(InstalledPickmate, RunPassesSigtermToDosBoxAndRemovesTheLink) {
+  const fs::path menu = scratch.path() / "office", record = scratch.path() / "record";
+  ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
+  ASSERT_EQ(pickmate({"build"}, menu, "\r").status, 0);
+  testing::writeFile(tools / "dosbox", "#!/bin/sh\nmount=${2#mount c \\\"}; mount=${mount%\\\"}\n"
+                                       "printf '%s' \"$mount\" > '" + record.string() + "'\n"
+                                       "echo DOSBox is up\nexec /bin/sleep 20\n");
+  fs::permissions(tools / "dosbox", fs::perms::owner_all);
+  std::vector<std::string> environment{"PATH=" + tools.string()};
+  testing::ProgramRun run =
+      testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, menu, "", 10s, {}, {}}, {"run"},
+                              {SIGTERM, "DOSBox is up"});
+  ASSERT_FALSE(run.timedOut) << run.output;
+  EXPECT_EQ(run.status, 128 + SIGTERM) << "DOSBox's end, passed on: " << run.output;
+  const fs::path mounted = testing::readFile(record);
+  EXPECT_FALSE(mounted.empty());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(mounted)));
+  EXPECT_FALSE(fs::exists(mounted.parent_path()));
 }
 
 TEST_F(InstalledPickmate, HelpVersionAndUnknownArguments) {
