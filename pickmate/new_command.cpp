@@ -27,8 +27,9 @@ const Command newCommand{
     "its Set Options batch file @C10@C01.BAT to start from",
     "Makes DIR, and any parent it lacks, a menu directory: it copies in the menu\n"
     "program #PK.COM, #TASK.COM, #CANCEL.BAT, the example definition\n"
-    "@CMENU.PCL and its Set Options batch file @C10@C01.BAT (one already there\n"
-    "stays). A folder that already holds a menu system is left as it is.\n"
+    "@CMENU.PCL and its Set Options batch file @C10@C01.BAT; a starting file\n"
+    "the folder holds already, in any case, stays as it is. A folder that\n"
+    "already holds a menu system is left as it is.\n"
     "A DIR that starts with '-' follows '--': pickmate new -- -dir\n",
     {},
     1,

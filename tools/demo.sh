@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds Pickmate, installs this fresh build into build/demo-prefix/ (the
 # layout of any install: bin/pickmate, libexec/pickmate/, share/pickmate/),
-# and with that pickmate makes demo/ a menu directory from the bundled
-# example and builds it.
+# and builds the menu systems of demo/. A demo/ that is not there yet is
+# made a menu directory from the bundled example first; one that is there
+# is built as it is, so edits to its definition and batch files are kept.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-dependencies.sh"
@@ -14,10 +15,23 @@ cmake --install "$root/build" --prefix "$prefix" >/dev/null
 pickmate="$prefix/bin/pickmate"
 
 demo="$root/demo"
-rm -rf "$demo"
-"$pickmate" new "$demo"
+if [ -e "$demo" ]; then
+  echo "Building $demo as it is (remove it for a fresh one from the example)."
+else
+  "$pickmate" new "$demo"
+fi
 cd "$demo"
-"$pickmate" build C
+built=""
+for definition in @?[Mm][Ee][Nn][Uu].[Pp][Cc][Ll]; do
+  [ -e "$definition" ] || continue
+  letter=$(printf '%s' "$definition" | cut -c2 | tr '[:lower:]' '[:upper:]')
+  "$pickmate" build "$letter"
+  built="$built $letter"
+done
+if [ -z "$built" ]; then
+  echo "$demo holds no definition (@xMENU.PCL) to build; remove it for a fresh one." >&2
+  exit 1
+fi
 echo
-echo "The menu system is in $demo: @CMENU.COM and its batch files."
-echo "Run it in DOSBox with:  cd \"$demo\" && \"$pickmate\" run"
+echo "Built in $demo, menu systems:$built (@xMENU.COM and the batch files of its choices)."
+echo "Run one in DOSBox with:  cd \"$demo\" && \"$pickmate\" run LETTER"
