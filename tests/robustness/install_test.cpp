@@ -178,13 +178,19 @@ TEST_F(InstalledPickmate, RunGivesDosBoxAShortPrivateLinkToTheFolder) {
                          record.string() + "'\nexit 0\n");
   fs::permissions(tools / "dosbox", fs::perms::owner_all);
   const fs::path deep = scratch.path() / std::string(120, 'd') / std::string(120, 'e') / "office";
-  for (const fs::path& menu : {scratch.path() / "100%" / "%PATH%", deep}) {
+  // The link goes to TMPDIR, unless DOSBox would expand it or it is long.
+  const fs::path usableTemporary = scratch.path() / "tmp", oddTemporary = scratch.path() / "t%TMP%";
+  fs::create_directories(usableTemporary);
+  fs::create_directories(oddTemporary);
+  const std::pair<fs::path, fs::path> cases[] = {{scratch.path() / "100%" / "%PATH%", oddTemporary},
+                                                 {deep, usableTemporary}};
+  for (const auto& [menu, temporary] : cases) {
     SCOPED_TRACE(menu.string());
     fs::create_directories(menu.parent_path());
     ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
     ASSERT_EQ(pickmate({"build"}, menu, "\r").status, 0);
 
-    testing::ProgramRun run = pickmate({"run"}, menu);
+    testing::ProgramRun run = pickmate({"run"}, menu, "", {"TMPDIR=" + temporary.string()});
 
     ASSERT_EQ(run.status, 0) << run.output;
     std::vector<std::string> lines;
@@ -193,6 +199,8 @@ TEST_F(InstalledPickmate, RunGivesDosBoxAShortPrivateLinkToTheFolder) {
     ASSERT_EQ(lines.size(), 3u) << testing::readFile(record) << run.output;
     const std::string& mounted = lines[0];
     EXPECT_EQ(mounted.find_first_of("%\""), std::string::npos) << mounted;
+    const fs::path base = temporary == usableTemporary ? usableTemporary : fs::path("/tmp");
+    EXPECT_TRUE(mounted.starts_with((base / "pickmate-").string())) << mounted;
     EXPECT_LT(mounted.size(), 100u) << mounted;
     EXPECT_EQ(lines[1], fs::canonical(menu).string()) << "the link leads to the folder";
     EXPECT_TRUE(lines[2].starts_with("drwx------")) << "only this user enters the link's folder: " << lines[2];
