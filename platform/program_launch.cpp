@@ -49,21 +49,21 @@ std::string replaceProcess(const Launch& launch) {
 
 namespace {
 
-volatile sig_atomic_t forwardedSignal = 0;
-
-extern "C" void recordSignalToForward(int number) { forwardedSignal = number; }
-
-// The settings this process waits under, and back.
+// The settings this process waits under, and back: Ctrl-C and Ctrl-\ are
+// the program's, and SIGTERM, SIGHUP and the child's end wait, blocked, for
+// sigwaitinfo, so that none can slip in between a check and the wait.
 class WaitingSignals {
  public:
   WaitingSignals() {
-    struct sigaction ignore {}, record {};
+    struct sigaction ignore {}, byDefault {};
     ignore.sa_handler = SIG_IGN;
-    record.sa_handler = recordSignalToForward;  // no SA_RESTART: the wait ends to pass it on
+    byDefault.sa_handler = SIG_DFL;
     sigaction(SIGINT, &ignore, &savedInterrupt_);
     sigaction(SIGQUIT, &ignore, &savedQuit_);
-    sigaction(SIGTERM, &record, &savedTerminate_);
-    sigaction(SIGHUP, &record, &savedHangUp_);
+    sigaction(SIGCHLD, &byDefault, &savedChild_);  // an ignored SIGCHLD would never be waited for
+    sigemptyset(&waited_);
+    for (int number : {SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&waited_, number);
+    sigprocmask(SIG_BLOCK, &waited_, &savedMask_);
   }
   ~WaitingSignals() { restore(); }
   WaitingSignals(const WaitingSignals&) = delete;
@@ -72,12 +72,22 @@ class WaitingSignals {
   void restore() {
     sigaction(SIGINT, &savedInterrupt_, nullptr);
     sigaction(SIGQUIT, &savedQuit_, nullptr);
-    sigaction(SIGTERM, &savedTerminate_, nullptr);
-    sigaction(SIGHUP, &savedHangUp_, nullptr);
+    sigaction(SIGCHLD, &savedChild_, nullptr);
+    sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
+  }
+
+  // The next of them to arrive.
+  int next() const {
+    int number;
+    do {
+      number = sigwaitinfo(&waited_, nullptr);
+    } while (number < 0 && errno == EINTR);
+    return number;
   }
 
  private:
-  struct sigaction savedInterrupt_ {}, savedQuit_ {}, savedTerminate_ {}, savedHangUp_ {};
+  struct sigaction savedInterrupt_ {}, savedQuit_ {}, savedChild_ {};
+  sigset_t waited_{}, savedMask_{};
 };
 
 }  // namespace
@@ -103,20 +113,24 @@ Finished runToEnd(const Launch& launch) {
     close(pipeEnds[0]);
     return {2, std::strerror(error)};
   }
-  auto passOn = [child] {
-    if (forwardedSignal != 0) kill(child, forwardedSignal);
-    forwardedSignal = 0;
-  };
+  // The signals are blocked meanwhile, so they wait for the loop below.
   std::string reason;
   char piece[256];
   for (ssize_t got; (got = read(pipeEnds[0], piece, sizeof piece)) != 0;) {
     if (got > 0) reason.append(piece, static_cast<std::size_t>(got));
     else if (errno != EINTR) break;
-    passOn();
   }
   close(pipeEnds[0]);
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) passOn();
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    int number = waiting.next();
+    if (number == SIGTERM || number == SIGHUP) kill(child, number);
+    if (number < 0) {
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+  }
   if (!reason.empty()) return {2, reason};
   return {WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), ""};
 }
