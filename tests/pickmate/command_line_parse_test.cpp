@@ -40,28 +40,29 @@ using Options = std::vector<std::pair<std::string, std::string>>;
 
 INSTANTIATE_TEST_SUITE_P(
     Words, CommandLineParse,
-    ::testing::Values(ParseCase{{}, {}, {}, false, ""}, ParseCase{{"x"}, {"x"}, {}, false, ""},
-                      ParseCase{{"-b", "x"}, {"x"}, Options{{"--batch", ""}}, false, ""},
-                      ParseCase{{"x", "--batch"}, {"x"}, Options{{"--batch", ""}}, false, ""},
-                      // A value in each of its three spellings; the value may start with "-".
-                      ParseCase{{"--out=a.txt"}, {}, Options{{"--out", "a.txt"}}, false, ""},
-                      ParseCase{{"--out", "-a"}, {}, Options{{"--out", "-a"}}, false, ""},
-                      ParseCase{{"-o", "a", "--out="}, {}, Options{{"--out", "a"}, {"--out", ""}}, false, ""},
-                      // "--" ends the options, "-" is an operand.
-                      ParseCase{{"--", "-x"}, {"-x"}, {}, false, ""}, ParseCase{{"-"}, {"-"}, {}, false, ""},
-                      ParseCase{{"--", "--help"}, {"--help"}, {}, false, ""},
-                      ParseCase{{"-b", "--", "--", "x"}, {"--", "x"}, Options{{"--batch", ""}}, false, "unexpected argument 'x'"},
-                      // Help anywhere before "--", and only then.
-                      ParseCase{{"x", "--help"}, {"x"}, {}, true, ""}, ParseCase{{"-h"}, {}, {}, true, ""},
-                      ParseCase{{"--help=yes"}, {}, {}, true, "option '--help' takes no value"},
-                      // Refusals: the first problem is named, even after a help.
-                      ParseCase{{"-x"}, {}, {}, false, "unknown option '-x'"},
-                      ParseCase{{"--help", "--bogus=1"}, {}, {}, true, "unknown option '--bogus'"},
-                      ParseCase{{"-bo"}, {}, {}, false, "unknown option '-bo'"},
-                      ParseCase{{"--batch=1"}, {}, {}, false, "option '--batch' takes no value"},
-                      ParseCase{{"--out"}, {}, {}, false, "option '--out' needs a value (FILE)"},
-                      ParseCase{{"a", "b"}, {}, {}, false, "unexpected argument 'b'"},
-                      ParseCase{{"-\x1b[2J"}, {}, {}, false, "unknown option '-?[2J'"}));
+    ::testing::Values(
+        ParseCase{{}, {}, {}, false, ""}, ParseCase{{"x"}, {"x"}, {}, false, ""},
+        ParseCase{{"-b", "x"}, {"x"}, Options{{"--batch", ""}}, false, ""},
+        ParseCase{{"x", "--batch"}, {"x"}, Options{{"--batch", ""}}, false, ""},
+        // A value in each of its three spellings; the value may start with "-".
+        ParseCase{{"--out=a.txt"}, {}, Options{{"--out", "a.txt"}}, false, ""},
+        ParseCase{{"--out", "-a"}, {}, Options{{"--out", "-a"}}, false, ""},
+        ParseCase{{"-o", "a", "--out="}, {}, Options{{"--out", "a"}, {"--out", ""}}, false, ""},
+        // "--" ends the options, "-" is an operand.
+        ParseCase{{"--", "-x"}, {"-x"}, {}, false, ""}, ParseCase{{"-"}, {"-"}, {}, false, ""},
+        ParseCase{{"--", "--help"}, {"--help"}, {}, false, ""},
+        ParseCase{{"-b", "--", "--", "x"}, {"--", "x"}, Options{{"--batch", ""}}, false, "unexpected argument 'x'"},
+        // Help anywhere before "--", and only then.
+        ParseCase{{"x", "--help"}, {"x"}, {}, true, ""}, ParseCase{{"-h"}, {}, {}, true, ""},
+        ParseCase{{"--help=yes"}, {}, {}, true, "option '--help' takes no value"},
+        // Refusals: the first problem is named, even after a help.
+        ParseCase{{"-x"}, {}, {}, false, "unknown option '-x'"},
+        ParseCase{{"--help", "--bogus=1"}, {}, {}, true, "unknown option '--bogus'"},
+        ParseCase{{"-bo"}, {}, {}, false, "unknown option '-bo'"},
+        ParseCase{{"--batch=1"}, {}, {}, false, "option '--batch' takes no value"},
+        ParseCase{{"--out"}, {}, {}, false, "option '--out' needs a value (FILE)"},
+        ParseCase{{"a", "b"}, {}, {}, false, "unexpected argument 'b'"},
+        ParseCase{{"-\x1b[2J"}, {}, {}, false, "unknown option '-?[2J'"}));
 
 TEST(CommandArgumentsTest, TheLastValueOfAnOptionGivenTwiceCounts) {
   CommandLine line = parseCommandLine(sample, {"--out=a", "-o", "b"});

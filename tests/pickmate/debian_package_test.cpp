@@ -36,7 +36,8 @@ class DebianPackage : public ::testing::Test {
   fs::path package;
 };
 
-TEST_F(DebianPackage, HoldsTheCommandTheProgramsTheDosFilesTheManualAndTheCompletion) {
+// One test, so that one cpack at a time works in the build folder.
+TEST_F(DebianPackage, HoldsEverythingWithItsDependenciesAndRunsFromAScratchRoot) {
   std::string listing = dpkgDeb("--contents");
   std::vector<std::string> files;
   std::istringstream lines(listing);
@@ -45,12 +46,12 @@ TEST_F(DebianPackage, HoldsTheCommandTheProgramsTheDosFilesTheManualAndTheComple
     files.push_back(line.substr(line.find("./usr/")));
   }
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"./usr/bin/pickmate", "./usr/libexec/pickmate/builder",
-                                             "./usr/libexec/pickmate/options",
-                                             "./usr/share/bash-completion/completions/pickmate",
-                                             "./usr/share/man/man1/pickmate.1", "./usr/share/pickmate/#CANCEL.BAT",
-                                             "./usr/share/pickmate/#PK.COM", "./usr/share/pickmate/#TASK.COM",
-                                             "./usr/share/pickmate/@C10@C01.BAT", "./usr/share/pickmate/@CMENU.PCL"}))
+  EXPECT_EQ(files,
+            (std::vector<std::string>{
+                "./usr/bin/pickmate", "./usr/libexec/pickmate/builder", "./usr/libexec/pickmate/options",
+                "./usr/share/bash-completion/completions/pickmate", "./usr/share/man/man1/pickmate.1",
+                "./usr/share/pickmate/#CANCEL.BAT", "./usr/share/pickmate/#PK.COM", "./usr/share/pickmate/#TASK.COM",
+                "./usr/share/pickmate/@C10@C01.BAT", "./usr/share/pickmate/@CMENU.PCL"}))
       << listing;
 
   const std::string depends = dpkgDeb("--field") + "\n";
@@ -60,9 +61,8 @@ TEST_F(DebianPackage, HoldsTheCommandTheProgramsTheDosFilesTheManualAndTheComple
   EXPECT_NE(depends.find("\nPackage: pickmate\n"), std::string::npos) << depends;
   EXPECT_NE(depends.find("\nVersion: 4.2\n"), std::string::npos) << depends;
   EXPECT_NE(depends.find("\nRecommends: dosbox\n"), std::string::npos) << depends;
-}
 
-TEST_F(DebianPackage, UnpackedIntoARootItsPickmateRunsAndLaysOutAMenuDirectory) {
+  // Unpacked into a root as dpkg installs it, its pickmate finds its programs and files there.
   const fs::path root = scratch.path() / "root";
   std::string command = "dpkg -x '" + package.string() + "' '" + root.string() + "' >dpkg.log 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << testing::readFile(scratch.path() / "dpkg.log");
@@ -72,10 +72,12 @@ TEST_F(DebianPackage, UnpackedIntoARootItsPickmateRunsAndLaysOutAMenuDirectory) 
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "pickmate (Pickmate) 4.2\n");
 
-  testing::ProgramRun made = testing::runRealProgram({pickmate, {}, scratch.path(), "", 10s, {}, {}}, {"new", "office"});
+  testing::ProgramRun made =
+      testing::runRealProgram({pickmate, {}, scratch.path(), "", 10s, {}, {}}, {"new", "office"});
   ASSERT_EQ(made.status, 0) << made.output;
   for (const char* name : {"#PK.COM", "#TASK.COM", "#CANCEL.BAT", "@CMENU.PCL", "@C10@C01.BAT"}) {
-    EXPECT_EQ(testing::readFile(scratch.path() / "office" / name), testing::readFile(root / "usr/share/pickmate" / name))
+    EXPECT_EQ(testing::readFile(scratch.path() / "office" / name),
+              testing::readFile(root / "usr/share/pickmate" / name))
         << name;
   }
   // The builder, found in the root's libexec, builds the example.

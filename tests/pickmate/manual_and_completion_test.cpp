@@ -16,11 +16,11 @@ const std::string searchPath = "/usr/local/bin:/usr/bin:/bin";
 TEST(ManualPage, ManRendersItWithoutWarningsAndItTellsEveryCommand) {
   testing::ScratchDirectory scratch;
   // man keeps its own files under HOME and may want a pager: both kept to the scratch folder.
-  const std::vector<std::string> environment = {"PATH=" + searchPath, "HOME=" + scratch.path().string(),
-                                                "MANPAGER=cat", "MANWIDTH=80", "LANG=C.UTF-8"};
-  testing::ProgramRun page = testing::runRealProgram(
-      {"/bin/sh", environment, scratch.path(), "", 20s, {}, {}},
-      {"-c", "man --warnings -l -P cat \"$0\" 2>warnings", PICKMATE_MAN_PAGE});
+  const std::vector<std::string> environment = {"PATH=" + searchPath, "HOME=" + scratch.path().string(), "MANPAGER=cat",
+                                                "MANWIDTH=80", "LANG=C.UTF-8"};
+  testing::ProgramRun page =
+      testing::runRealProgram({"/bin/sh", environment, scratch.path(), "", 20s, {}, {}},
+                              {"-c", "man --warnings -l -P cat \"$0\" 2>warnings", PICKMATE_MAN_PAGE});
   ASSERT_EQ(page.status, 0) << page.output;
   EXPECT_EQ(testing::readFile(scratch.path() / "warnings"), "");
   EXPECT_NE(page.output.find("pickmate - build menu systems for MS-DOS PCs"), std::string::npos) << page.output;
@@ -57,9 +57,9 @@ TEST_P(BashCompletion, CompletesTheWordAtTheCursor) {
   const std::string script = "source \"$0\" && COMP_WORDS=(" + words +
                              ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _pickmate && echo \"${COMPREPLY[*]}\"";
   const std::string commandFolder = fs::path(PICKMATE_COMMAND_PATH).parent_path().string();
-  testing::ProgramRun run =
-      testing::runRealProgram({"/bin/bash", {"PATH=" + commandFolder + ":" + searchPath}, scratch.path(), "", 20s, {}, {}},
-                              {"--norc", "--noprofile", "-c", script, PICKMATE_COMPLETION_SCRIPT});
+  testing::ProgramRun run = testing::runRealProgram(
+      {"/bin/bash", {"PATH=" + commandFolder + ":" + searchPath}, scratch.path(), "", 20s, {}, {}},
+      {"--norc", "--noprofile", "-c", script, PICKMATE_COMPLETION_SCRIPT});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, GetParam().expected + "\n");
 }
@@ -68,13 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
     Words, BashCompletion,
     ::testing::Values(Completion{{"pickmate", "b"}, "build"},
                       Completion{{"pickmate", ""}, "new options build run help"},
-                      Completion{{"pickmate", "--v"}, "--version"},
-                      Completion{{"pickmate", "build", ""}, "C D"},
-                      Completion{{"pickmate", "run", "c"}, "c"},
-                      Completion{{"pickmate", "build", "C", ""}, ""},
+                      Completion{{"pickmate", "--v"}, "--version"}, Completion{{"pickmate", "build", ""}, "C D"},
+                      Completion{{"pickmate", "run", "c"}, "c"}, Completion{{"pickmate", "build", "C", ""}, ""},
                       Completion{{"pickmate", "build", "--"}, "--help"},
-                      Completion{{"pickmate", "help", "o"}, "options"},
-                      Completion{{"pickmate", "new", "of"}, "office"},
+                      Completion{{"pickmate", "help", "o"}, "options"}, Completion{{"pickmate", "new", "of"}, "office"},
                       Completion{{"pickmate", "frob", ""}, ""}));
 
 }  // namespace

@@ -124,17 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"new", "-x"}, "pickmate new: unknown option '-x'", "Usage: pickmate new DIR"},
         UsageError{{"new", "--help", "-x"}, "pickmate new: unknown option '-x'", "Usage: pickmate new DIR"},
         UsageError{{"new", "a", "b"}, "pickmate new: unexpected argument 'b'", "Usage: pickmate new DIR"},
-        UsageError{{"new"}, "pickmate new: the folder to make is missing, e.g. 'pickmate new office'",
+        UsageError{{"new"},
+                   "pickmate new: the folder to make is missing, e.g. 'pickmate new office'",
                    "Usage: pickmate new DIR"},
         UsageError{{"options", "x"}, "pickmate options: unexpected argument 'x'", "Usage: pickmate options"},
         UsageError{{"build", "--batch"}, "pickmate build: unknown option '--batch'", "Usage: pickmate build [LETTER]"},
         UsageError{{"build", "CC"}, "pickmate build: 'CC' is no letter A to Z", "Usage: pickmate build [LETTER]"},
         UsageError{{"run", "7"}, "pickmate run: '7' is no letter A to Z", "Usage: pickmate run [LETTER]"},
         UsageError{{"run", "--", "-C"}, "pickmate run: '-C' is no letter A to Z", "Usage: pickmate run [LETTER]"},
-        UsageError{{"help", "frob"}, "pickmate help: no command 'frob'; 'pickmate help' lists them",
+        UsageError{{"help", "frob"},
+                   "pickmate help: no command 'frob'; 'pickmate help' lists them",
                    "Usage: pickmate help [COMMAND]"},
         // A control byte in a refused word reaches the terminal as '?'.
-        UsageError{{"build", "\x1b]0;owned\x07"}, "pickmate build: '?]0;owned?' is no letter A to Z",
+        UsageError{{"build", "\x1b]0;owned\x07"},
+                   "pickmate build: '?]0;owned?' is no letter A to Z",
                    "Usage: pickmate build [LETTER]"}));
 
 TEST_F(PickmateProgram, NothingAtAllGetsTheHelpOnStandardErrorAndStatusTwo) {
