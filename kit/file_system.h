@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "text.h"
 #include "file_text.h"
@@ -48,9 +49,19 @@ class FileSystem {
   // there, never one cut short. False when it cannot be written: an entry
   // that is no plain writable file of this directory alone (a symlink, a
   // file with another link elsewhere, a read-only one, a directory) is
-  // refused and left as it is. A failing write throws DosFailure, as
-  // writeWhole does, and leaves the old file.
+  // refused and left as it is, with failureReason. A failing write throws
+  // DosFailure, as writeWhole does, and leaves the old file.
   virtual bool replaceWhole(const Text& name, const FileText& text) = 0;
+
+  // The OS reason ("Permission denied") why the last open, createWhole or
+  // replaceWhole that failed did so; empty before any failed.
+  virtual Text failureReason() const = 0;
+
+  // The names of the directory's entries, as far as this file system knows
+  // them (see exists).
+  virtual std::vector<Text> names() = 0;
+  // Removes the entry of the name; false, with failureReason, when it cannot.
+  virtual bool remove(const Text& name) = 0;
 
   // The next line without its line end: a CR with the LFs straight after
   // it, or an LF that follows no CR. A UTF-8 byte-order mark at the start of
@@ -60,6 +71,8 @@ class FileSystem {
   // 255 characters after decoding.
   // At the end (see atEnd) there is no line: DosFailure 62.
   virtual Text readLine(FileHandle file) = 0;
+  // Whether the line readLine gave last lost bytes past longestLineBytes.
+  virtual bool lastLineWasCut(FileHandle file) = 0;
   // True at the physical end or at a Ctrl-Z (byte 26).
   virtual bool atEnd(FileHandle file) = 0;
   virtual void writeText(FileHandle file, const Text& text) = 0;

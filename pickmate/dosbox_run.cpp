@@ -19,8 +19,9 @@ int runMenuInDosBox(const std::filesystem::path& dosbox, const std::filesystem::
     std::fprintf(stderr, "pickmate: %s\n", link.failure().c_str());
     return 2;
   }
-  std::fprintf(stderr, "pickmate: DOSBox mounts %s as C: (through %s)\n", shown(folder.string()).c_str(),
-               link.path().c_str());
+  // News, not an error: standard error holds only what went wrong.
+  std::printf("pickmate: DOSBox mounts %s as C: (through %s)\n", shown(folder.string()).c_str(), link.path().c_str());
+  std::fflush(stdout);
   const std::string menuProgram = prefix + "MENU";
   // "call": the command processor would take the leading "@" for its echo-off sign.
   Finished finished = runToEnd({dosbox,

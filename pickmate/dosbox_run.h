@@ -6,8 +6,9 @@
 
 namespace pickmate {
 
-// Runs DOSBox to its end and returns its exit status; says on standard error
-// which folder it mounts, or why DOSBox could not be started (status 2).
+// Runs DOSBox to its end and returns its exit status; says on standard
+// output which folder it mounts, and on standard error why DOSBox could not
+// be started (status 2).
 int runMenuInDosBox(const std::filesystem::path& dosbox, const std::filesystem::path& folder,
                     const std::string& prefix);
 

@@ -38,4 +38,9 @@ struct Finished {
 // and SIGHUP on to the program.
 Finished runToEnd(const Launch& launch);
 
+// Runs the program as a child on this terminal and waits for it: its exit
+// status, 128 + the signal that ended it, or nothing with the reason set when
+// it could not be started.
+std::optional<int> runAndWait(const Launch& launch, std::string& reason);
+
 }  // namespace pickmate
