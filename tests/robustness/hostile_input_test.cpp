@@ -138,6 +138,9 @@ TEST(HostileDefinition, ControlBytesInAChoiceTextAreQuestionMarksInItsPlaceholde
 
   ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
   EXPECT_NE(run.output.find("Errors: 31 "), std::string::npos) << "30 control bytes and one ESC: " << run.output;
+  EXPECT_NE(run.errors.find("@C01.BAT:4:20: error: control character 27 of the choice text, written as \"?\"\n"),
+            std::string::npos)
+      << "listed at its place in the key label line: " << run.errors;
   texts[0] = "Back ? here";
   for (std::size_t i = 1; i < texts.size(); ++i) texts[i] = std::string(texts[i].size(), '?');
   for (std::size_t i = 0; i < texts.size(); ++i) {
