@@ -47,8 +47,9 @@ constexpr int heading = 0x02;
 
 // Ctrl-Z: the DOS end-of-file byte; text after it is not read.
 constexpr char endOfFileByte = 26;
-// The longest line a program reads; the rest of a longer one is dropped.
-constexpr std::size_t longestLine = 255;
+// The longest line a program reads from a file or the keyboard, in
+// characters; the rest of a longer one is dropped.
+inline constexpr std::size_t longestLineCharacters = 255;
 // The exit flag of a menu whose definition does not forbid leaving it.
 constexpr int exitAllowed = 255;
 

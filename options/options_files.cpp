@@ -1,5 +1,6 @@
 #include "options_files.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "console_kit.h"
@@ -62,15 +63,17 @@ std::vector<Text> cancelFileLines(const Text& ownName, const Text& prefixLetter)
   };
 }
 
-FileHandle createFile(Console& console, FileSystem& files, const Text& name) {
-  auto file = files.openForWriting(name);
-  if (!file) {
-    console.writeText(generatingErrorPrefix + "Error generating " + name + " file!");
-    console.newLine();
-    throw ProgramEnd{};
-  }
-  return *file;
+// The old file stays whole until the new one is: a full disk or a kill
+// midway never leaves an empty "#OPT.BAT".
+void replaceFile(Console& console, FileSystem& files, const Text& name, const FileText& text) {
+  if (files.replaceWhole(name, text)) return;
+  console.writeText(generatingErrorPrefix + "Error generating " + name + " file!");
+  console.newLine();
+  throw ProgramEnd{};
 }
+
+// Any letter gives lines of the same length.
+constexpr char sampleLetter[] = "C";
 
 }  // namespace
 
@@ -78,17 +81,19 @@ void writeOptionsFiles(Console& console, FileSystem& files, const Text& editorNa
   FileText optionsText;
   optionsText.addLines(optionsFileLines(editorName, prefixLetter));
   optionsText.addText(optionsFileLastLine + lastLineEnd);
-  FileHandle optionsFile = createFile(console, files, optionsFileName);
-  files.writeWhole(optionsFile, optionsText);
-  files.close(optionsFile);
+  replaceFile(console, files, optionsFileName, optionsText);
 
   Text cancelName = cancelFileName(prefixOfLetter(prefixLetter));
   FileText cancelText;
   cancelText.addLines(cancelFileLines(cancelName, prefixLetter));
   cancelText.addText(lastLineEnd);
-  FileHandle cancelFile = createFile(console, files, cancelName);
-  files.writeWhole(cancelFile, cancelText);
-  files.close(cancelFile);
+  replaceFile(console, files, cancelName, cancelText);
+}
+
+std::size_t longestOptionsLine(const Text& editorName) {
+  std::size_t longest = optionsFileLastLine.size();
+  for (const Text& line : optionsFileLines(editorName, sampleLetter)) longest = std::max(longest, line.size());
+  return longest;
 }
 
 }  // namespace pickmate

@@ -32,7 +32,7 @@ class ScreenConsole : public Console {
   const Text& functionKeyText(int keyNumber) const { return functionKeyTexts_.at(keyNumber - 1); }
 
  protected:
-  static constexpr std::size_t maximumLineLength = longestLine;
+  static constexpr std::size_t maximumLineLength = longestLineCharacters;
 
   ScreenModel& mutableScreen() { return screen_; }
   // True once Ctrl-Break was pressed; the next output or key wait then ends the program.
