@@ -5,18 +5,13 @@
 
 namespace pickmate {
 
-namespace {
-
-// An argument is shown as typed, but a control byte in it must not reach the terminal as one.
-std::string printable(std::string_view argument) {
-  std::string shown(argument);
+std::string printable(std::string_view text) {
+  std::string shown(text);
   for (char& byte : shown) {
     if (static_cast<unsigned char>(byte) < 32 || byte == 127) byte = '?';
   }
   return shown;
 }
-
-}  // namespace
 
 const std::string& pickmateVersion() {
   static const std::string version = PICKMATE_VERSION;

@@ -16,6 +16,10 @@ struct CommandDescription {
   std::string usage;  // the whole --help text, ending in a newline
 };
 
+// The text as typed, with each control byte (0-31, 127) shown as '?', so
+// that it cannot drive the terminal it is written to.
+std::string printable(std::string_view text);
+
 // The version of every program of the system.
 const std::string& pickmateVersion();
 

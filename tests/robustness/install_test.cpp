@@ -165,7 +165,8 @@ TEST_F(InstalledPickmate, HelpVersionAndUnknownArguments) {
     testing::ProgramRun refused = pickmate(wrong, scratch.path());
     EXPECT_EQ(refused.status, 2) << refused.output;
   }
-  EXPECT_EQ(pickmate({"frob"}, scratch.path()).output, "pickmate: unknown argument 'frob'; see 'pickmate --help'\n");
+  EXPECT_EQ(pickmate({"frob"}, scratch.path()).output,
+            "pickmate: unknown command 'frob'\nUsage: pickmate COMMAND [ARGUMENT]\nSee 'pickmate --help'.\n");
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "command_help.h"
+
+#include <cstdio>
+
+#include "command_status.h"
+#include "command_table.h"
+
+namespace pickmate {
+
+namespace {
+
+// Where the meanings start in a list of commands or options.
+constexpr std::size_t meaningColumn = 19;
+
+// "  TERM       MEANING", a meaning of several lines indented under its first.
+std::string listEntry(const std::string& term, std::string_view meaning) {
+  std::string entry = "  " + term;
+  // A term too long for its column puts its meaning on the next line.
+  if (entry.size() + 1 < meaningColumn) {
+    entry += std::string(meaningColumn - entry.size(), ' ');
+  } else {
+    entry += "\n" + std::string(meaningColumn, ' ');
+  }
+  for (char byte : meaning) {
+    entry += byte;
+    if (byte == '\n') entry += std::string(meaningColumn, ' ');
+  }
+  return entry + "\n";
+}
+
+std::string optionTerm(const CommandOption& option) {
+  std::string term = option.letter ? std::string("-") + option.letter + ", " : "    ";
+  term += option.name;
+  if (!option.valueName.empty()) term += " " + std::string(option.valueName);
+  return term;
+}
+
+const char exitStatusText[] =
+    "Exit status: that of builder, options or DOSBox when pickmate hands the job\n"
+    "to one of them; 0 when pickmate did the job itself, 1 when pickmate says why\n"
+    "it cannot go on, 2 for a usage error or a failure.\n";
+
+}  // namespace
+
+std::string usageLine(const Command& command) {
+  std::string line = "Usage: pickmate " + std::string(command.name);
+  if (!command.options.empty()) line += " [OPTION]...";
+  if (!command.operands.empty()) line += " " + std::string(command.operands);
+  return line;
+}
+
+std::string commandHelp(const Command& command) {
+  std::string help = usageLine(command) + "\n" + std::string(command.description) + "\nOptions:\n";
+  for (const CommandOption& option : command.options) help += listEntry(optionTerm(option), option.meaning);
+  help += listEntry("-h, --help", "show this help and end");
+  help += "\n";
+  help += exitStatusText;
+  return help;
+}
+
+std::string pickmateHelp() {
+  std::string help =
+      "Usage: pickmate COMMAND [ARGUMENT]\n"
+      "Builds menu systems for MS-DOS PCs; every command works in the current\n"
+      "directory, except new.\n"
+      "\n"
+      "Commands:\n";
+  for (const Command* command : pickmateCommands()) {
+    std::string term(command->name);
+    if (!command->operands.empty()) term += " " + std::string(command->operands);
+    help += listEntry(term, command->summary);
+  }
+  help +=
+      "\n"
+      "Options:\n" +
+      listEntry("-h, --help", "show this help and end") + listEntry("    --version", "show the version and end") +
+      "\n"
+      "'pickmate help COMMAND' or 'pickmate COMMAND --help' shows the options of a\n"
+      "command; 'man pickmate' tells the whole story.\n"
+      "\n" +
+      exitStatusText;
+  return help;
+}
+
+int refuseUsage(const Command& command, const std::string& problem) {
+  std::fprintf(stderr, "pickmate %.*s: %s\n%s\nSee 'pickmate help %.*s'.\n", static_cast<int>(command.name.size()),
+               command.name.data(), problem.c_str(), usageLine(command).c_str(),
+               static_cast<int>(command.name.size()), command.name.data());
+  return usageErrorStatus;
+}
+
+}  // namespace pickmate

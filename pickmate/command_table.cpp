@@ -1,0 +1,30 @@
+#include "command_table.h"
+
+namespace pickmate {
+
+// Defined each in the command's own file.
+extern const Command newCommand;
+extern const Command optionsCommand;
+extern const Command buildCommand;
+extern const Command runCommand;
+extern const Command helpCommand;
+
+const std::vector<const Command*>& pickmateCommands() {
+  static const std::vector<const Command*> commands = {
+      &newCommand,
+      &optionsCommand,
+      &buildCommand,
+      &runCommand,
+      &helpCommand,
+  };
+  return commands;
+}
+
+const Command* findCommand(std::string_view name) {
+  for (const Command* command : pickmateCommands()) {
+    if (command->name == name) return command;
+  }
+  return nullptr;
+}
+
+}  // namespace pickmate

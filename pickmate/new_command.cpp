@@ -1,0 +1,69 @@
+// pickmate new DIR: a menu directory to start from.
+#include <cstdio>
+#include <filesystem>
+
+#include "command.h"
+#include "command_help.h"
+#include "command_status.h"
+#include "command_support.h"
+#include "menu_directory.h"
+
+namespace pickmate {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int runNew(const CommandArguments& arguments);
+
+}  // namespace
+
+extern const Command newCommand;
+const Command newCommand{
+    "new",
+    "DIR",
+    "make DIR (and its parents) a menu directory: #PK.COM,\n"
+    "#TASK.COM, #CANCEL.BAT and @CMENU.PCL to start from",
+    "Makes DIR, and any parent it lacks, a menu directory: it copies in the menu\n"
+    "program #PK.COM, #TASK.COM, #CANCEL.BAT and the example definition\n"
+    "@CMENU.PCL. A folder that already holds a menu system is left as it is.\n"
+    "A DIR that starts with '-' follows '--': pickmate new -- -dir\n",
+    {},
+    1,
+    runNew};
+
+namespace {
+
+int runNew(const CommandArguments& arguments) {
+  if (arguments.operands.empty()) {
+    return refuseUsage(newCommand, "the folder to make is missing, e.g. 'pickmate new office'");
+  }
+  auto layout = layoutOrComplain();
+  if (!layout) return failureStatus;
+  const fs::path directory = arguments.operands[0];
+  const std::string name = shown(directory.string());
+  std::error_code error;
+  if (fs::exists(directory, error) && !fs::is_directory(directory, error)) {
+    return refuse(name + " exists and is no folder");
+  }
+  if (fs::is_directory(directory, error)) {
+    std::vector<std::string> found = menuSystemFilesIn(directory);
+    if (!found.empty()) {
+      return refuse(name + " already holds a menu system (" + shown(found.front()) + "); nothing changed");
+    }
+  }
+  try {
+    layOutMenuDirectory(directory, *layout);
+  } catch (const fs::filesystem_error& failure) {
+    return fail("cannot lay out " + name + ": " + failure.code().message());
+  }
+  std::printf(
+      "%s is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT and @CMENU.PCL.\n"
+      "Edit @CMENU.PCL there, then: cd %s && pickmate build C && pickmate run C\n",
+      name.c_str(), name.c_str());
+  return doneStatus;
+}
+
+}  // namespace
+
+}  // namespace pickmate

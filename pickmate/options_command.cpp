@@ -1,0 +1,29 @@
+// pickmate options: the options program, in the current directory.
+#include "command.h"
+#include "command_status.h"
+#include "command_support.h"
+
+namespace pickmate {
+
+namespace {
+
+int runOptions(const CommandArguments&) {
+  auto layout = layoutOrComplain();
+  if (!layout) return failureStatus;
+  return handOver({layout->options, {}, {}});
+}
+
+}  // namespace
+
+extern const Command optionsCommand;
+const Command optionsCommand{
+    "options",
+    "",
+    "set the editor and prefix letter (#OPT.BAT)",
+    "Runs the options program in the current directory: it asks for the editor\n"
+    "and the prefix letter and writes #OPT.BAT and the cancel file.\n",
+    {},
+    0,
+    runOptions};
+
+}  // namespace pickmate
