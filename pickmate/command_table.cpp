@@ -7,6 +7,7 @@ extern const Command newCommand;
 extern const Command optionsCommand;
 extern const Command buildCommand;
 extern const Command runCommand;
+extern const Command shotCommand;
 extern const Command helpCommand;
 
 const std::vector<const Command*>& pickmateCommands() {
@@ -15,6 +16,7 @@ const std::vector<const Command*>& pickmateCommands() {
       &optionsCommand,
       &buildCommand,
       &runCommand,
+      &shotCommand,
       &helpCommand,
   };
   return commands;
