@@ -26,6 +26,7 @@ inline constexpr std::uint16_t keyboardStart = 0x80;
 inline constexpr std::uint16_t keyboardEnd = 0x82;
 inline constexpr std::uint16_t rowsLessOne = 0x84;
 inline constexpr std::uint16_t characterHeight = 0x85;
+inline constexpr std::uint16_t interApplication = 0xF0;
 
 inline constexpr std::uint8_t blinkBit = 0x20;  // of the mode register
 inline constexpr std::uint8_t colourTextMode = 0x03;

@@ -141,6 +141,7 @@ void Machine::setUpBiosData() {
   memory_.setWord(biosData + keyboardTail, keyboardBufferStart);
   memory_.setWord(biosData + keyboardStart, keyboardBufferStart);
   memory_.setWord(biosData + keyboardEnd, keyboardBufferEnd);
+  memory_.copyIn(biosData + interApplication, setup_.interApplicationArea.data(), setup_.interApplicationArea.size());
   setVideoMode(setup_.monochrome ? monoTextMode : colourTextMode);
   setTicks(setup_.ticks);
 }
@@ -289,6 +290,12 @@ std::string Machine::keyboardText() const {
     at = at + 2 >= end ? start : at + 2;
   }
   return text;
+}
+
+std::array<std::uint8_t, 16> Machine::interApplicationArea() const {
+  std::array<std::uint8_t, 16> area;
+  std::copy_n(memory_.at(bios::biosData + bios::interApplication), area.size(), area.begin());
+  return area;
 }
 
 void Machine::setTicks(std::uint32_t ticks) {

@@ -32,6 +32,8 @@ struct MachineSetup {
   bool monochrome = false;       // a Hercules card in mode 7 instead of a VGA in mode 3
   bool mouse = false;            // a mouse driver behind INT 33h
   std::uint32_t ticks = 0;       // BIOS ticks since midnight at the start
+  // 40:F0..40:FF, which programs keep across runs (a PC keeps it until reset).
+  std::array<std::uint8_t, 16> interApplicationArea{};
 };
 
 enum class RunEnd {
@@ -85,6 +87,7 @@ class Machine {
   bool cursorHidden() const;
   // The characters left in the BIOS keyboard buffer, oldest first.
   std::string keyboardText() const;
+  std::array<std::uint8_t, 16> interApplicationArea() const;
 
   int exitCode() const { return exitCode_; }
   const std::string& stopReason() const { return stopReason_; }
