@@ -1,0 +1,85 @@
+// A program that asks the emulated PC for something it does not have is
+// stopped there, with what it asked and where, never answered wrongly.
+#include <gtest/gtest.h>
+
+#include "machine.h"
+#include "scratch_directory.h"
+
+namespace pickmate::testing {
+namespace {
+
+struct StopCase {
+  const char* name;
+  std::string code;  // 8086 machine code loaded at 0800:0100
+  std::string reason;
+};
+
+class MachineStopsTest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(MachineStopsTest, NamesTheCallAndWhereItWasMade) {
+  ScratchDirectory scratch;
+  scratch.write("PROBE.COM", GetParam().code);
+  pc::MachineSetup setup;
+  setup.driveC = scratch.path();
+  setup.programName = "probe.com";
+  pc::Machine machine(setup);
+  ASSERT_EQ(machine.run(), pc::RunEnd::stopped);
+  EXPECT_EQ(machine.stopReason(), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, MachineStopsTest,
+    ::testing::Values(
+        // mov ah, 4Bh / int 21h: EXEC, which the menu never needs
+        StopCase{"dos_function", "\xB4\x4B\xCD\x21", "INT 21h AH=4Bh at 0800:0102, which the emulated PC does not answer"},
+        // nop / int 60h
+        StopCase{"interrupt", std::string("\x90\xCD\x60", 3), "INT 60h AH=00h at 0800:0101, which the emulated PC does not answer"},
+        // mov ax, 1234h / int 2Fh
+        StopCase{"multiplex", "\xB8\x34\x12\xCD\x2F", "INT 2Fh AX=1234h at 0800:0103, which the emulated PC does not answer"},
+        // mov ax, 1000h / int 10h: set a palette register
+        StopCase{"video_sub_function", std::string("\xB8\x00\x10\xCD\x10", 5),
+                 "INT 10h AH=10h AL=00h at 0800:0103, which the emulated PC does not answer"},
+        // xor ax, ax / int 33h with no mouse driver
+        StopCase{"mouse_without_driver", "\x31\xC0\xCD\x33", "INT 33h AX=0000h at 0800:0102 with no mouse driver loaded"},
+        // in al, 60h: the keyboard port
+        StopCase{"port", "\xE4\x60", "I/O port 0060h read at 0800:0100"},
+        // mov ax, 0013h / int 10h: a graphics mode
+        StopCase{"graphics_mode", std::string("\xB8\x13\x00\xCD\x10", 5),
+                 "video mode 13h, which the emulated VGA does not show"},
+        // jmp $: never waits
+        StopCase{"endless_loop", "\xEB\xFE", "50000000 instructions without waiting for a key, at 0800:0100"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MachineTest, AProgramThatEndsGivesItsExitCodeAndWhatItPrinted) {
+  ScratchDirectory scratch;
+  // mov dx, 010Ah / mov ah, 09h / int 21h / mov ax, 4C07h / int 21h / "Hi$"
+  scratch.write("HELLO.COM", std::string("\xBA\x0C\x01\xB4\x09\xCD\x21\xB8\x07\x4C\xCD\x21Hi$", 15));
+  pc::MachineSetup setup;
+  setup.driveC = scratch.path();
+  setup.programName = "HELLO.COM";
+  pc::Machine machine(setup);
+  ASSERT_EQ(machine.run(), pc::RunEnd::exited) << machine.stopReason();
+  EXPECT_EQ(machine.exitCode(), 7);
+  const pc::ScreenCells cells = machine.screen();
+  EXPECT_EQ(std::string({static_cast<char>(cells[0]), static_cast<char>(cells[2])}), "Hi");
+}
+
+TEST(MachineTest, AMissingProgramIsNamed) {
+  ScratchDirectory scratch;
+  pc::MachineSetup setup;
+  setup.driveC = scratch.path();
+  setup.programName = "@CMENU.COM";
+  EXPECT_THROW(
+      {
+        try {
+          pc::Machine machine(setup);
+        } catch (const std::runtime_error& failure) {
+          EXPECT_EQ(std::string(failure.what()), "cannot read " + (scratch.path() / "@CMENU.COM").string());
+          throw;
+        }
+      },
+      std::runtime_error);
+}
+
+}  // namespace
+}  // namespace pickmate::testing
