@@ -12,6 +12,7 @@ struct StopCase {
   const char* name;
   std::string code;  // 8086 machine code loaded at 0800:0100
   std::string reason;
+  std::uint64_t instructionLimit = 50'000'000;
 };
 
 class MachineStopsTest : public ::testing::TestWithParam<StopCase> {};
@@ -23,7 +24,7 @@ TEST_P(MachineStopsTest, NamesTheCallAndWhereItWasMade) {
   setup.driveC = scratch.path();
   setup.programName = "probe.com";
   pc::Machine machine(setup);
-  ASSERT_EQ(machine.run(), pc::RunEnd::stopped);
+  ASSERT_EQ(machine.run(GetParam().instructionLimit), pc::RunEnd::stopped);
   EXPECT_EQ(machine.stopReason(), GetParam().reason);
 }
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"graphics_mode", std::string("\xB8\x13\x00\xCD\x10", 5),
                  "video mode 13h, which the emulated VGA does not show"},
         // jmp $: never waits
-        StopCase{"endless_loop", "\xEB\xFE", "50000000 instructions without waiting for a key, at 0800:0100"}),
+        StopCase{"endless_loop", "\xEB\xFE", "100000 instructions without waiting for a key, at 0800:0100", 100'000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MachineTest, AProgramThatEndsGivesItsExitCodeAndWhatItPrinted) {
