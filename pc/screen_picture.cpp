@@ -120,6 +120,10 @@ std::vector<std::uint8_t> renderScreen(const ScreenCells& cells, const ScreenLoo
 }
 
 std::string writePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgb) {
+  // A text screen is few colours in long runs: the fastest deflate level
+  // with no row filter make it small enough, in a fraction of the time.
+  stbi_write_png_compression_level = 1;
+  stbi_write_force_png_filter = 0;
   std::string png;
   auto append = [](void* target, void* data, int size) {
     static_cast<std::string*>(target)->append(static_cast<const char*>(data), size);
