@@ -50,6 +50,9 @@ unsigned onMemory(x86emu_t* cpu, u32 address, u32* value, unsigned type) {
     case X86EMU_MEMIO_W:
       machine.memory().programWrite(address, *value, bytes);
       return 0;
+    case X86EMU_MEMIO_O:
+      if (bytes == 1 && machine.writePort(address, *value)) return 0;
+      [[fallthrough]];
     default:
       // The services stand for the whole BIOS: a program that talks to the
       // hardware itself would see ports that are not there.
@@ -309,7 +312,18 @@ std::uint32_t Machine::ticks() const {
 
 std::uint8_t Machine::videoMode() const { return memory_.byte(bios::biosData + bios::videoMode); }
 
-bool Machine::blinkEnabled() const { return memory_.byte(bios::biosData + bios::modeRegister) & bios::blinkBit; }
+bool Machine::blinkEnabled() const { return modeControl_ & bios::blinkBit; }
+
+bool Machine::writePort(std::uint16_t port, std::uint8_t value) {
+  if (port != (setup_.monochrome ? 0x3B8 : 0x3D8)) return false;
+  modeControl_ = value;
+  return true;
+}
+
+void Machine::setBlink(bool on) {
+  modeControl_ = on ? (modeControl_ | bios::blinkBit) : (modeControl_ & ~bios::blinkBit);
+  memory_.setByte(bios::biosData + bios::modeRegister, modeControl_);
+}
 
 bool Machine::cursorHidden() const { return memory_.byte(bios::biosData + bios::cursorShape + 1) & 0x20; }
 
@@ -341,7 +355,9 @@ void Machine::setVideoMode(std::uint8_t requested) {
   memory_.setWord(biosData + cursorShape, setup_.monochrome ? 0x0B0C : 0x0607);
   memory_.setByte(biosData + activePage, 0);
   memory_.setWord(biosData + crtcPort, setup_.monochrome ? 0x3B4 : 0x3D4);
-  memory_.setByte(biosData + modeRegister, setup_.monochrome ? 0x29 : 0x29);
+  // Text mode, video on, blink: what the BIOS writes to the mode-control port.
+  modeControl_ = 0x29;
+  memory_.setByte(biosData + modeRegister, modeControl_);
   // A Hercules card has no EGA BIOS to keep the rows and the character height.
   memory_.setByte(biosData + rowsLessOne, setup_.monochrome ? 0 : screenRows - 1);
   memory_.setWord(biosData + characterHeight, setup_.monochrome ? 0 : 16);

@@ -123,6 +123,10 @@ class Machine {
   // The Linux file a DOS path names on drive C:, if there is one.
   std::filesystem::path hostPath(const std::string& dosPath) const;
   std::uint16_t videoSegment() const;
+  // The card's mode-control port (3D8h, or 3B8h on a monochrome card), the
+  // only port the PC has: it holds the blink bit. False for any other port.
+  bool writePort(std::uint16_t port, std::uint8_t value);
+  void setBlink(bool on);
 
  private:
   void loadProgram();
@@ -146,6 +150,7 @@ class Machine {
   int exitCode_ = -1;
   std::string stopReason_;
   int bells_ = 0;
+  std::uint8_t modeControl_ = 0;
 };
 
 }  // namespace pickmate::pc

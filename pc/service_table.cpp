@@ -61,9 +61,7 @@ void getMode(Machine& m, Registers& r) {
 
 void setBlink(Machine& m, Registers& r) {
   if (!egaOrLater(m)) return;  // the Hercules BIOS has no such function and leaves it
-  std::uint8_t reg = m.memory().byte(biosData + bios::modeRegister);
-  reg = r.bl() ? (reg | bios::blinkBit) : (reg & ~bios::blinkBit);
-  m.memory().setByte(biosData + bios::modeRegister, reg);
+  m.setBlink(r.bl() != 0);
 }
 
 void loadFont(Machine& m, Registers& r) {

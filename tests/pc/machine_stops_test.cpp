@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"mouse_without_driver", "\x31\xC0\xCD\x33", "INT 33h AX=0000h at 0800:0102 with no mouse driver loaded"},
         // in al, 60h: the keyboard port
         StopCase{"port", "\xE4\x60", "I/O port 0060h read at 0800:0100"},
+        // mov dx, 3D9h / mov al, 0 / out dx, al: the colour select register
+        StopCase{"other_port_written", std::string("\xBA\xD9\x03\xB0\x00\xEE", 6), "I/O port 03D9h written at 0800:0105"},
         // mov ax, 0013h / int 10h: a graphics mode
         StopCase{"graphics_mode", std::string("\xB8\x13\x00\xCD\x10", 5),
                  "video mode 13h, which the emulated VGA does not show"},
@@ -63,6 +65,31 @@ TEST(MachineTest, AProgramThatEndsGivesItsExitCodeAndWhatItPrinted) {
   EXPECT_EQ(machine.exitCode(), 7);
   const pc::ScreenCells cells = machine.screen();
   EXPECT_EQ(std::string({static_cast<char>(cells[0]), static_cast<char>(cells[2])}), "Hi");
+}
+
+TEST(MachineTest, BlinkFollowsTheModeControlPortAndTheBios) {
+  struct Case {
+    const char* name;
+    std::string code;  // then: mov ax, 4C00h / int 21h
+    bool blink;
+  };
+  const Case cases[] = {
+      {"as the BIOS sets the mode", "", true},
+      {"mov dx, 3D8h / mov al, 09h / out dx, al", std::string("\xBA\xD8\x03\xB0\x09\xEE", 6), false},
+      {"mov ax, 1003h / mov bl, 0 / int 10h", std::string("\xB8\x03\x10\xB3\x00\xCD\x10", 7), false},
+      {"mov ax, 1003h / mov bl, 1 / int 10h", std::string("\xB8\x03\x10\xB3\x01\xCD\x10", 7), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory scratch;
+    scratch.write("BLINK.COM", c.code + std::string("\xB8\x00\x4C\xCD\x21", 5));
+    pc::MachineSetup setup;
+    setup.driveC = scratch.path();
+    setup.programName = "BLINK.COM";
+    pc::Machine machine(setup);
+    ASSERT_EQ(machine.run(), pc::RunEnd::exited) << machine.stopReason();
+    EXPECT_EQ(machine.blinkEnabled(), c.blink);
+  }
 }
 
 TEST(MachineTest, AMissingProgramIsNamed) {
