@@ -27,4 +27,5 @@ set(PICKMATE_MENU_FILES
   pk.com "#PK.COM"
   task.com "#TASK.COM"
   cancel.bat "#CANCEL.BAT"
-  example.pcl "@CMENU.PCL")
+  example.pcl "@CMENU.PCL"
+  example-options.bat "@C10@C01.BAT")

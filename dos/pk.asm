@@ -7,14 +7,17 @@
 ; data section at the end of the file, in the order and widths the builder
 ; expects, so the code never has to be touched by it.
 ;
-; The program shows one menu at a time on an 80x25 text screen, drawn
-; straight into video memory: at B800 in colour, at B000 on a monochrome
-; adapter (mode 7) with the colours mapped to normal, intense and reverse.
-; Any other mode is switched to 80x25 for the menu and given back when the
-; menu ends.  Keys come from the BIOS, the mouse from INT 33h where a driver
-; is loaded.  While it waits the menu shows the time of day, gives the idle
-; time back to DOS, Windows or a multitasker, and darkens the screen after
-; five minutes without a key or mouse movement.
+; The program shows one menu at a time on an 80x25 text screen on display
+; page 0: at B800 in colour, at B000 on a monochrome adapter (mode 7) with
+; the colours mapped to normal, intense and reverse.  Modes 2, 3 and 7 with
+; 25 rows are kept; any other mode is switched to 80x25 for the menu.  The
+; user's screen (its text, cursor, page, mode, rows, font and blink) is
+; kept and given back when the menu ends.  Each menu is built in memory and
+; only the rows that changed are written to video memory, which keeps a CGA
+; free of snow and an XT quick.  Keys come from the BIOS, the mouse from
+; INT 33h where a driver is loaded.  While it waits the menu shows the time
+; of day, gives the idle time back to DOS, Windows or a multitasker, and
+; darkens the screen after five minutes without a key or mouse movement.
 ;
 ; A choice that runs a task ends the program and leaves the batch file's
 ; name in the BIOS keyboard buffer, so the command processor runs it while
@@ -22,14 +25,18 @@
 ; again.  Before it ends, the menu makes its own directory current, so that
 ; the name resolves wherever the menu was started from, and notes the
 ; choice in the BIOS inter-application area 40:F0, so that the block comes
-; back on it.
+; back on it.  The record carries a checksum of the program's full path,
+; so that another menu with the same letter in another folder leaves it.
 ;
 ; Command line: empty for the main menu, or "Fnn" (nn = 1..10) to start in
 ; sub-menu nn, which is what the restart line of a sub-menu's batch file says.
 ;
-; Keys are read through the BIOS and DOS is called while the menu shows only
-; to look for a chosen batch file, so Ctrl-Break and Ctrl-C do not leave it:
-; a menu built without an exit stays closed (unless it has no choice at all).
+; Keys are read through the BIOS.  Ctrl-Break and Ctrl-C act as Esc: the
+; program holds INT 1Bh, so DOS never hears of a Ctrl-Break and cannot stop
+; the next batch file for it, and INT 23h, for a Ctrl-C that DOS finds first.
+; A menu built without an exit stays closed (unless it has no choice at all).
+; A critical error (INT 24h) fails the DOS call and the menu says which file
+; it could not read.  All three vectors are given back before it ends.
 
 cpu 8086
 org 100h
@@ -88,12 +95,14 @@ CH_RULE_LEFT        equ 199             ; single rule joining the double frame
 CH_RULE_RIGHT       equ 182
 CH_SINGLE_HORIZ     equ 196
 CH_SUBMENU_SIGN     equ 16              ; right-pointing triangle
+CASE_BIT            equ 20h             ; set in a..z, clear in A..Z
 
 ; Keys as KBD_READ returns them: AH scan code, AL character (KEY_ESC is
 ; shared with the task program).
 KEY_ENTER           equ CR
 KEY_WORD_ENTER      equ 1C0Dh
 KEY_WORD_ESC        equ 011Bh
+KEY_CTRL_C          equ 03h             ; Ctrl-Break's key word 0000h, too
 NO_KEY              equ 0               ; from waitForEvent: draw again
 EXTENDED_PREFIX     equ 0E0h            ; grey keys on enhanced keyboards
 SCAN_F1             equ 3Bh
@@ -106,13 +115,17 @@ SCAN_ENTER          equ 1Ch
 
 ; Mouse (INT 33h).
 MOUSE_VECTOR        equ 33h * 4
-MOUSE_RESET         equ 0
+MOUSE_RESET         equ 0               ; hardware reset, slow on some drivers
+MOUSE_SOFT_RESET    equ 21h
+MOUSE_PRESSES       equ 5               ; BX button: BX presses since the last call
 MOUSE_SHOW          equ 1
 MOUSE_HIDE          equ 2
 MOUSE_STATE         equ 3
 MOUSE_PRESENT       equ 0FFFFh
 MOUSE_LEFT          equ 1
 MOUSE_RIGHT         equ 2
+MOUSE_BUTTON_LEFT   equ 0               ; button numbers of MOUSE_PRESSES
+MOUSE_BUTTON_RIGHT  equ 1
 MOUSE_CELL_SHIFT    equ 3               ; text mode: 8 mouse units per cell
 
 ; Marks written by the builder.
@@ -126,6 +139,11 @@ BUILT_SIGN          equ '@'             ; the builder always writes it here
 ACTION_STAY         equ 0
 ACTION_LEAVE        equ 1
 ACTION_RUN_TASK     equ 2
+ACTION_QUIET        equ 3               ; stays, and a key that changed nothing is no fault
+
+; What the status line says instead of the key help (missingShown).
+MISSING_NOT_FOUND   equ 1
+MISSING_UNREADABLE  equ 2               ; a critical error failed the open
 
 MENU_COUNT          equ 11              ; main menu and sub-menus 1..10
 PATCH_FIRST_MENU_WORD equ 7             ; table words 7..17 name the menus
@@ -173,15 +191,20 @@ BIOS_KBD_HEAD       equ 1Ah
 BIOS_KBD_TAIL       equ 1Ch
 BIOS_KBD_BUFFER     equ 1Eh             ; where the first PC BIOS keeps it
 BIOS_KBD_BUFFER_END equ 3Eh
+BIOS_PAGE_OFFSET    equ 4Eh             ; where the active page starts
+BIOS_CRTC_PORT      equ 63h             ; 3D4h colour, 3B4h monochrome
+BIOS_MODE_REGISTER  equ 65h             ; what the mode-control port was set to
 BIOS_TICKS          equ 6Ch             ; dword, 18.2 per second since midnight
 BIOS_KBD_START      equ 80h             ; the buffer's bounds on later BIOSes
 BIOS_KBD_END        equ 82h
 BIOS_ROWS_LESS_ONE  equ 84h             ; EGA and later
 BIOS_CHAR_HEIGHT    equ 85h
+BIOS_VIDEO_FLAGS    equ 89h             ; VGA: bits 7 and 4 the scan lines
 
 ; The last choice, kept in the inter-application area across the run:
-; +0 signature byte, +1 prefix letter, +2 menu, +3 slot.  The signature
-; byte is no character, so no text another program left there passes.
+; +0 signature byte, +1 prefix letter, +2 menu, +3 slot, +4 word checksum
+; of the program's path.  The signature byte is no character, so no text
+; another program left there passes.
 LAST_CHOICE_AREA    equ 0F0h
 LAST_CHOICE_SIGN    equ 0D7h
 
@@ -190,36 +213,50 @@ TICK_TO_CENTI_NUM   equ 5
 TICK_TO_CENTI_DIV   equ 59659
 CENTIS_PER_MINUTE   equ 6000
 BLANK_AFTER_TICKS   equ 5461            ; five minutes
+TICKS_PER_DAY_HIGH  equ 0018h           ; 1800B0h ticks, then the BIOS starts at 0
+TICKS_PER_DAY_LOW   equ 00B0h
 
 ; BIOS video functions (INT 10h, AH or AX).
-VIDEO_SET_MODE      equ 00h             ; AL mode; clears the screen
+VIDEO_SET_MODE      equ 00h             ; AL mode; bit 7 keeps video memory
 VIDEO_CURSOR_SHAPE  equ 01h             ; CH start line, CL end line
+VIDEO_SET_CURSOR    equ 02h             ; page BH, DX position
 VIDEO_READ_CURSOR   equ 03h             ; page BH: CX shape, DX position
+VIDEO_SELECT_PAGE   equ 05h             ; AL page
 VIDEO_TELETYPE      equ 0Eh             ; AL character, BH page
-VIDEO_GET_MODE      equ 0Fh             ; AL mode
-VIDEO_LOAD_8X8_FONT equ 1112h           ; EGA and later: the ROM's 8x8 font
-VIDEO_SCAN_LINES    equ 12h             ; VGA, with BL SELECT_SCAN_LINES
+VIDEO_GET_MODE      equ 0Fh             ; AL mode with the no-clear bit, BH page
+VIDEO_BLINK         equ 1003h           ; EGA and later: BL 0 intensity, 1 blink
+VIDEO_LOAD_FONT     equ 11h             ; AL 11h 8x14, 12h 8x8, 14h 8x16
+FONT_8X14           equ 11h
+FONT_8X8            equ 12h
+FONT_8X16           equ 14h
+VIDEO_ALTERNATE     equ 12h             ; with BL: EGA and later only
+EGA_INFORMATION     equ 10h             ; BL: an EGA or VGA changes it
 BEEP_TELETYPE       equ (VIDEO_TELETYPE << 8) | BEL
-
-; VGA scan lines before a mode set.
-SCAN_LINES_350      equ (VIDEO_SCAN_LINES << 8) | 01h
-SCAN_LINES_400      equ (VIDEO_SCAN_LINES << 8) | 02h
-SELECT_SCAN_LINES   equ 30h
-ROWS_43_LESS_ONE    equ 42
+MODE_NUMBER_MASK    equ 7Fh             ; without the no-clear bit
+BW_TEXT_MODE_80X25  equ 02h
+MODE_BLINK_BIT      equ 20h             ; mode-control port: blink, not intensity
+MODE_PORT_FROM_CRTC equ 4               ; 3D8h, 3B8h
+SAVED_SCREEN_BYTES  equ 50 * ROW_BYTES
+SCREEN_BYTES        equ ROW_BYTES * SCREEN_ROWS
 
 ; BIOS keyboard functions (INT 16h, AH), besides KBD_READ.
 KBD_CHECK           equ 01h             ; ZF clear when a key waits, left there
 
 ; DOS, besides what dos_constants.inc holds for both programs.
 PSP_ENVIRONMENT     equ 2Ch
+DOS_SET_VECTOR      equ 25h             ; AL vector, DS:DX handler
+DOS_VERSION         equ 30h             ; AL major, AH minor
+DOS_GET_VECTOR      equ 35h             ; AL vector: ES:BX handler
+OLDEST_DOS          equ (3 << 8) | 30   ; major, minor: 3.30, for CALL in batch files
+CRITICAL_FAIL       equ 3               ; INT 24h answer: the call fails
 DOS_SELECT_DRIVE    equ 0Eh
-DOS_CURRENT_DRIVE   equ 19h
 DOS_CHANGE_DIR      equ 3Bh
 DOS_OPEN_READ       equ 3D00h
 DOS_CLOSE           equ 3Eh
 EXIT_OK             equ 0
 EXIT_NOT_BUILT      equ 1
 EXIT_KEYBOARD_FULL  equ 2
+EXIT_OLD_DOS        equ 3
 RELEASE_TIME_SLICE  equ 1680h           ; INT 2Fh: Windows, OS/2, DOSBox
 OWN_PATH_BYTES      equ 128
 
@@ -244,19 +281,23 @@ PROGRAM_NAME_BYTES  equ $ - programNameField
 ; main - shows menus until the user leaves or picks a task.
 main:
         cld
-        cmp byte [prefixSlotFirst + SLOT_SIGN], BUILT_SIGN
-        je .built
         mov dx, notBuiltText
-        mov ah, DOS_PRINT               ; cannot fail, no carry to test
+        mov bl, EXIT_NOT_BUILT
+        cmp byte [prefixSlotFirst + SLOT_SIGN], BUILT_SIGN
+        jne sayAndEnd
+        mov ah, DOS_VERSION             ; cannot fail, no carry to test
         int 21h
-        mov ax, (DOS_EXIT << 8) | EXIT_NOT_BUILT
-        int 21h
-.built:
+        xchg al, ah                     ; AH major, AL minor
+        mov dx, oldDosText
+        mov bl, EXIT_OLD_DOS
+        cmp ax, OLDEST_DOS
+        jb sayAndEnd
         mov bp, variables
         mov di, bp                      ; DOS leaves them undefined
         mov cx, VARIABLE_BYTES
         xor ax, ax
         rep stosb
+        call swapVectors
         call findOwnDirectory
         call startMenuFromCommandLine
         call recallLastChoice
@@ -272,6 +313,8 @@ main:
         push word [var(currentMenu)]         ; with selectedIndex: what is shown
         call handleKey
         pop bx
+        cmp al, ACTION_QUIET
+        je .showMenu
         cmp al, ACTION_STAY
         jne .leave
         cmp bx, [var(currentMenu)]
@@ -283,6 +326,7 @@ main:
 .leave:
         push ax
         call restoreScreen
+        call swapVectors                ; the handlers DOS and the caller had
         pop ax
         cmp al, ACTION_RUN_TASK
         mov al, EXIT_OK
@@ -292,36 +336,42 @@ main:
         mov ah, DOS_EXIT
         int 21h
 
+; sayAndEnd - the program's end with a message.
+; IN: DX text up to "$", BL exit code.
+sayAndEnd:
+        mov ah, DOS_PRINT               ; cannot fail, no carry to test
+        int 21h
+        mov al, bl
+        jmp main.exit
+
 ; --- Own directory and command line --------------------------------------------
 
 ; findOwnDirectory - the program's drive and directory, from the path that
-; DOS 3 and later put after the environment ("C:\MENUS\@CMENU.COM").
-; IN: PSP; CX 0, as main leaves it.  OUT: ownPath "X:" or "X:\dir\", dirEnd
-; after it.  CHANGES: AX, BX, CX, SI, DI, ES.
-; Without that path (DOS 2) the current drive and directory are the menu's.
+; DOS puts after the environment ("C:\MENUS\@CMENU.COM").
+; IN: PSP.  OUT: ownPath "X:\dir\", dirEnd after it, pathSum.
+; CHANGES: AX, BX, CX, DX, SI, DI, ES.
 findOwnDirectory:
-        mov di, ownPath
         mov es, [PSP_ENVIRONMENT]
-        push di
         xor di, di
         xor ax, ax
-        dec cx                          ; CX was 0: no limit
+        mov cx, 0FFFFh                  ; no limit
 .findEnd:
         repne scasb
         scasb
         jne .findEnd
-        cmp word [es:di], 1             ; count of strings after it
-        lea si, [di + 2]
-        pop di
-        jb .noPath
+        lea si, [di + 2]                ; after the count of strings
+        mov di, ownPath
         push ds
         push es
         pop ds
         pop es                          ; DS environment, ES ours
         mov bx, di
+        xor dx, dx                      ; DX checksum of the path
 .copy:
         lodsb
         stosb
+        rol dx, 1
+        xor dl, al
         cmp al, '\'
         jne .notSeparator
         mov bx, di
@@ -330,48 +380,30 @@ findOwnDirectory:
         jnz .copy
         push es
         pop ds
-        mov di, bx
-        jmp .done
-.noPath:
-        push ds
-        pop es
-        mov ah, DOS_CURRENT_DRIVE       ; cannot fail, no carry to test
-        int 21h
-        add al, 'A'
-        mov ah, ':'
-        stosw
-.done:
-        mov [var(dirEnd)], di
+        mov [var(pathSum)], dx
+        mov [var(dirEnd)], bx
         ret
 
 ; startMenuFromCommandLine - picks the first menu from "Fnn" in the tail.
 ; IN: PSP command tail.  OUT: currentMenu.  CHANGES: AX, BX, CX, DX, SI.
 ; Anything other than the number of an existing sub-menu means the main menu.
 startMenuFromCommandLine:
-        mov si, PSP_TAIL_TEXT
-        mov cl, [PSP_TAIL_LENGTH]
-        xor ch, ch
+        mov si, PSP_TAIL_TEXT           ; DOS ends it with CR
 .skipBlanks:
-        jcxz .done
         lodsb
-        dec cx
         cmp al, CH_BLANK
         je .skipBlanks
         cmp al, CH_TAB
         je .skipBlanks
-        and al, 0DFh                    ; upper-case the letter
+        and al, ~CASE_BIT
         cmp al, 'F'
         jne .done
         xor bx, bx                      ; BL number so far
-        mov dh, 3                       ; two digits at most
+        mov cx, 3                       ; two digits at most, then the end
 .nextDigit:
-        jcxz .numberEnd
         lodsb
-        dec cx
         cmp al, CH_BLANK                ; also CR and tab
         jbe .numberEnd
-        dec dh
-        jz .done
         sub al, '0'
         cmp al, 9
         ja .done
@@ -379,7 +411,8 @@ startMenuFromCommandLine:
         mov ah, 10
         mul ah
         add bl, al
-        jmp .nextDigit
+        loop .nextDigit
+        ret
 .numberEnd:
         mov al, bl                      ; no digits: 0, refused with the rest
         cmp al, 1
@@ -396,11 +429,15 @@ startMenuFromCommandLine:
 ; --- The last choice -------------------------------------------------------------
 
 ; recallLastChoice - the block on the choice that ran last, if the record at
-; 40:F0 is ours, of this menu system and of the menu shown first.
-; IN: currentMenu, BIOS area.  OUT: selectedIndex.  CHANGES: AX, BX, CX, SI, DI, ES.
+; 40:F0 is ours, of this very program and of the menu shown first.
+; IN: currentMenu, pathSum, BIOS area.  OUT: selectedIndex.
+; CHANGES: AX, BX, CX, SI, DI, ES.
 recallLastChoice:
         call lastChoiceArea             ; ES:DI, AX signature
         scasw
+        jne .done
+        mov ax, [es:di + 2]
+        cmp ax, [var(pathSum)]
         jne .done
         mov ax, [es:di]                 ; AL menu, AH slot
         cmp al, [var(currentMenu)]
@@ -410,13 +447,15 @@ recallLastChoice:
 .done:
         ret
 
-; saveLastChoice - notes the chosen slot and its menu at 40:F0.
-; IN: chosenSlot, currentMenu.  OUT: BIOS area.  CHANGES: AX, DI, ES.
+; saveLastChoice - notes the chosen slot, its menu and the program at 40:F0.
+; IN: chosenSlot, currentMenu, pathSum.  OUT: BIOS area.  CHANGES: AX, DI, ES.
 saveLastChoice:
         call lastChoiceArea
         stosw
         mov al, [var(currentMenu)]
         mov ah, [var(chosenSlot)]
+        stosw
+        mov ax, [var(pathSum)]
         stosw
         ret
 
@@ -433,80 +472,237 @@ lastChoiceArea:
 
 ; --- Screen set-up and restore ---------------------------------------------
 
-; setUpScreen - an 80x25 text screen with the cursor hidden; what the user
-; had is kept for the end.
-; IN: nothing.  OUT: screenSegment, monoScreen, saved*.  CHANGES: AX, BX, CX, DX, ES.
+; setUpScreen - page 0 of an 80x25 text mode made active, blink off and the
+; cursor hidden; the user's screen and every setting that makes it are kept
+; for restoreScreen.
+; IN: nothing.  OUT: screenSegment, monoScreen, egaOrVga, modeChanged,
+; fullDraw, saved*.  CHANGES: AX, BX, CX, DX, SI, DI, ES.
+; Modes 2, 3 and 7 with 25 rows are what the menu draws in; anything else
+; is switched to mode 3 (or 7 on a monochrome screen).  The user's page is
+; kept for the largest text screen, 80x50, whatever mode it is in: more is
+; harmless, as it is given back as it was.
 setUpScreen:
+        inc byte [var(fullDraw)]
+        mov ah, VIDEO_ALTERNATE
+        mov bl, EGA_INFORMATION
+        int 10h
+        cmp bl, EGA_INFORMATION         ; CGA and MDA BIOSes leave it
+        je .adapterKnown
+        inc byte [var(egaOrVga)]
+.adapterKnown:
+        mov ah, VIDEO_GET_MODE
+        int 10h                         ; AL mode, BH page
+        mov [var(savedMode)], al
+        mov [var(savedPage)], bh
+        and al, MODE_NUMBER_MASK
+        push ax
         mov ah, VIDEO_READ_CURSOR
-        xor bh, bh                      ; page 0
         int 10h
         mov [var(savedCursorShape)], cx
-        mov ah, VIDEO_GET_MODE
-        int 10h
-        mov [var(savedMode)], al
-        mov bx, MONO_SEGMENT
-        cmp al, MONO_TEXT_MODE          ; MDA and Hercules have 25 rows only
+        mov [var(savedCursorPosition)], dx
+        mov ax, BIOS_DATA_SEGMENT
+        mov es, ax
+        mov al, [es:BIOS_MODE_REGISTER]
+        mov [var(savedModeRegister)], al
+        mov al, [es:BIOS_VIDEO_FLAGS]
+        mov [var(savedVideoFlags)], al
+        mov cx, [es:BIOS_ROWS_LESS_ONE] ; CL rows less one, CH character height
+        cmp byte [var(egaOrVga)], 0
+        jne .rowsKnown
+        mov cl, SCREEN_ROWS - 1         ; CGA and MDA BIOSes keep no count
+.rowsKnown:
+        mov [var(savedRows)], cx        ; with savedHeight
+        mov si, [es:BIOS_PAGE_OFFSET]
+        mov [var(savedPageOffset)], si
+        pop dx                          ; DL mode
+        mov bx, COLOUR_SEGMENT
+        mov ah, TEXT_MODE_80X25
+        cmp dl, MONO_TEXT_MODE
         jne .colour
+        mov bh, MONO_SEGMENT >> 8
+        mov ah, dl
         inc byte [var(monoScreen)]
-        jmp .segment
 .colour:
-        mov bh, COLOUR_SEGMENT >> 8
-        mov cx, BIOS_DATA_SEGMENT
-        mov es, cx
-        mov cl, [es:BIOS_ROWS_LESS_ONE] ; 0 on a CGA BIOS, which has 25 rows
-        mov [var(savedRows)], cl
-        cmp cl, SCREEN_ROWS - 1
-        ja .switch
-        cmp al, TEXT_MODE_80X25
-        je .segment
-.switch:
-        mov ax, (VIDEO_SET_MODE << 8) | TEXT_MODE_80X25
-        int 10h
-.segment:
         mov [var(screenSegment)], bx
+        push ds
+        pop es
+        mov di, savedScreen
+        mov cx, SAVED_SCREEN_BYTES / 2
+        push ds
+        mov ds, bx
+        rep movsw
+        pop ds
+        cmp byte [var(savedRows)], SCREEN_ROWS - 1
+        jne .switch
+        cmp dl, ah
+        je .modeFits
+        cmp dl, BW_TEXT_MODE_80X25      ; BW80 stays as the user set it
+        je .modeFits
+.switch:
+        mov al, ah
+        mov ah, VIDEO_SET_MODE
+        int 10h
+        inc byte [var(modeChanged)]
+.modeFits:
+        mov ax, VIDEO_SELECT_PAGE << 8  ; page 0
+        int 10h
+        xor bl, bl                      ; 16 background colours, no blink
+        call setBlink
         mov ah, VIDEO_CURSOR_SHAPE
         mov cx, HIDDEN_CURSOR
         int 10h
         ret
 
-; restoreScreen - the user's mode set again, which leaves a blank screen in
-; DOS colours with the cursor home; the cursor gets its old shape.
-; IN: saved*.  OUT: nothing.  CHANGES: AX, BX, CX, DX.
-; 43 and 50 rows are the 8x8 font on 350 and 400 scan lines.
+; setBlink - attribute bit 7 as blink (BL MODE_BLINK_BIT) or as bright
+; background (BL 0).
+; IN: BL, egaOrVga.  OUT: ES BIOS data.  CHANGES: AX, BL, CL, DX, ES.
+; CGA and MDA take it at the mode-control port, whose last value the BIOS
+; keeps at 40:65; EGA and VGA take it from the BIOS, and 40:65 follows.
+setBlink:
+        mov ax, BIOS_DATA_SEGMENT
+        mov es, ax
+        mov al, [es:BIOS_MODE_REGISTER]
+        and al, ~MODE_BLINK_BIT
+        or al, bl
+        mov [es:BIOS_MODE_REGISTER], al
+        cmp byte [var(egaOrVga)], 0
+        jne .bios
+        mov dx, [es:BIOS_CRTC_PORT]
+        add dx, MODE_PORT_FROM_CRTC
+        out dx, al
+        ret
+.bios:
+        mov cl, 5
+        shr bl, cl                      ; 1 blink, 0 intensity
+        mov ax, VIDEO_BLINK
+        int 10h
+        ret
+
+; restoreScreen - the user's screen as it was: mode, rows and font, blink,
+; text, page and cursor.
+; IN: saved*, modeChanged.  OUT: nothing.  CHANGES: AX, BX, CX, DX, SI, DI, ES.
 restoreScreen:
         mov al, MOUSE_HIDE
         call setPointer
-        mov cl, [var(savedRows)]
-        mov ax, SCAN_LINES_400          ; EGA ignores it and has one choice
-        cmp cl, ROWS_43_LESS_ONE
-        jne .scanLines
-        dec ax                          ; SCAN_LINES_350
-.scanLines:
-        mov bl, SELECT_SCAN_LINES
+        cmp byte [var(modeChanged)], 0
+        je .modeKept
+        ; The user's mode set again, with its scan lines and font.  A VGA
+        ; BIOS takes the scan lines of its next mode set from 40:89, which
+        ; INT 10h AH=12h BL=30h only sets; the byte as the user had it gives
+        ; them back (25 x 16, 50 x 8 and 28 x 14 on 400, 43 x 8 on 350).
+        ; Other BIOSes leave the byte alone.
+        mov ax, BIOS_DATA_SEGMENT
+        mov es, ax
+        mov al, [var(savedVideoFlags)]
+        mov [es:BIOS_VIDEO_FLAGS], al
+        mov al, [var(savedMode)]        ; with its no-clear bit
+        mov ah, VIDEO_SET_MODE
         int 10h
-        mov al, [var(savedMode)]
-        cbw                             ; AH VIDEO_SET_MODE
-        int 10h
-        cmp byte [var(savedRows)], SCREEN_ROWS - 1
-        jbe .cursor
-        mov ax, VIDEO_LOAD_8X8_FONT
+        cmp byte [var(egaOrVga)], 0
+        je .modeKept
+        mov ax, [var(savedRows)]        ; AL rows less one, AH height
+        cmp ax, [es:BIOS_ROWS_LESS_ONE]
+        je .modeKept
+        mov al, FONT_8X8
+        cmp ah, 8
+        je .font
+        mov al, FONT_8X14
+        cmp ah, 14
+        je .font
+        mov al, FONT_8X16
+.font:
+        mov ah, VIDEO_LOAD_FONT
         xor bl, bl                      ; font block 0
         int 10h
-.cursor:
+.modeKept:
+        mov bl, [var(savedModeRegister)]
+        and bl, MODE_BLINK_BIT
+        call setBlink
+        mov al, [var(savedPage)]
+        mov ah, VIDEO_SELECT_PAGE
+        int 10h
+        mov cx, SAVED_SCREEN_BYTES / 2
+        mov es, [var(screenSegment)]
+        mov di, [var(savedPageOffset)]
+        mov si, savedScreen
+        rep movsw
+        mov ah, VIDEO_SET_CURSOR
+        mov bh, [var(savedPage)]
+        mov dx, [var(savedCursorPosition)]
+        int 10h
         mov ah, VIDEO_CURSOR_SHAPE
         mov cx, [var(savedCursorShape)]
         int 10h
         ret
+
+; --- Break and critical errors -----------------------------------------------
+
+; swapVectors - trades the handlers in vectorSwaps with those in place, so
+; that the second call gives back what the first took.
+; IN: vectorSwaps.  OUT: vectorSwaps.  CHANGES: AX, BX, CX, DX, SI, ES.
+swapVectors:
+        mov si, vectorSwaps
+.next:
+        lodsb                           ; AL vector
+        mov ah, DOS_GET_VECTOR          ; cannot fail, no carry to test
+        int 21h                         ; ES:BX the handler in place
+        mov dx, [si]
+        mov cx, [si + 2]
+        mov [si], bx
+        mov [si + 2], es
+        push ds
+        jcxz .own                       ; segment 0: a handler of ours
+        mov ds, cx
+.own:
+        mov ah, DOS_SET_VECTOR          ; cannot fail, no carry to test
+        int 21h
+        pop ds
+        add si, 4
+        cmp si, vectorSwapsEnd
+        jb .next
+        ret
+
+; ignoreBreak - INT 1Bh while the menu runs: the BIOS queues the Ctrl-Break
+; key word as well, which the menu reads as Esc; DOS is not told, so no
+; batch file is stopped for it later.
+ignoreBreak:
+        iret
+
+; noteBreak - INT 23h: DOS found a Ctrl-C; the call goes on, and the menu
+; takes it as Esc at its next wait.
+noteBreak:
+        mov byte [cs:breakPending], 1
+        iret
+
+; failCriticalError - INT 24h: the DOS call fails, and the menu says so.
+; OUT: AL CRITICAL_FAIL.
+failCriticalError:
+        inc byte [cs:criticalError]     ; 0 before each call that may fail
+        mov al, CRITICAL_FAIL
+        iret
+
+vectorSwaps:                            ; vector, then handler offset and segment
+        db 1Bh
+        dw ignoreBreak, 0
+        db 23h
+        dw noteBreak, 0
+        db 24h
+        dw failCriticalError, 0
+vectorSwapsEnd:
 
 ; --- Waiting -------------------------------------------------------------------
 
 ; waitForEvent - waits for a key or a mouse action, keeping the clock and
 ; the blanker, and giving idle time away between the polls.
 ; IN: nothing.  OUT: AX key word, or NO_KEY when the menu is to be drawn
-; again (new minute, block moved by the mouse, screen woken).
+; again (new minute, block moved by the mouse, screen woken); Ctrl-Break,
+; Ctrl-C and a Ctrl-C that DOS reported all come as KEY_CTRL_C.
 ; CHANGES: AX, BX, CX, DX, SI, DI.
 waitForEvent:
         mov bp, variables               ; resident programs ran in the idle calls
+        mov ax, KEY_CTRL_C
+        shr byte [var(breakPending)], 1
+        jc .done
         mov ah, KBD_CHECK
         int 16h
         jnz .key
@@ -519,8 +715,16 @@ waitForEvent:
         jne .drawAgain
         call readTicks
         sub ax, [var(lastActivity)]
+        sbb dx, [var(lastActivity) + 2]
+        jnc .sameDay                    ; else midnight came in between
+        add ax, TICKS_PER_DAY_LOW
+        adc dx, TICKS_PER_DAY_HIGH
+.sameDay:
+        or dx, dx
+        jnz .blank
         cmp ax, BLANK_AFTER_TICKS
         jb .idle
+.blank:
         call blankScreen
 .idle:
         sti
@@ -532,6 +736,10 @@ waitForEvent:
 .key:
         xor ah, ah                      ; KBD_READ
         int 16h
+        or ax, ax                       ; Ctrl-Break
+        jnz .keyRead
+        mov al, KEY_CTRL_C
+.keyRead:
         push ax
         call wakeUp
         pop ax
@@ -546,15 +754,18 @@ waitForEvent:
 wakeUp:
         call readTicks
         mov [var(lastActivity)], ax
+        mov [var(lastActivity) + 2], dx
         shr byte [var(blanked)], 1
         ret
 
-; blankScreen - darkens the whole screen until the next activity.
-; CHANGES: AX, CX, DI, blanked.
+; blankScreen - darkens the whole screen until the next activity, after
+; which every row is drawn again.
+; CHANGES: AX, CX, DI, blanked, fullDraw.
 blankScreen:
         mov al, MOUSE_HIDE
         call setPointer
         mov byte [var(blanked)], 1
+        mov byte [var(fullDraw)], 1
         push es
         mov es, [var(screenSegment)]
         xor di, di
@@ -564,7 +775,9 @@ blankScreen:
         pop es
         ret
 
-; readTicks - the BIOS tick count.  OUT: DX:AX.  CHANGES: AX, DX.
+; readTicks - the BIOS tick count, read where the BIOS keeps it: INT 1Ah
+; would take the midnight flag at 40:70 away from DOS, which then would not
+; move the date on.  OUT: DX:AX.  CHANGES: AX, DX.
 readTicks:
         push ds
         mov ax, BIOS_DATA_SEGMENT
@@ -600,25 +813,52 @@ minuteOfDay:
 
 ; --- Mouse ---------------------------------------------------------------------
 
-; setUpMouse - looks for a driver; notes where the pointer and buttons are.
-; OUT: mouseFound, pointerState, mouseCell, mouseButtons.  CHANGES: AX, BX, CX, DX, ES.
+; setUpMouse - looks for a driver; notes where the pointer is and forgets
+; the clicks made before the menu.
+; OUT: mouseFound, pointerState, mouseCell.  CHANGES: AX, BX, CX, DX, DI, ES.
 ; An empty vector would crash the call: without a driver DOS may leave it so.
+; The software reset leaves the hardware alone, which some drivers take a
+; second to reset; only a driver that does not answer it gets the full reset.
 setUpMouse:
         xor ax, ax
         mov es, ax
         mov ax, [es:MOUSE_VECTOR]
         or ax, [es:MOUSE_VECTOR + 2]
         jz .done
-        xor ax, ax                      ; MOUSE_RESET
+        mov ax, MOUSE_SOFT_RESET
+        int 33h
+        cmp ax, MOUSE_PRESENT
+        je .found
+        mov ax, MOUSE_RESET
         int 33h
         cmp ax, MOUSE_PRESENT
         jne .done
+.found:
         inc byte [var(mouseFound)]
         mov byte [var(pointerState)], MOUSE_HIDE
         call readMouse
         mov [var(mouseCell)], ax
-        mov [var(mouseButtons)], bl
+        call readPresses
 .done:
+        ret
+
+; readPresses - the buttons pressed since the last look, as the driver
+; counts them, so a click between two polls is not lost.
+; OUT: BH MOUSE_LEFT and MOUSE_RIGHT bits.  CHANGES: AX, BX, CX, DX, DI.
+readPresses:
+        xor di, di
+        mov bx, MOUSE_BUTTON_RIGHT
+.next:
+        push bx
+        mov ax, MOUSE_PRESSES
+        int 33h                         ; BX presses
+        neg bx                          ; CF set for one or more
+        rcl di, 1
+        pop bx
+        dec bx
+        jns .next                       ; then MOUSE_BUTTON_LEFT
+        mov bx, di
+        mov bh, bl
         ret
 
 ; readMouse - pointer cell and buttons.
@@ -641,11 +881,10 @@ readMouse:
 pollMouse:
         cmp byte [var(mouseFound)], 0
         je .nothing
+        call readPresses
+        push bx
         call readMouse
-        mov bh, [var(mouseButtons)]
-        mov [var(mouseButtons)], bl
-        not bh
-        and bh, bl                      ; BH buttons pressed since
+        pop bx
         cmp ax, [var(mouseCell)]
         mov [var(mouseCell)], ax
         jne .active
@@ -714,11 +953,14 @@ setPointer:
 
 ; --- Keys --------------------------------------------------------------------
 
-; handleKey - acts on one key in the current menu: a function key takes its
-; choice, every other key goes to the routine for its kind.
+; handleKey - acts on one key in the current menu: a function key or a
+; digit takes its choice (0 the tenth), a letter moves the block, every
+; other key goes to the routine for its kind.
 ; IN: AX key.  OUT: AL action (ACTION_*).
 ; CHANGES: AX, BX, CX, DX, SI, DI, currentMenu, selectedIndex, chosenSlot.
 handleKey:
+        cmp al, KEY_CTRL_C              ; and Ctrl-Break, as waitForEvent gives it
+        je breakMenu
         cmp al, 0
         je .extended
         cmp al, EXTENDED_PREFIX
@@ -727,7 +969,14 @@ handleKey:
         je takeSelectedChoice
         cmp al, KEY_ESC
         je escapeMenu
-        jmp stayInMenu
+        mov bl, al
+        sub bl, '0'
+        cmp bl, 9
+        ja selectByLetter
+        or bl, bl
+        jnz pickChoice
+        mov bl, CHOICE_COUNT
+        jmp pickChoice
 .extended:
         cmp ah, SCAN_F1
         jb moveBlock
@@ -801,6 +1050,70 @@ stayInMenu:
         mov al, ACTION_STAY
         ret
 
+; breakMenu - Ctrl-Break and Ctrl-C: Esc, but a main menu that Esc cannot
+; leave takes no notice of them, not even with a beep.
+; IN: currentMenu.  OUT: AL ACTION_QUIET or ACTION_LEAVE.
+; CHANGES: AX, BX, CX, SI, DI, currentMenu, selectedIndex.
+breakMenu:
+        call escapeMenu
+        cmp al, ACTION_STAY
+        jne .done
+        mov al, ACTION_QUIET
+.done:
+        ret
+
+; selectByLetter - moves the block to the next shown choice, after the one
+; under it and round again, whose text begins with the letter AL.
+; IN: AL character, selectedIndex, currentMenu.  OUT: AL ACTION_QUIET when
+; a choice has it, else ACTION_STAY.  CHANGES: AX, BX, CX, DX, SI, DI.
+selectByLetter:
+        and al, ~CASE_BIT               ; only letters come out as A..Z
+        cmp al, 'A'
+        jb stayInMenu
+        cmp al, 'Z'
+        ja stayInMenu
+        xchg dx, ax                     ; DL letter
+        call collectVisibleChoices      ; CX count
+        jcxz stayInMenu
+        mov dh, [var(selectedIndex)]    ; DH index looked at
+.next:
+        inc dh
+        cmp dh, cl
+        jb .inMenu
+        mov dh, 0
+.inMenu:
+        mov al, dh
+        call choiceInitial
+        cmp al, dl
+        je .found
+        cmp dh, [var(selectedIndex)]
+        jne .next
+        jmp stayInMenu
+.found:
+        mov [var(selectedIndex)], dh
+        mov al, ACTION_QUIET
+        ret
+
+; choiceInitial - the first character of a shown choice's text, upper-cased
+; as letters are.
+; IN: AL index into visibleSlots, currentMenu.  OUT: AL.  CHANGES: AX, BX, SI.
+; A text of blanks ends at the bytes after its field, which are no letter.
+choiceInitial:
+        cbw
+        xchg bx, ax
+        mov al, CHOICE_STRIDE
+        mul byte [visibleSlots + bx]
+        xchg si, ax                     ; SI the slot's field, from the record
+        mov al, [var(currentMenu)]
+        call menuRecordAddress
+        lea si, [bx + si + MENU_FIRST_CHOICE - CHOICE_STRIDE]
+.skipBlanks:
+        lodsb
+        cmp al, CH_BLANK
+        je .skipBlanks
+        and al, ~CASE_BIT
+        ret
+
 ; escapeLeavesMainMenu - Esc ends the main menu when the definition allows
 ; it, and always when there is no choice to make: no menu locks a user in
 ; with nothing to do.
@@ -838,6 +1151,7 @@ pickChoice:
 .task:
         mov [var(chosenSlot)], bl
         call writeBatchName
+        mov byte [var(criticalError)], 0
         mov dx, ownPath
         mov ax, DOS_OPEN_READ
         int 21h
@@ -845,10 +1159,13 @@ pickChoice:
         mov bx, ax
         mov ah, DOS_CLOSE
         int 21h
+        jc .missing
         mov al, ACTION_RUN_TASK
         ret
 .missing:
-        inc byte [var(missingShown)]
+        mov al, MISSING_NOT_FOUND
+        add al, [var(criticalError)]    ; MISSING_UNREADABLE after INT 24h
+        mov [var(missingShown)], al
         jmp .stay
 
 ; selectSlot - puts the block on the shown choice of slot BL, if shown.
@@ -932,22 +1249,22 @@ frameAttr:
 .done:
         ret
 
-; cellAddress - offset of a screen cell.
-; IN: DH row, DL column.  OUT: DI offset.  CHANGES: DI.
+; cellAddress - where a screen cell lies in the frame the menu is built in.
+; IN: DH row, DL column.  OUT: DI address.  CHANGES: DI.
 cellAddress:
         push ax
-        mov al, ROW_BYTES
+        mov al, SCREEN_COLUMNS
         mul dh
-        mov di, ax
-        mov al, dl
-        xor ah, ah
+        add al, dl
+        adc ah, 0
         shl ax, 1
-        add di, ax
+        add ax, frame
+        xchg di, ax
         pop ax
         ret
 
 ; fillCells - writes one character CX times from cell DH,DL on.
-; IN: DH, DL cell, AL character, AH attribute, CX count, ES screen.
+; IN: DH, DL cell, AL character, AH attribute, CX count, ES frame.
 ; OUT: DI after the last cell.  CHANGES: DI.
 fillCells:
         call cellAddress
@@ -955,7 +1272,7 @@ fillCells:
         ret
 
 ; writeCells - writes CX characters from DS:SI at cell DH,DL.
-; IN: DH, DL cell, SI text, AH attribute, CX count, ES screen.
+; IN: DH, DL cell, SI text, AH attribute, CX count, ES frame.
 ; OUT: SI after the text.  CHANGES: AL, CX, SI, DI.
 writeCells:
         call cellAddress
@@ -965,14 +1282,23 @@ writeCells:
         loop .next
         ret
 
-; drawScreen - the whole current menu, built in video memory.
+; writeText - the zero-ended text at DS:SI to ES:DI in attribute AH.
+; OUT: DI after it.  CHANGES: AL, SI, DI.
+writeText:
+        lodsb
+        or al, al
+        jz .done
+        stosw
+        jmp writeText
+.done:
+        ret
+
+; drawScreen - the whole current menu, built in the frame and shown.
 ; IN: currentMenu, selectedIndex, patched fields.  OUT: screen.
-; CHANGES: AX, BX, CX, DX, SI, DI.
+; CHANGES: AX, BX, CX, DX, SI, DI, ES.
 drawScreen:
-        mov al, MOUSE_HIDE              ; the driver would paint over it
-        call setPointer
-        push es
-        mov es, [var(screenSegment)]
+        push ds
+        pop es
         mov al, [var(currentMenu)]
         call menuRecordAddress
         mov [var(shownRecord)], bx
@@ -990,12 +1316,48 @@ drawScreen:
         call writeCells
         call drawChoices
         call drawStatusLine
+        ; fall through: on the screen
+
+; showFrame - writes the rows of the frame that differ from what the screen
+; shows (all of them after fullDraw), so a key that moves the block writes
+; two rows.  The copy of the screen is kept in memory: reading video memory
+; on a CGA would snow as much as writing it.
+; IN: frame, shownFrame, fullDraw.  OUT: screen, shownFrame, fullDraw.
+; CHANGES: AX, BX, CX, SI, DI, ES.
+showFrame:
+        mov al, MOUSE_HIDE              ; the driver would paint over it
+        call setPointer
+        xor bx, bx                      ; BX the row's offset in all three
+.nextRow:
+        push ds
         pop es
+        lea si, [frame + bx]
+        lea di, [shownFrame + bx]
+        mov cx, SCREEN_COLUMNS
+        cmp [var(fullDraw)], ch         ; CH 0
+        jne .write
+        repe cmpsw
+        je .rowDone
+.write:
+        lea si, [frame + bx]
+        lea di, [shownFrame + bx]
+        mov cx, SCREEN_COLUMNS
+        rep movsw
+        lea si, [frame + bx]
+        mov es, [var(screenSegment)]
+        mov di, bx
+        mov cl, SCREEN_COLUMNS          ; CH 0
+        rep movsw
+.rowDone:
+        add bx, ROW_BYTES
+        cmp bx, SCREEN_BYTES
+        jb .nextRow
+        mov byte [var(fullDraw)], 0
         mov al, MOUSE_SHOW
         jmp setPointer
 
 ; drawFrame - background, double frame and the two rules.
-; IN: ES screen.  CHANGES: AX, CX, DX, DI.
+; IN: ES frame.  CHANGES: AX, CX, DX, DI.
 drawFrame:
         mov ah, [textAttrByte]
         call textAttr
@@ -1032,25 +1394,23 @@ drawFrame:
         ; fall through: the lower rule
 
 ; drawFrameRow - one full-width row: left corner, line, right corner.
-; IN: DH row, AL line character, BH left, BL right, AH attribute, ES screen.
+; IN: DH row, AL line character, BH left, BL right, AH attribute, ES frame.
 ; CHANGES: CX, DL, DI.
 drawFrameRow:
-        push ax
         mov dl, 0
-        mov al, bh
-        mov cx, 1
-        call fillCells
-        pop ax
-        push ax
+        call cellAddress
+        xchg al, bh                     ; the left corner
+        stosw
+        xchg al, bh
         mov cx, SCREEN_COLUMNS - 2
         rep stosw
-        mov al, bl
+        xchg al, bl                     ; the right corner
         stosw
-        pop ax
+        xchg al, bl
         ret
 
 ; drawTextRecord - the title or subtitle where its record says.
-; IN: SI record, ES screen.  CHANGES: AX, CX, DX, SI, DI.
+; IN: SI record, ES frame.  CHANGES: AX, CX, DX, SI, DI.
 drawTextRecord:
         mov ah, [si + TEXT_RECORD_ATTR]
         call textAttr
@@ -1061,7 +1421,7 @@ drawTextRecord:
         jmp writeCells
 
 ; drawChoices - the shown choices, centred as a block of rows, and the block.
-; IN: shownRecord, selectedIndex, ES screen.  CHANGES: AX, BX, CX, DX, SI, DI.
+; IN: shownRecord, selectedIndex, ES frame.  CHANGES: AX, BX, CX, DX, SI, DI.
 drawChoices:
         call collectVisibleChoices
         mov al, CHOICE_AREA_ROWS
@@ -1101,7 +1461,7 @@ drawChoices:
         ret
 
 ; drawOneChoice - key label, text field and sub-menu sign of one slot.
-; IN: DH row, BL slot 1..10, shownRecord, ES screen.
+; IN: DH row, BL slot 1..10, shownRecord, ES frame.
 ; CHANGES: AX, BX, CX, DL, SI, DI.
 drawOneChoice:
         mov si, [var(shownRecord)]
@@ -1148,10 +1508,15 @@ twoDigits:
         add ax, '00'
         ret
 
-; drawStatusLine - the key help, or the missing batch file, and the clock.
-; IN: currentMenu, exitSlot, missingShown, ES screen.
+; drawStatusLine - the key help and the clock, or the batch file that could
+; not be read; a name too long for the room beside the clock takes the
+; clock's place until the next key, and one too long for the row keeps its
+; end in sight.
+; IN: currentMenu, exitSlot, missingShown, ES frame.
 ; CHANGES: AX, BX, CX, DX, SI, DI, shownMinute.
 drawStatusLine:
+        call minuteOfDay
+        mov [var(shownMinute)], ax
         mov ah, [statusAttrByte]
         call frameAttr
         mov al, CH_BLANK
@@ -1180,23 +1545,32 @@ drawStatusLine:
         jmp .clock
 .missing:
         mov si, missingText
-        mov cx, MISSING_TEXT_BYTES
-        call writeCells
+        cmp byte [var(missingShown)], MISSING_UNREADABLE
+        jne .label
+        mov si, unreadableText
+.label:
+        call cellAddress                ; DX is the row's start
+        call writeText
         mov si, ownPath
-.pathChar:
-        lodsb
-        or al, al
-        jz .clock
-        stosw                           ; the clock covers a long path's end
-        jmp .pathChar
+        call writeText                  ; the frame has room after the row
+        mov cx, di
+        sub cx, frame + SCREEN_BYTES
+        jbe .fits
+        mov si, frame + STATUS_ROW * ROW_BYTES
+        add si, cx
+        mov di, frame + STATUS_ROW * ROW_BYTES
+        mov cx, SCREEN_COLUMNS
+        rep movsw
+.done:
+        ret
+.fits:
+        cmp di, frame + STATUS_ROW * ROW_BYTES + (CLOCK_COLUMN - 1) * CELL_BYTES
+        ja .done
 .clock:
-        push bx
-        call minuteOfDay
-        pop bx
-        mov [var(shownMinute)], ax
+        mov ax, [var(shownMinute)]
         mov dl, 60
         div dl                          ; AL hours, AH minutes
-        mov di, STATUS_ROW * ROW_BYTES + CLOCK_COLUMN * CELL_BYTES
+        mov di, frame + STATUS_ROW * ROW_BYTES + CLOCK_COLUMN * CELL_BYTES
         mov dl, ah
         call putTwoDigits
         mov ah, bh
@@ -1253,7 +1627,8 @@ writeBatchName:
 ; run into the name.  The name is typed with the drive in front
 ; ("C:@C03.BAT"): a command line that starts with "@" has the "@" taken as
 ; the echo-off sign by the command processor, which would then look for
-; "C03.BAT".
+; "C03.BAT".  Should the directory not become current, the name is typed
+; with its whole path.
 handOverTask:
         call saveLastChoice
         mov dl, [ownPath]
@@ -1272,8 +1647,11 @@ handOverTask:
         mov dx, ownPath
         mov ah, DOS_CHANGE_DIR          ; the path was the program's own
         int 21h
-        pop ax
+        pop ax                          ; POP and MOV keep the carry
         mov [bx], al
+        jnc .inDirectory
+        mov si, ownPath + 2             ; not current: the full name is typed
+.inDirectory:
         dec si                          ; the drive goes just before the name
         dec si
         mov ax, [ownPath]
@@ -1315,10 +1693,8 @@ handOverTask:
 .bufferFull:
         sti
         mov dx, keyboardFullText
-        mov ah, DOS_PRINT               ; cannot fail, no carry to test
-        int 21h
-        mov al, EXIT_KEYBOARD_FULL
-        ret
+        mov bl, EXIT_KEYBOARD_FULL
+        jmp sayAndEnd
 
 ; appendNamePart - "@", letter and two digits, as in "@C03".
 ; IN: SI prefix slot, AL number, DI place.  OUT: DI after it.  CHANGES: AX, DI.
@@ -1337,10 +1713,9 @@ appendNamePart:
 ; --- Texts -------------------------------------------------------------------
 
 notBuiltText:
-        db '#PK.COM is the menu program template and has not been built.', CR, LF
-        db 'Run the builder to make your menu program from it.', CR, LF, '$'
+        db '#PK.COM is a template: run the builder.', CR, LF, '$'
 keyboardFullText:
-        db 'The keyboard buffer is full: the choice could not be started.', CR, LF, '$'
+        db 'Keyboard buffer full.', CR, LF, '$'
 statusText:
         db ' F1-F10 Choose  ', 24, 25, ' Move  Enter Select  '
 STATUS_TEXT_BYTES   equ $ - statusText
@@ -1351,16 +1726,19 @@ backText:
         db ' Esc Main Menu '
 BACK_TEXT_BYTES     equ $ - backText
 missingText:
-        db ' Not found: '
-MISSING_TEXT_BYTES  equ $ - missingText
+        db ' Not found: ', 0
+unreadableText:
+        db ' Cannot read ', 0
+oldDosText:
+        db 'This menu needs DOS 3.3 or later.', CR, LF, '$'
 batchSuffix:
         db '.BAT', 0
 BATCH_SUFFIX_BYTES  equ $ - batchSuffix
 ; "C:@C03@C01.BAT" and Enter: 15 keys, just what the BIOS buffer holds.
 
 CODE_BYTES          equ $ - start
-%if CODE_BYTES > 2048
-  %error "the code must stay within 2048 bytes"
+%if CODE_BYTES > 2560
+  %error "the code must stay within 2560 bytes"
 %endif
 
 ; --- Patched data ------------------------------------------------------------
@@ -1471,18 +1849,33 @@ chosenSlot:         resb 1
 visibleSlots:       resb CHOICE_COUNT
 shownRecord:        resw 1
 savedCursorShape:   resw 1
-savedRows:          resb 1
+savedCursorPosition: resw 1
+savedRows:          resb 1              ; these two are read as one word
+savedHeight:        resb 1
 savedMode:          resb 1
+savedPage:          resb 1
+savedModeRegister:  resb 1
+savedVideoFlags:    resb 1
+savedPageOffset:    resw 1
+egaOrVga:           resb 1
+modeChanged:        resb 1
 monoScreen:         resb 1
+fullDraw:           resb 1
 missingShown:       resb 1
 blanked:            resb 1
+breakPending:       resb 1
+criticalError:      resb 1
 mouseFound:         resb 1
 pointerState:       resb 1
-mouseButtons:       resb 1
 mouseCell:          resw 1
 screenSegment:      resw 1
 shownMinute:        resw 1
-lastActivity:       resw 1
+lastActivity:       resd 1
+pathSum:            resw 1
 dirEnd:             resw 1
 VARIABLE_BYTES      equ $ - variables    ; the rest are buffers
 ownPath:            resb OWN_PATH_BYTES
+frame:              resb SCREEN_BYTES
+                    resb (OWN_PATH_BYTES + 16) * CELL_BYTES ; a long name runs on here
+shownFrame:         resb SCREEN_BYTES
+savedScreen:        resb SAVED_SCREEN_BYTES

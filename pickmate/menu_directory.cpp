@@ -55,6 +55,8 @@ bool holdsFile(const fs::path& directory, const std::string& name) {
 void layOutMenuDirectory(const fs::path& directory, const InstallLayout& layout) {
   fs::create_directories(directory);
   for (const auto& [name, source] : layout.menuFiles) {
+    // A batch file of the user's under a starting file's name, in any case, stays as it is, as the builder keeps it.
+    if (holdsFile(directory, name)) continue;
     fs::copy_file(source, directory / name);
     // The user edits the definition and may replace the others, whatever the installed files' modes.
     fs::permissions(directory / name, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);

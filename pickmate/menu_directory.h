@@ -20,8 +20,8 @@ std::string definitionLettersIn(const std::filesystem::path& directory);
 // The entry of that name in any case, if there is one.
 bool holdsFile(const std::filesystem::path& directory, const std::string& name);
 
-// Creates the directory (and its parents) and copies the starting files in.
-// Throws std::filesystem::filesystem_error when that fails.
+// Creates the directory (and its parents) and copies the starting files in,
+// except those it holds already (in any case). Throws std::filesystem::filesystem_error when that fails.
 void layOutMenuDirectory(const std::filesystem::path& directory, const InstallLayout& layout);
 
 }  // namespace pickmate

@@ -23,10 +23,12 @@ const Command newCommand{
     "new",
     "DIR",
     "make DIR (and its parents) a menu directory: #PK.COM,\n"
-    "#TASK.COM, #CANCEL.BAT and @CMENU.PCL to start from",
+    "#TASK.COM, #CANCEL.BAT and the example @CMENU.PCL with\n"
+    "its Set Options batch file @C10@C01.BAT to start from",
     "Makes DIR, and any parent it lacks, a menu directory: it copies in the menu\n"
-    "program #PK.COM, #TASK.COM, #CANCEL.BAT and the example definition\n"
-    "@CMENU.PCL. A folder that already holds a menu system is left as it is.\n"
+    "program #PK.COM, #TASK.COM, #CANCEL.BAT, the example definition\n"
+    "@CMENU.PCL and its Set Options batch file @C10@C01.BAT. A folder that\n"
+    "already holds a menu system is left as it is.\n"
     "A DIR that starts with '-' follows '--': pickmate new -- -dir\n",
     {},
     1,
@@ -58,7 +60,7 @@ int runNew(const CommandArguments& arguments) {
     return fail("cannot lay out " + name + ": " + failure.code().message());
   }
   std::printf(
-      "%s is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT and @CMENU.PCL.\n"
+      "%s is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT, @CMENU.PCL, @C10@C01.BAT.\n"
       "Edit @CMENU.PCL there, then: cd %s && pickmate build C && pickmate run C\n",
       name.c_str(), name.c_str());
   return doneStatus;

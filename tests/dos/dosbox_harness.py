@@ -24,8 +24,12 @@ Rules worth knowing:
   whose name begins with "@" as "call @CMENU".
 - Each snapshot is the screen at one key wait, before the key is typed:
   snapshots[i] is what the user saw when typing keys[i]. The script may
-  also move the clock (Keys.advance_ticks) and the mouse (Keys.mouse,
-  with mouse=True); those words take no snapshot of their own. A wait after the
+  also move or set the clock (Keys.advance_ticks, Keys.set_ticks), move
+  and click the mouse (Keys.mouse, Keys.click, with mouse=True), press
+  Ctrl-Break (Keys.CTRL_BREAK, as the BIOS handles it: break flag, INT 1Bh,
+  key word 0000h), have DOS find a Ctrl-C (Keys.DOS_CTRL_C) and paint the
+  screen over after the next key (Keys.PAINT, read back with
+  Screen.rows_written); those words take no snapshot of their own. A wait after the
   script is used up is snapshotted too and then blocks until the timeout, so
   end every script with keys that let the programs finish, or with
   Keys.END_PROGRAM, which makes the waiting program exit with code 255.
@@ -34,13 +38,17 @@ Rules worth knowing:
   processor is not disturbed.
 - A line "t:\\snapout NAME" writes the screen as it is at that point into
   NAME on drive C:; read_snapshot_file reads it back.
-- A line "t:\\setmode 50" (or 43, 40) puts the screen into that text mode;
+- A line "t:\\setmode 50" (or 43, 28, 40, 02, 83, 75, P1, B0, B1; see
+  setmode.asm) puts the screen into that text mode, page or blink state;
   "t:\\dostime >NAME" writes the time of day as DOS tells it (HH:MM).
 - DOSBox runs headless (SDL dummy video), without sound, at max cycles, with
   its own HOME, config and scratch folder, so runs can go in parallel; the
   machine is an S3 VGA unless you name another (machine="hercules").
 - Without mouse=True there is no mouse driver (INT 33h is empty); with
-  xt_keyboard=True the BIOS has no INT 16h function 05h.
+  old_mouse=True the driver does not know function 21h; with
+  xt_keyboard=True the BIOS has no INT 16h function 05h; with
+  dos_version_320=True DOS says it is 3.20; with drive_not_ready=True every
+  DOS open meets a critical error (see keyfeed.asm).
 
 Programs: the built DOS programs are taken from the CMake build tree named
 by the environment variable PICKMATE_DOS_BUILD_DIR (dos/pk.com,
@@ -67,6 +75,7 @@ SNAP_BYTES = 8192
 SCREEN_BYTES = COLUMNS * MAX_ROWS * 2
 HEADER_BYTES = 16
 BIOS_KEYBOARD_BUFFER = 0x1E
+PAINT_ROW = b"\xfe\x07" * COLUMNS
 
 # The system's DOS programs by their names in the build tree, and their
 # names in a menu directory.
@@ -102,8 +111,14 @@ class Keys:
     HOME = 0x4700
     END = 0x4F00
     END_PROGRAM = 0xFFFF
+    CTRL_BREAK = 0xFFFC  # as the keyboard BIOS handles it; takes no snapshot
+    CTRL_C = 0x2E03
     _ADVANCE_TICKS = 0xFFFE
     _MOUSE = 0xFFFD
+    _SET_TICKS = 0xFFFB
+    PAINT = 0xFFFA           # the next key's screen is painted over once it is handed over
+    _CLICK = 0xFFF9
+    DOS_CTRL_C = 0xFFF8      # DOS found a Ctrl-C: its next INT 21h call calls INT 23h first
     MOUSE_LEFT = 1
     MOUSE_RIGHT = 2
 
@@ -122,6 +137,16 @@ class Keys:
             steps += [Keys._ADVANCE_TICKS, min(ticks, 0xFFFF)]
             ticks -= 0xFFFF
         return steps
+
+    @staticmethod
+    def set_ticks(ticks: int) -> list[int]:
+        """Sets the BIOS tick count."""
+        return [Keys._SET_TICKS, ticks & 0xFFFF, ticks >> 16]
+
+    @staticmethod
+    def click(row: int, column: int, button: int = 1) -> list[int]:
+        """A press and release over a cell, too quick for any poll to see held."""
+        return [Keys._CLICK, column * 8, row * 8, button]
 
     @staticmethod
     def mouse(row: int, column: int, buttons: int = 0) -> list[int]:
@@ -152,6 +177,16 @@ class Screen:
     bells: int = 0
     ticks: int = 0
     application_area: bytes = b""
+    page: int = 0
+    mode_register: int = 0
+    video_control: int = 0
+    midnight_flag: int = 0
+    break_flag: int = 0
+    attribute_mode: int = 0xFF
+    mouse_resets: int = 0
+    mouse_soft_resets: int = 0
+    ega_only_calls: int = 0
+    vectors: tuple[int, int, int] = (0, 0, 0)    # INT 1Bh, 23h, 24h as segment << 16 | offset
 
     @classmethod
     def from_record(cls, record: bytes) -> "Screen":
@@ -170,8 +205,10 @@ class Screen:
                 raise ValueError(f"keyboard buffer head {position:#x} out of range")
             keys.append((buffer[index], buffer[index + 1]))
             position = first if position + 2 >= last else position + 2
+        extra = struct.unpack_from("<BBBBBBHHH", meta, 72)
+        vectors = tuple(offset | segment << 16 for offset, segment in struct.iter_unpack("<HH", meta[84:96]))
         return cls(record[:SCREEN_BYTES], row, column, start, end, mode, keys, rows, columns, char_height,
-                   bells, ticks, bytes(meta[56:72]))
+                   bells, ticks, bytes(meta[56:72]), *extra, vectors)
 
     def char(self, row: int, column: int) -> str:
         return screen_text(bytes([self.cells[(row * COLUMNS + column) * 2]]))
@@ -212,6 +249,19 @@ class Screen:
     def attrs_used(self) -> set[int]:
         """Every attribute on the shown rows."""
         return {self.attr(r, c) for r in range(self.rows) for c in range(COLUMNS)}
+
+    @property
+    def blink(self) -> bool:
+        """Attribute bit 7 blinks, as the BIOS notes it at 40:65."""
+        return bool(self.mode_register & 0x20)
+
+    @property
+    def no_clear(self) -> bool:
+        return bool(self.video_control & 0x80)
+
+    def rows_written(self) -> list[int]:
+        """Rows that hold anything but the paint of Keys.PAINT."""
+        return [r for r in range(ROWS) if self.cells[r * COLUMNS * 2:(r + 1) * COLUMNS * 2] != PAINT_ROW]
 
     @property
     def minute_of_day(self) -> int:
@@ -324,7 +374,8 @@ class PreparedRun:
 @contextlib.contextmanager
 def prepared_run(drive_c: Path, commands: list[str], keys: list[int] = (), finish_at_prompt: bool = False,
                  machine: str = "svga_s3", mouse: bool = False, xt_keyboard: bool = False,
-                 drives: dict[str, Path] | None = None):
+                 drives: dict[str, Path] | None = None, old_mouse: bool = False,
+                 dos_version_320: bool = False, drive_not_ready: bool = False):
     """The files of one DOSBox run, removed afterwards; see run_dosbox."""
     drive_c = Path(drive_c).resolve()
     with tempfile.TemporaryDirectory(prefix="dosbox-run-") as scratch_name:
@@ -342,7 +393,9 @@ def prepared_run(drive_c: Path, commands: list[str], keys: list[int] = (), finis
         # line starting with "#" would be a comment.
         lines = [*commands, *([] if finish_at_prompt else finish)]
         (tools / "RUN.BAT").write_bytes("".join(line + "\r\n" for line in lines).encode("cp437"))
-        options = (" /M" if mouse else "") + (" /X" if xt_keyboard else "")
+        options = "".join(flag for flag, wanted in ((" /M", mouse or old_mouse), (" /O", old_mouse),
+                                                    (" /X", xt_keyboard), (" /V", dos_version_320),
+                                                    (" /E", drive_not_ready)) if wanted)
         autoexec = [
             f'mount c "{drive_c}"',
             *(f'mount {letter} "{Path(folder).resolve()}"' for letter, folder in (drives or {}).items()),
@@ -364,8 +417,9 @@ def run_dosbox(drive_c: Path, commands: list[str], keys: list[int] = (),
     With finish_at_prompt the lines end at the command prompt instead, which
     then reads what the programs left in the keyboard buffer and after it the
     scripted keys; the script is followed by the lines that finish the run.
-    Options: machine (DOSBox machine type), mouse, xt_keyboard, and drives,
-    a mapping of further drive letters to folders.
+    Options: machine (DOSBox machine type), mouse, old_mouse, xt_keyboard,
+    dos_version_320, drive_not_ready, and drives, a mapping of further drive
+    letters to folders.
     """
     with prepared_run(drive_c, commands, keys, finish_at_prompt, **options) as run:
         timed_out = False

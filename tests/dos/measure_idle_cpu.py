@@ -1,12 +1,14 @@
 """Measures what an idle menu costs the host: the CPU time DOSBox uses over
-a span of seconds with the built menu waiting for a key, against DOSBox
-waiting at its own DOS prompt, one after the other in one run.
+a span of seconds with the built menu waiting for a key, with the task
+program waiting for an answer, and with DOSBox waiting at its own DOS
+prompt, one after the other in one run.
 
-    PICKMATE_DOS_BUILD_DIR=build python3 tests/dos/measure_idle_cpu.py [--seconds 10] [--template PK.COM]
+    PICKMATE_DOS_BUILD_DIR=build python3 tests/dos/measure_idle_cpu.py [--seconds 10] [--template PK.COM] [--task TASK.COM]
 
---template measures another menu program template (for example an older
-build) in place of the built one. Prints one line per case with the share
-of one host CPU. Not a test: the figure depends on the host."""
+--template and --task measure another menu program template or task
+program (for example an older build) in place of the built one. Prints one
+line per case with the share of one host CPU. Not a test: the figure
+depends on the host."""
 
 from __future__ import annotations
 
@@ -20,7 +22,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from dosbox_harness import TEMPLATE_NAME, lay_out_menu_directory, prepared_run  # noqa: E402
+from dosbox_harness import TASK_PROGRAM_NAME, TEMPLATE_NAME, lay_out_menu_directory, prepared_run  # noqa: E402
 from menu_fixture import placeholders, sample_definition  # noqa: E402
 from menu_patch import patch_menu_program  # noqa: E402
 
@@ -55,6 +57,7 @@ def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--template", type=Path, help="another #PK.COM to measure")
+    parser.add_argument("--task", type=Path, help="another #TASK.COM to measure")
     arguments = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="pickmate-idle-cpu-") as name:
         folder = Path(name)
@@ -64,7 +67,10 @@ def main() -> None:
         (folder / "@CMENU.COM").write_bytes(patch_menu_program(template, definition, "@C"))
         for file_name, data in placeholders(definition, "@C").items():
             (folder / file_name).write_bytes(data)
-        cases = [("DOSBox at its DOS prompt", []), ("DOSBox with the menu waiting", ["call @CMENU"])]
+        if arguments.task:
+            (folder / TASK_PROGRAM_NAME).write_bytes(arguments.task.read_bytes())
+        cases = [("DOSBox at its DOS prompt", []), ("DOSBox with the menu waiting", ["call @CMENU"]),
+                 ("DOSBox with #TASK waiting", ["#TASK YN Copy the reports?"])]
         for label, commands in cases:
             share = measure(folder, commands, arguments.seconds)
             print(f"{label:32s} {100 * share:6.1f} % of one CPU over {arguments.seconds:g} s")

@@ -6,7 +6,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from dosbox_harness import Keys, find_file, run_dosbox
+from dosbox_harness import COLUMNS, Keys, find_file, run_dosbox
 from menu_fixture import MenuFolderTest, sample_definition, BORDER_ATTR
 from menu_patch import MenuDefinition
 
@@ -62,6 +62,18 @@ class MissingBatchFileTest(MenuFolderTest):
         self.assertIn(" F1-F10 Choose", after.row_text(STATUS_ROW))
         self.assertEqual(result.final.keyboard, [])
 
+    def test_a_name_too_long_for_the_room_beside_the_clock_takes_its_place(self):
+        deep = self.folder / "ACCOUNTS" / "REPORTS1" / "QUARTER2" / "REGIONAL" / "NORTHERN" / "BRANCH12"
+        self.build_menu(sample_definition(), folder=deep)
+        find_file(deep, "@C02.BAT").unlink()
+        name = "C:\\ACCOUNTS\\REPORTS1\\QUARTER2\\REGIONAL\\NORTHERN\\BRANCH12\\@C02.BAT"
+        result = run_dosbox(self.folder, ["call " + name[:-8] + "@CMENU"], [Keys.F(2), Keys.DOWN, Keys.END_PROGRAM])
+        before, missing, after = result.snapshots
+        self.assertEqual(missing.row_text(STATUS_ROW).rstrip(), " Not found: " + name)
+        self.assertRegex(before.row_text(STATUS_ROW)[74:79], r"\d\d:\d\d")
+        # The next key brings the clock back.
+        self.assertRegex(after.row_text(STATUS_ROW)[74:79], r"\d\d:\d\d")
+
 
 class AdapterAndModeTest(MenuFolderTest):
     def test_monochrome_adapter_shows_every_field_at_b000(self):
@@ -86,27 +98,34 @@ class AdapterAndModeTest(MenuFolderTest):
         self.assertEqual(screen.attr(0, 0), MONO_REVERSE)
         self.assertTrue(screen.attrs_used() <= {MONO_NORMAL, MONO_INTENSE, MONO_REVERSE})
 
-    def test_other_modes_show_80x25_and_come_back_after_esc(self):
+    def test_other_modes_show_80x25_and_come_back_after_esc_with_the_users_screen(self):
         self.build_menu(sample_definition())
         cases = [
-            # (SETMODE argument, rows and columns the user had)
-            ("50", 50, 80),
-            ("43", 43, 80),
-            ("40", 25, 40),
+            # (SETMODE argument, mode the menu shows, the user's mode, rows, columns,
+            #  character height, no-clear bit): VGA modes of 28, 43 and 50 rows,
+            # 50-line monochrome, 40 columns, BW80 and mode 3 set with the no-clear bit.
+            ("50", 3, 3, 50, 80, 8, False),
+            ("43", 3, 3, 43, 80, 8, False),
+            ("28", 3, 3, 28, 80, 14, False),
+            ("75", 7, 7, 50, 80, 8, False),
+            ("40", 3, 1, 25, 40, 16, False),
+            ("02", 2, 2, 25, 80, 16, False),
+            ("83", 3, 3, 25, 80, 16, True),
         ]
-        for argument, rows, columns in cases:
+        for argument, menu_mode, mode, rows, columns, height, no_clear in cases:
             with self.subTest(mode=argument):
-                result = run_dosbox(self.folder, [f"t:\\setmode {argument}", "call @CMENU"], [Keys.ESC])
+                result = run_dosbox(self.folder, ["echo USER TEXT", f"t:\\setmode {argument}", "call @CMENU"],
+                                    [Keys.ESC])
                 menu = result.snapshots[0]
-                self.assertEqual((menu.video_mode, menu.rows, menu.columns), (3, 25, 80))
+                self.assertEqual((menu.video_mode, menu.rows, menu.columns), (menu_mode, 25, 80))
                 self.assertIsNotNone(menu.find("Word Processor"))
                 self.assertIsNone(menu.find("SETMODE LAST ROW"))
                 after = result.final
-                self.assertEqual((after.rows, after.columns), (rows, columns))
-                if rows != 25:
-                    self.assertEqual(after.char_height, 8)
-                # The mode set cleared every row; only the next batch line shows.
-                self.assertIsNone(after.find("SETMODE LAST ROW"))
+                self.assertEqual((after.video_mode, after.rows, after.columns, after.char_height, after.no_clear),
+                                 (mode, rows, columns, height, no_clear))
+                # The user's own screen is back, down to its last row (found
+                # as 80-column rows, so 40 columns put it half way).
+                self.assertEqual(after.find("SETMODE LAST ROW"), divmod((rows - 1) * columns, COLUMNS), after.text())
                 self.assertIsNone(after.find("Word Processor"))
 
 
@@ -118,7 +137,7 @@ class KeyboardBiosTest(MenuFolderTest):
                 result = run_dosbox(self.folder, ["call @CMENU"], [Keys.F(2)], xt_keyboard=xt_keyboard)
                 self.assertEqual(result.final.keyboard_text(), "C:@C02.BAT\r")
                 self.assertEqual(result.final.keyboard[-1], (13, 0x1C))
-                self.assertIsNone(result.final.find("keyboard buffer is full"))
+                self.assertIsNone(result.final.find("Keyboard buffer full"))
 
 
 class EmptyMainMenuTest(MenuFolderTest):

@@ -4,12 +4,18 @@ for the command processor, and when it lets the user out."""
 import unittest
 
 from dosbox_harness import Keys, run_dosbox
-from menu_fixture import MenuFolderTest, sample_definition
+from menu_fixture import MenuFolderTest, sample_definition, BLOCK_ATTR
 
 MAIN_HEADING = "Choose a task with F1 to F10"
 DISK_HEADING = "Disk Tools"
 UTILITY_HEADING = "Utilities"
 HEADING_ROW = 4
+
+
+def block_label(screen) -> str:
+    """The key label under the block."""
+    rows = [r for r in range(25) if screen.attr(r, 25) == BLOCK_ATTR]
+    return screen.row_text(rows[0])[22:25].strip() if len(rows) == 1 else ""
 
 
 class MenuKeysTest(MenuFolderTest):
@@ -37,6 +43,28 @@ class MenuKeysTest(MenuFolderTest):
                 self.assertEqual(self.headings(result), headings)
                 self.assertEqual(result.final.keyboard_text(), typed)
                 self.assertEqual(result.final.keyboard[-1], (13, 0x1C))
+
+    def test_digits_take_their_choice_and_letters_move_the_block(self):
+        cases = [
+            # (command, keys, heading before each key, block before each key, bells, keyboard buffer)
+            ("call @CMENU", Keys.text("2"), [MAIN_HEADING], ["F1"], [0], "C:@C02.BAT\r"),
+            ("call @CMENU", [*Keys.text("0"), Keys.END_PROGRAM], [MAIN_HEADING, UTILITY_HEADING], ["F1", "F2"],
+             [0, 0], ""),
+            ("call @CMENU F03", Keys.text("4"), [DISK_HEADING], ["F1"], [0], "C:@C03@C04.BAT\r"),
+            # s and S find Spreadsheet; d Disk Tools; w wraps round to Word Processor.
+            ("call @CMENU", [*Keys.text("sdwS"), Keys.END_PROGRAM], [MAIN_HEADING] * 5,
+             ["F1", "F2", "F3", "F1", "F2"], [0] * 5, ""),
+            # No choice 4 and none that begins with X or Z: a beep each.
+            ("call @CMENU", [*Keys.text("4xZ"), Keys.END_PROGRAM], [MAIN_HEADING] * 4, ["F1"] * 4, [0, 1, 2, 3],
+             ""),
+        ]
+        for command, keys, headings, blocks, bells, typed in cases:
+            with self.subTest(command=command, keys=keys):
+                result = self.run_menu(command, keys)
+                self.assertEqual(self.headings(result), headings)
+                self.assertEqual([block_label(screen) for screen in result.snapshots], blocks)
+                self.assertEqual([screen.bells for screen in result.snapshots], bells)
+                self.assertEqual(result.final.keyboard_text(), typed)
 
     def test_restart_argument_picks_the_first_menu(self):
         cases = [

@@ -57,24 +57,24 @@ class MenuScreenTest(MenuFolderTest):
                 self.assertEqual(screen.attrs(row, BLOCK_FIRST_COLUMN, BLOCK_COLUMNS), [BLOCK_ATTR] * BLOCK_COLUMNS)
                 self.assertEqual(screen.attr(row, BLOCK_FIRST_COLUMN - 1), TEXT_ATTR)
 
-    def test_leaving_restores_a_clean_screen_and_the_cursor(self):
-        before = run_dosbox(self.folder, [], []).final
+    def test_leaving_gives_back_the_users_screen_and_cursor(self):
+        before = run_dosbox(self.folder, ["echo USER TEXT"], []).final
         self.build_menu(sample_definition())
-        result = run_dosbox(self.folder, ["call @CMENU"], [Keys.ESC])
+        result = run_dosbox(self.folder, ["echo USER TEXT", "call @CMENU"], [Keys.ESC])
         self.assertEqual(len(result.snapshots), 1)
         after = result.final
         self.assertEqual((after.cursor_start, after.cursor_end), (before.cursor_start, before.cursor_end))
         self.assertFalse(after.cursor_hidden)
-        # Nothing but the echo of the batch line that ran next.
+        # What was on the screen is there again, the next batch line below it.
         rows = [after.row_text(r).rstrip() for r in range(25)]
-        self.assertEqual([r for r in rows if r], ["C:\\>t:\\snapout t:\\snaps.bin"])
-        self.assertEqual({a for r in range(25) for a in after.attrs(r, 0, COLUMNS)}, {0x07})
+        self.assertEqual([r for r in rows if r][-3:], ["USER TEXT", "C:\\>call @CMENU", "C:\\>t:\\snapout t:\\snaps.bin"])
+        self.assertIsNone(after.find("MAIN MENU"))
         self.assertEqual(after.keyboard, [])
 
     def test_unbuilt_template_says_so_and_ends(self):
         result = run_dosbox(self.folder, ["#PK"], [])
         self.assertEqual(result.snapshots, [])
-        self.assertIsNotNone(result.final.find("#PK.COM is the menu program template and has not been built."))
+        self.assertIsNotNone(result.final.find("#PK.COM is a template: run the builder."))
         self.assertEqual(result.final.keyboard, [])
 
 

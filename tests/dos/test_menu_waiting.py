@@ -58,6 +58,17 @@ class MouseTest(MenuFolderTest):
         self.assertIsNone(result.final.find(MAIN_HEADING))
         self.assertEqual(result.final.keyboard, [])
 
+    def test_the_driver_gets_the_software_reset_and_the_full_one_only_when_it_does_not_know_it(self):
+        for old_mouse, resets in ((False, (1, 0)), (True, (1, 1))):
+            with self.subTest(old_mouse=old_mouse):
+                result = run_dosbox(self.folder, ["call @CMENU"], [Keys.END_PROGRAM], mouse=True, old_mouse=old_mouse)
+                screen = result.snapshots[0]
+                self.assertEqual((screen.mouse_soft_resets, screen.mouse_resets), resets)
+
+    def test_a_click_quicker_than_the_polls_still_runs_its_choice(self):
+        result = run_dosbox(self.folder, ["call @CMENU"], [*Keys.click(ROW_OF[5], 30), Keys.END_PROGRAM], mouse=True)
+        self.assertEqual(result.final.keyboard_text(), "C:@C05.BAT\r")
+
     def test_without_a_driver_the_keys_still_work(self):
         result = run_dosbox(self.folder, ["call @CMENU"], [Keys.DOWN, Keys.ENTER], mouse=False)
         self.assertEqual(result.final.keyboard_text(), "C:@C02.BAT\r")
@@ -91,9 +102,11 @@ class BlankerAndClockTest(MenuFolderTest):
         self.assertEqual(block_label(back), "F1")
 
     def test_the_clock_shows_the_dos_time_and_keeps_up(self):
-        script = [Keys.DOWN, *Keys.advance_ticks(61 * TICKS_PER_MINUTE), Keys.END_PROGRAM]
+        # An hour without a key darkens the screen; the key that wakes it shows the clock.
+        script = [Keys.DOWN, *Keys.advance_ticks(61 * TICKS_PER_MINUTE), Keys.DOWN, Keys.END_PROGRAM]
         result = run_dosbox(self.folder, ["call @CMENU", "t:\\dostime >TIME.TXT"], script)
-        first, later = result.snapshots
+        first, dark, later = result.snapshots
+        self.assertEqual(dark.attrs_used(), {0x00})
         shown = [screen.row_text(STATUS_ROW)[74:79] for screen in (first, later)]
         minutes = [int(text[:2]) * 60 + int(text[3:]) for text in shown]
         self.assertEqual(first.attrs(STATUS_ROW, 74, 5), [first.attr(STATUS_ROW, 0)] * 5)
@@ -132,6 +145,16 @@ class LastChoiceTest(MenuFolderTest):
                 back = result.snapshots[len(keys) + 1]
                 self.assertEqual(heading(back), back_heading, back.text())
                 self.assertEqual(block_label(back), label)
+
+    def test_a_menu_with_the_same_letter_in_another_folder_does_not_take_the_record(self):
+        self.build_menu(sample_definition(), folder=self.folder / "A")
+        self.build_menu(sample_definition(), folder=self.folder / "B")
+        keys = [Keys.F(5), Keys.SPACE, Keys.ESC, *Keys.text("call C:\\B\\@CMENU\r"), Keys.END_PROGRAM]
+        result = run_dosbox(self.folder, ["call C:\\A\\@CMENU"], keys, finish_at_prompt=True)
+        self.assertEqual(block_label(result.snapshots[2]), "F5", "A's own record")
+        b_menu = result.snapshots[keys.index(Keys.END_PROGRAM)]
+        self.assertIsNotNone(b_menu.find(MAIN_HEADING), b_menu.text())
+        self.assertEqual(block_label(b_menu), "F1")
 
     def test_another_menu_systems_record_at_40f0_is_not_taken_for_ours(self):
         self.build_menu(sample_definition())

@@ -99,7 +99,7 @@ class OptionsEndToEndTest(MenuFolderTest):
         self.assertEqual(len(second.snapshots), 2)
         menu = second.snapshots[1]
         self.assertIsNotNone(menu.find("Utilities"), menu.text())
-        self.assertIsNotNone(menu.find("Rebuild this menu"), menu.text())
+        self.assertIsNotNone(menu.find("Set Options (editor, prefix)"), menu.text())
         self.assertIsNone(menu.find("Word Processing"), "the main menu's choices are not shown")
 
     def test_cancel_batch_file_starts_the_menu_program(self):

@@ -1,6 +1,7 @@
-"""pickmate new, build and run through an installed prefix, with the real
-DOSBox: the menu of the bundled example shows in DOSBox with the menu
-directory as drive C:.
+"""pickmate new, options, build and run through an installed prefix, with
+the real DOSBox: the menu of the bundled example shows in DOSBox with the
+menu directory as drive C:, and its Set Options choice runs #OPT.BAT and
+comes back to the utility sub-menu.
 
 The DOSBox on PATH is a small wrapper around the real one that adds what a
 headless test needs around pickmate's own arguments: the harness's config
@@ -18,7 +19,11 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from dosbox_harness import _CONFIG, Keys, dos_programs, find_file, read_snapshot_file
+from dosbox_harness import _CONFIG, SOURCE_ROOT, Keys, dos_programs, find_file, read_snapshot_file, run_dosbox
+
+SET_OPTIONS_BATCH = "@C10@C01.BAT"
+UTILITIES = "Utilities"
+OPTIONS_BANNER = "║ #OPT ║ «═════««« Options File"
 
 
 class PickmateRunInDosBox(unittest.TestCase):
@@ -83,6 +88,56 @@ class PickmateRunInDosBox(unittest.TestCase):
         self.assertIn("Word Processing", screen)
         self.assertIn("What would you like to do?", screen)
         self.assertTrue(any(row.lstrip().startswith("╔") for row in screen.splitlines()), screen)
+
+    def test_set_options_of_the_example_runs_the_options_file_and_comes_back(self) -> None:
+        path = os.environ.get("PATH", "/usr/bin:/bin")
+        shipped = (SOURCE_ROOT / "examples" / SET_OPTIONS_BATCH).read_bytes()
+        cases = [
+            # (options set, texts on the screen at the pause)
+            (True, [OPTIONS_BANNER, "Prefix Set to : @C"]),
+            (False, ["#OPT.BAT is missing: set the options with pickmate options first."]),
+        ]
+        for options_set, at_pause in cases:
+            with self.subTest(options_set=options_set):
+                menu = self.scratch / f"office-{options_set}"
+                made = self.pickmate(["new", str(menu)], self.scratch, path)
+                self.assertEqual(made.returncode, 0, made.stderr)
+                if options_set:
+                    options = self.pickmate(["options"], menu, path, b"edlin\rc\r")
+                    self.assertEqual(options.returncode, 0, options.stdout.decode(errors="replace"))
+                built = self.pickmate(["build", "C"], menu, path, b"\r" * 8)
+                self.assertIn("* Completed!", built.stdout.decode(errors="replace"))
+                self.assertEqual(find_file(menu, SET_OPTIONS_BATCH).read_bytes(), shipped, "the builder kept it")
+
+                # F1 in the utility sub-menu; the prompt then runs the batch file the menu typed for it.
+                result = run_dosbox(menu, ["call @CMENU F10"], [Keys.F(1), Keys.SPACE, Keys.END_PROGRAM],
+                                    finish_at_prompt=True)
+                screens = result.snapshots[:3]
+                self.assertEqual(len(screens), 3, result.final.text())
+                self.assertIsNotNone(screens[0].find("Set Options"), screens[0].text())
+                self.assertIsNone(screens[0].find("Rebuild"), "a Linux program cannot run under DOS")
+                for text in at_pause:
+                    self.assertIsNotNone(screens[1].find(text), screens[1].text())
+                self.assertIsNotNone(screens[2].find(UTILITIES), screens[2].text())
+                self.assertIsNone(screens[2].find("Word Processing"), "back at the utility sub-menu")
+                self.assertIsNone(result.final.find("Bad command"), result.final.text())
+                self.assertIsNone(result.final.find("Illegal command"), result.final.text())
+                if options_set:
+                    self.assertIsNotNone(find_file(menu, "@TASK.COM"), "#OPT.BAT copied the task program")
+
+
+class ExampleDefinition(unittest.TestCase):
+    def test_every_text_of_the_example_fits_its_field(self) -> None:
+        widths = {"TITLE": 46, "SUBTL": 46, "HEAD": 70}
+        for line in (SOURCE_ROOT / "examples" / "@CMENU.PCL").read_text(encoding="cp437").splitlines():
+            key, equals, value = line.partition("=")
+            if line.startswith("*") or not equals:
+                continue
+            key = key.split("/")[0].upper()
+            width = widths.get(key, widths["HEAD"] if key.endswith("HEAD") else 30)
+            if key != "EXIT":
+                with self.subTest(line=line):
+                    self.assertLessEqual(len(value), width)
 
 
 if __name__ == "__main__":

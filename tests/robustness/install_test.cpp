@@ -56,7 +56,7 @@ TEST_F(InstalledPickmate, NewLaysOutAMenuDirectoryAndRefusesOneThatHoldsAMenuSys
   testing::ProgramRun made = pickmate({"new", menu.string()}, scratch.path());
   ASSERT_EQ(made.status, 0) << made.output;
   testing::FileTree expected;
-  for (const char* name : {"#CANCEL.BAT", "#PK.COM", "#TASK.COM", "@CMENU.PCL"}) {
+  for (const char* name : {"#CANCEL.BAT", "#PK.COM", "#TASK.COM", "@C10@C01.BAT", "@CMENU.PCL"}) {
     expected.emplace_back(name, testing::readFile(share / name));
   }
   EXPECT_EQ(testing::snapshot(menu), expected);
@@ -72,6 +72,15 @@ TEST_F(InstalledPickmate, NewLaysOutAMenuDirectoryAndRefusesOneThatHoldsAMenuSys
   testing::writeFile(other / "@zmenu.com", "built");
   EXPECT_EQ(pickmate({"new", other.string()}, scratch.path()).status, 1) << "a menu program in any case";
   EXPECT_EQ(testing::snapshot(other).size(), 1u);
+
+  // The user's own batch file for the example's Set Options choice is no menu system, and it stays.
+  const fs::path kept = scratch.path() / "kept";
+  fs::create_directory(kept);
+  testing::writeFile(kept / "@c10@c01.bat", "Echo mine\r\n");
+  ASSERT_EQ(pickmate({"new", kept.string()}, scratch.path()).status, 0);
+  EXPECT_EQ(testing::readFile(kept / "@c10@c01.bat"), "Echo mine\r\n");
+  EXPECT_FALSE(fs::exists(kept / "@C10@C01.BAT")) << "no second file that DOS would see under the same name";
+  EXPECT_EQ(testing::snapshot(kept).size(), 5u);
 
   EXPECT_EQ(pickmate({"new"}, scratch.path()).status, 2);
   EXPECT_EQ(pickmate({"new", "a", "b"}, scratch.path()).status, 2);

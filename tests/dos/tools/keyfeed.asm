@@ -1,11 +1,21 @@
 ; keyfeed.asm - KEYFEED.COM, a test tool: types scripted keys into DOS
 ; programs and takes a snapshot of the screen each time a program waits.
 ;
-; Usage: KEYFEED scriptfile [/M] [/X]
+; Usage: KEYFEED scriptfile [/M] [/O] [/X] [/V] [/E]
 ;   /M  a mouse driver is there: INT 33h answers with the scripted pointer
 ;       and buttons.  Without it INT 33h is emptied (vector 0000:0000), as
 ;       on a PC where no driver was loaded.
+;   /O  the mouse driver is an old one that does not know function 21h.
 ;   /X  a PC/XT keyboard BIOS: INT 16h function 05h does nothing.
+;   /V  DOS answers INT 21h function 30h with version 3.20.
+;   /E  every DOS open (INT 21h function 3Dh) meets a drive that is not
+;       ready: DOS calls INT 24h, and the handler in place before the program
+;       ran is a stand-in for the command processor's, which writes
+;       "Abort, Retry, Fail?" at the cursor and answers Fail.
+;
+; As DOS does, KEYFEED holds INT 1Bh and notes a Ctrl-Break there; the next
+; INT 21h call then calls INT 23h first (and ends the program when the
+; handler returns with RETF and carry set, as DOS does).
 ;
 ; The script is a file of words, low byte first.  A key word is what INT 16h
 ; function 00h returns (high byte scan code, low byte character).  Words
@@ -16,6 +26,22 @@
 ;                   day and every idle timer with it)
 ;   FFFDh x y b     the mouse pointer at x, y (driver units, 8 per text
 ;                   cell) with buttons b (1 left, 2 right) from now on
+;   FFFCh           Ctrl-Break, as the keyboard BIOS handles it: the buffer
+;                   emptied, the break flag at 40:71 set, INT 1Bh called and
+;                   the word 0000h put into the buffer
+;   FFFBh lo hi     sets the BIOS tick count to hi:lo
+;   FFFAh           after the next key is handed over, fills every cell of
+;                   the active page with PAINT_CELL, so the next snapshot
+;                   shows which rows the program wrote meanwhile
+;   FFF9h x y b     a click too quick for any poll: the pointer at x, y,
+;                   one press of button b (1 left, 2 right) counted for
+;                   INT 33h function 5, and no button held
+;   FFF8h           DOS has found a Ctrl-C: the next INT 21h call calls
+;                   INT 23h first
+; INT 10h calls that only an EGA or VGA knows (AX 1003h, AH 11h, AH 12h but
+; for BL 10h, the question whether there is one) are counted.
+; Moving the tick count past midnight wraps it at 1800B0h and sets the
+; midnight flag at 40:70, as the BIOS timer does.
 ;
 ; KEYFEED stays resident and hooks INT 16h, INT 10h and INT 33h.  A key is
 ; handed over when a program is idle at a key wait, as a user who watches
@@ -43,6 +69,21 @@ POLLS_WHEN_IDLE     equ 3
 END_PROGRAM_KEY     equ 0FFFFh
 ADVANCE_TICKS_KEY   equ 0FFFEh
 MOUSE_KEY           equ 0FFFDh
+CTRL_BREAK_KEY      equ 0FFFCh
+SET_TICKS_KEY       equ 0FFFBh
+PAINT_KEY           equ 0FFFAh
+CLICK_KEY           equ 0FFF9h
+DOS_BREAK_KEY       equ 0FFF8h
+NOTHING_TO_HAND_OVER equ 0FFF0h         ; no script word has it
+PAINT_CELL          equ 07FEh           ; a small square, grey on black
+BIOS_BREAK_FLAG     equ 71h             ; bit 7 set by Ctrl-Break
+BREAK_SEEN          equ 80h
+BIOS_MIDNIGHT       equ 70h
+FAKE_DOS_VERSION    equ (20 << 8) | 3   ; AL 3, AH 20: 3.20
+FAIL_ON_INT24       equ 53h             ; DOS error: fail on INT 24h
+CRITICAL_RETRIES    equ 3
+PSP_INT23           equ 0Eh
+PSP_INT24           equ 12h
 TICKS_PER_DAY_HIGH  equ 0018h           ; 1800B0h ticks from midnight to midnight
 TICKS_PER_DAY_LOW   equ 00B0h
 FLAG_EXHAUSTED      equ 1
@@ -61,11 +102,21 @@ feedFlags:          dw 0                ; 113h
 bellCount:          dw 0                ; 115h
 oldInt16:           dd 0
 oldInt10:           dd 0
+oldInt21:           dd 0
 idlePolls:          dw 0
 noFunction05:       db 0
+oldMouseDriver:     db 0
+fakeVersion:        db 0
+criticalOnOpen:     db 0
+breakPending:       db 0
+paintAfterKey:      db 0
 mouseX:             dw 0
 mouseY:             dw 0
 mouseButtons:       dw 0
+mousePresses:       dw 0, 0             ; left, right
+mouseResets:        dw 0                ; function 0 calls
+mouseSoftResets:    dw 0                ; function 21h calls
+egaOnlyCalls:       dw 0
 
 %include "snapshot.inc"
 
@@ -92,11 +143,21 @@ int16Handler:
         call keyWaiting
         jnz .chain
         sti
+        push ax                         ; the function, should a command leave a key
 .nextWord:
         call nextAction
-        jc .chain
-        or ax, ax
+        jc .chainAsked
+        cmp ax, NOTHING_TO_HAND_OVER
+        jne .handOver
+        pop ax
+        push ax
+        call keyWaiting                 ; Ctrl-Break leaves one in the buffer
         jz .nextWord
+.chainAsked:
+        pop ax
+        jmp .chain
+.handOver:
+        add sp, 2
         iret
 .poll:
         call keyWaiting
@@ -110,8 +171,8 @@ int16Handler:
         push ax
         call nextAction
         jc .answered
-        or ax, ax
-        jz .answered
+        cmp ax, NOTHING_TO_HAND_OVER
+        je .answered
         call stuffKey
 .answered:
         pop ax
@@ -122,23 +183,25 @@ int16Handler:
 
 ; nextAction - carries out the next script word.
 ; OUT: CF set when the script is used up; else AX the key to hand over, or
-; 0 after a command.  A snapshot is taken for a key, for the end of the
+; NOTHING_TO_HAND_OVER after a command.  A snapshot is taken for a key, for the end of the
 ; program and for a wait after the script.  CHANGES: AX.
 nextAction:
         call nextScriptWord
         jc .usedUp
-        cmp ax, ADVANCE_TICKS_KEY
-        je .command
-        cmp ax, MOUSE_KEY
-        je .command
+        cmp ax, END_PROGRAM_KEY
+        je .key
+        cmp ax, DOS_BREAK_KEY
+        jae .command
+.key:
         call storeSnapshot
         cmp ax, END_PROGRAM_KEY
         je .endProgram
+        call paintIfAsked
         clc
         ret
 .command:
         call runCommand
-        xor ax, ax
+        mov ax, NOTHING_TO_HAND_OVER
         clc
         ret
 .endProgram:
@@ -176,9 +239,21 @@ nextScriptWord:
         pop bx
         ret
 
-; runCommand - carries out command word AX (ticks or mouse) with its
-; arguments.  CHANGES: AX.
+; runCommand - carries out command word AX (ticks, Ctrl-Break, mouse, paint)
+; with its arguments.  CHANGES: AX.
 runCommand:
+        cmp ax, DOS_BREAK_KEY
+        jne .notDosBreak
+        mov byte [cs:breakPending], 1
+        ret
+.notDosBreak:
+        cmp ax, PAINT_KEY
+        jne .notPaint
+        mov byte [cs:paintAfterKey], 1
+        ret
+.notPaint:
+        cmp ax, SET_TICKS_KEY
+        je .setTicks
         cmp ax, ADVANCE_TICKS_KEY
         jne .notTicks
         call nextScriptWord
@@ -197,21 +272,80 @@ runCommand:
 .nextDay:
         sub word [BIOS_TICKS], TICKS_PER_DAY_LOW
         sbb word [BIOS_TICKS + 2], TICKS_PER_DAY_HIGH
+        mov byte [BIOS_MIDNIGHT], 1
 .inDay:
         sti
         pop dx
         pop ds
         ret
+.setTicks:
+        push ds
+        push dx
+        call nextScriptWord
+        mov dx, ax
+        call nextScriptWord
+        push ax
+        mov ax, BIOS_DATA_SEGMENT
+        mov ds, ax
+        pop ax
+        cli
+        mov [BIOS_TICKS], dx
+        mov [BIOS_TICKS + 2], ax
+        sti
+        pop dx
+        pop ds
+        ret
 .notTicks:
-        cmp ax, MOUSE_KEY
-        jne .done
+        cmp ax, CTRL_BREAK_KEY
+        je ctrlBreak
+        push bx
+        push ax
         call nextScriptWord
         mov [cs:mouseX], ax
         call nextScriptWord
         mov [cs:mouseY], ax
         call nextScriptWord
+        pop bx                          ; the command word
+        cmp bx, CLICK_KEY
+        je .click
+        mov bx, [cs:mouseButtons]       ; the buttons that go down now are pressed
+        not bx
+        and bx, ax
         mov [cs:mouseButtons], ax
+        jmp .count
+.click:
+        mov bx, ax
+        mov word [cs:mouseButtons], 0
+.count:
+        test bx, 1
+        jz .notLeft
+        inc word [cs:mousePresses]
+.notLeft:
+        test bx, 2
+        jz .done
+        inc word [cs:mousePresses + 2]
 .done:
+        pop bx
+        ret
+
+; ctrlBreak - what the keyboard interrupt of the BIOS does for Ctrl-Break.
+; CHANGES: AX.
+ctrlBreak:
+        push bx
+        push ds
+        mov ax, BIOS_DATA_SEGMENT
+        mov ds, ax
+        cli
+        mov bx, [BIOS_KBD_START]
+        mov [BIOS_KBD_HEAD], bx
+        mov [BIOS_KBD_TAIL], bx
+        or byte [BIOS_BREAK_FLAG], BREAK_SEEN
+        sti
+        int 1Bh
+        xor ax, ax
+        call stuffKey
+        pop ds
+        pop bx
         ret
 
 ; stuffKey - key AX into the BIOS keyboard buffer, at its tail.
@@ -238,31 +372,248 @@ stuffKey:
         pop bx
         ret
 
-; int10Handler - counts bells, leaves the rest to the BIOS.
+; int10Handler - counts bells and EGA-only calls, leaves the rest to the BIOS.
 int10Handler:
         cmp ax, BELL_TELETYPE
-        jne .chain
+        jne .notBell
         inc word [cs:bellCount]
+.notBell:
+        cmp ax, 1003h
+        je .egaOnly
+        cmp ah, 11h
+        je .egaOnly
+        cmp ah, 12h
+        jne .chain
+        cmp bl, 10h
+        je .chain
+.egaOnly:
+        inc word [cs:egaOnlyCalls]
 .chain:
         jmp far [cs:oldInt10]
 
 ; int33Handler - a mouse driver that reports the scripted state.
-; IN/OUT: as the mouse driver, functions 0 (reset) and 3 (state); the others
-; do nothing.
+; IN/OUT: as the mouse driver, functions 0 and 21h (resets, counted), 3
+; (state) and 5 (presses of button BX since the last call); the others do
+; nothing.  An old driver (/O) leaves AX at 21h for function 21h.
 int33Handler:
         cmp ax, 0
         jne .notReset
+        inc word [cs:mouseResets]
+.present:
         mov ax, 0FFFFh
         mov bx, 2
         iret
 .notReset:
+        cmp ax, 21h
+        jne .notSoftReset
+        inc word [cs:mouseSoftResets]
+        cmp byte [cs:oldMouseDriver], 0
+        je .present
+        iret
+.notSoftReset:
         cmp ax, 3
-        jne .done
+        jne .notState
         mov bx, [cs:mouseButtons]
+        mov cx, [cs:mouseX]
+        mov dx, [cs:mouseY]
+        iret
+.notState:
+        cmp ax, 5
+        jne .done
+        and bx, 1
+        shl bx, 1
+        push si
+        mov si, bx
+        xor bx, bx
+        xchg bx, [cs:mousePresses + si]
+        pop si
+        mov ax, [cs:mouseButtons]
         mov cx, [cs:mouseX]
         mov dx, [cs:mouseY]
 .done:
         iret
+
+; paintIfAsked - fills the active page with PAINT_CELL once a paint command
+; asked for it.  CHANGES: nothing.
+paintIfAsked:
+        cmp byte [cs:paintAfterKey], 0
+        je .done
+        mov byte [cs:paintAfterKey], 0
+        push ax
+        push cx
+        push di
+        push es
+        mov ax, BIOS_DATA_SEGMENT
+        mov es, ax
+        mov di, [es:BIOS_PAGE_OFFSET]
+        mov ax, COLOUR_SCREEN
+        cmp byte [es:BIOS_VIDEO_MODE], MONO_MODE
+        jne .segment
+        mov ax, MONO_SCREEN
+.segment:
+        mov es, ax
+        mov ax, PAINT_CELL
+        mov cx, SNAP_SCREEN_BYTES / 2
+        cld
+        rep stosw
+        pop es
+        pop di
+        pop cx
+        pop ax
+.done:
+        ret
+
+; int1BHandler - DOS's part of Ctrl-Break: noted for the next INT 21h call.
+int1BHandler:
+        mov byte [cs:breakPending], 1
+        iret
+
+; int21Handler - DOS as far as the tests need more of it than DOSBox gives:
+; a pending Ctrl-Break calls INT 23h first; /V fakes the version, /E makes
+; an open meet a drive that is not ready.
+int21Handler:
+        sti
+        cmp byte [cs:breakPending], 0
+        je .noBreak
+        mov byte [cs:breakPending], 0
+        mov [cs:stackBeforeBreak], sp
+        clc
+        int 23h
+        jc .breakEnds                   ; only RETF with carry gives it
+        cmp sp, [cs:stackBeforeBreak]
+        je .noBreak                     ; IRET: the call goes on
+        add sp, 2                       ; RETF leaves the flags
+        jmp .noBreak
+.breakEnds:
+        add sp, 2
+        mov ax, 4C00h
+        jmp .chain
+.noBreak:
+        cmp ah, 30h
+        jne .notVersion
+        cmp byte [cs:fakeVersion], 0
+        je .chain
+        mov ax, FAKE_DOS_VERSION
+        xor bx, bx
+        xor cx, cx
+        iret
+.notVersion:
+        cmp ah, 3Dh
+        jne .chain
+        cmp byte [cs:criticalOnOpen], 0
+        je .chain
+        push ax
+        push cx
+        mov cx, CRITICAL_RETRIES
+.ask:
+        call askCriticalError           ; AL the answer
+        cmp al, 1                       ; retry
+        jne .answered
+        loop .ask
+        mov al, 3
+.answered:
+        pop cx
+        or al, al                       ; ignore: the open goes on
+        jz .goOn
+        cmp al, 2
+        je .abort
+        pop ax
+        mov ax, FAIL_ON_INT24
+        stc
+        retf 2
+.abort:
+        pop ax
+        mov ax, 4C00h
+        jmp .chain
+.goOn:
+        pop ax
+.chain:
+        jmp far [cs:oldInt21]
+
+; askCriticalError - INT 24h as DOS calls it for a drive not ready while
+; reading the file named at DS:DX.  OUT: AL the handler's answer.
+; CHANGES: AX.
+askCriticalError:
+        push bx
+        push dx
+        push si
+        push di
+        push bp
+        push ds
+        push es
+        mov bx, dx
+        mov al, 2                       ; C: unless the name says
+        cmp byte [bx + 1], ':'
+        jne .drive
+        mov al, [bx]
+        and al, 0DFh
+        sub al, 'A'
+.drive:
+        mov ah, 38h                     ; disk, read: fail, retry and ignore allowed
+        mov di, 2                       ; drive not ready
+        int 24h
+        pop es
+        pop ds
+        pop bp
+        pop di
+        pop si
+        pop dx
+        pop bx
+        ret
+
+; int23StandIn - the command processor's Ctrl-C handler, as far as a
+; program sees it: "^C" and the end of the program.
+int23StandIn:
+        push ax
+        push bx
+        mov ax, 0E5Eh                   ; "^"
+        xor bx, bx
+        int 10h
+        mov al, 'C'
+        int 10h
+        pop bx
+        pop ax
+        stc
+        retf
+
+; int24StandIn - the command processor's critical error handler, as far as
+; the screen shows it: the question at the cursor, and the answer a key
+; gives (A abort, R retry, I ignore, anything else fail).
+int24StandIn:
+        push bx
+        push si
+        mov si, abortRetryFail
+        mov ah, 0Eh
+        xor bx, bx
+.next:
+        mov al, [cs:si]
+        inc si
+        or al, al
+        jz .done
+        int 10h
+        jmp .next
+.done:
+        xor ah, ah
+        int 16h
+        and al, 0DFh
+        mov bl, 2
+        cmp al, 'A'
+        je .answer
+        dec bx
+        cmp al, 'R'
+        je .answer
+        dec bx
+        cmp al, 'I'
+        je .answer
+        mov bl, 3
+.answer:
+        mov al, bl
+        pop si
+        pop bx
+        iret
+
+stackBeforeBreak:   dw 0
+abortRetryFail:     db 13, 10, 'Not ready reading drive C', 13, 10, 'Abort, Retry, Fail?', 0
 
 ; storeSnapshot - the next snapshot slot receives the screen.
 ; IN: nothing.  OUT: snapshotCount, feedFlags.  CHANGES: nothing.
@@ -283,6 +634,12 @@ storeSnapshot:
         call takeSnapshot
         mov ax, [cs:bellCount]
         mov [es:SNAP_BELLS], ax
+        mov ax, [cs:mouseResets]
+        mov [es:SNAP_MOUSE_RESETS], ax
+        mov ax, [cs:mouseSoftResets]
+        mov [es:SNAP_MOUSE_RESETS + 2], ax
+        mov ax, [cs:egaOnlyCalls]
+        mov [es:SNAP_MOUSE_RESETS + 4], ax
         inc word [cs:snapshotCount]
 .done:
         pop es
@@ -338,6 +695,26 @@ install:
         mov dx, int10Handler
         mov ax, 2510h
         int 21h
+        mov ax, 3521h
+        int 21h
+        mov [oldInt21], bx
+        mov [oldInt21 + 2], es
+        mov dx, int21Handler
+        mov ax, 2521h
+        int 21h
+        mov dx, int1BHandler
+        mov ax, 251Bh
+        int 21h
+        ; DOSBox's own INT 23h and 24h are no command processor's.  DOS
+        ; sets INT 23h and 24h from this program's PSP when it stays
+        ; resident, so the stand-ins go there.
+        mov word [PSP_INT23], int23StandIn
+        mov [PSP_INT23 + 2], cs
+        cmp byte [criticalOnOpen], 0
+        je .noStandIn
+        mov word [PSP_INT24], int24StandIn
+        mov [PSP_INT24 + 2], cs
+.noStandIn:
         cmp byte [mousePresent], 0
         jne .mouse
         push ds
@@ -377,6 +754,18 @@ readOptions:
         jne .notMouse
         mov byte [mousePresent], 1
 .notMouse:
+        cmp al, 'O'
+        jne .notOld
+        mov byte [oldMouseDriver], 1
+.notOld:
+        cmp al, 'V'
+        jne .notVersion
+        mov byte [fakeVersion], 1
+.notVersion:
+        cmp al, 'E'
+        jne .notCritical
+        mov byte [criticalOnOpen], 1
+.notCritical:
         cmp al, 'X'
         jne .next
         mov byte [noFunction05], 1
@@ -402,6 +791,6 @@ failWith:
         int 21h
 
 mousePresent:       db 0
-usageText:          db 'Usage: KEYFEED scriptfile [/M] [/X]', 13, 10, '$'
+usageText:          db 'Usage: KEYFEED scriptfile [/M] [/O] [/X] [/V] [/E]', 13, 10, '$'
 openFailedText:     db 'KEYFEED: cannot open the script', 13, 10, '$'
 readFailedText:     db 'KEYFEED: cannot read the script', 13, 10, '$'
