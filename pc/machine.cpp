@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -181,6 +182,23 @@ void Machine::loadProgram() {
   cpu_->x86.R_ESP = 0xFFFE;
   memory_.setWord(linear(programSegment, 0xFFFE), 0);
   cpu_->x86.R_FLG = 0x0202;  // interrupts on
+}
+
+void Machine::startProgram(const std::string& dosName, const std::string& commandTail) {
+  setup_.programName = dosName;
+  setup_.commandTail = commandTail;
+  files_.clear();
+  filePositions_.clear();
+  end_ = RunEnd::waiting;
+  exitCode_ = -1;
+  stopReason_.clear();
+  // The program's memory as DOS hands it over: nothing of the last one left.
+  std::memset(memory_.at(linear(environmentSegment, 0)), 0, conventionalEnd - linear(environmentSegment, 0));
+  loadProgram();
+}
+
+void Machine::clearKeyboard() {
+  memory_.setWord(bios::biosData + bios::keyboardHead, memory_.word(bios::biosData + bios::keyboardTail));
 }
 
 RunEnd Machine::run(std::uint64_t instructionLimit) {

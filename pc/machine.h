@@ -64,6 +64,12 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
+  // Loads a program afresh, as the command processor starts one: the BIOS
+  // state, the screen and 40:F0 stay as the last program left them.
+  void startProgram(const std::string& dosName, const std::string& commandTail);
+  // Empties the BIOS keyboard buffer, as the command processor does reading it.
+  void clearKeyboard();
+
   // Runs until the program waits with no key to read, ends or is stopped.
   // instructionLimit bounds one call, so a program that loops without
   // waiting stops instead of hanging its caller.

@@ -8,6 +8,7 @@ extern const Command optionsCommand;
 extern const Command buildCommand;
 extern const Command runCommand;
 extern const Command shotCommand;
+extern const Command previewCommand;
 extern const Command helpCommand;
 
 const std::vector<const Command*>& pickmateCommands() {
@@ -17,6 +18,7 @@ const std::vector<const Command*>& pickmateCommands() {
       &buildCommand,
       &runCommand,
       &shotCommand,
+      &previewCommand,
       &helpCommand,
   };
   return commands;
