@@ -135,6 +135,12 @@ TEST(MenuOnPcTest, AChoiceTypesItsBatchFileAndIsRememberedForTheRestart) {
     ASSERT_EQ(restarted->run(), RunEnd::waiting) << restarted->stopReason();
     EXPECT_EQ(heading(restarted->screen()), c.heading);
     EXPECT_EQ(blockLabel(restarted->screen()), c.block);
+    // The same PC starting the menu again, as the batch file's last line does.
+    pc->clearKeyboard();
+    pc->startProgram("@CMENU.COM", c.restartTail);
+    ASSERT_EQ(pc->run(), RunEnd::waiting) << pc->stopReason();
+    EXPECT_EQ(heading(pc->screen()), c.heading);
+    EXPECT_EQ(blockLabel(pc->screen()), c.block);
   }
   // Another menu system's record, or none, leaves the block at the top.
   auto fresh = example.start();
