@@ -13,18 +13,17 @@ int runBuild(const CommandArguments& arguments);
 }  // namespace
 
 extern const Command buildCommand;
-const Command buildCommand{
-    "build",
-    "[LETTER]",
-    "build menu system LETTER from @LETTERMENU.PCL; without\n"
-    "a letter: the one PFIX names, else the one definition here",
-    "Builds menu system LETTER of the current directory from its definition\n"
-    "@LETTERMENU.PCL: the menu program @LETTERMENU.COM and a batch file for\n"
-    "each choice. Without a letter, the menu system that PFIX names, else the\n"
-    "one definition in the directory.\n",
-    {},
-    1,
-    runBuild};
+const Command buildCommand{"build",
+                           "[LETTER]",
+                           "build menu system LETTER from @LETTERMENU.PCL; without\n"
+                           "a letter: the one PFIX names, else the one definition here",
+                           "Builds menu system LETTER of the current directory from its definition\n"
+                           "@LETTERMENU.PCL: the menu program @LETTERMENU.COM and a batch file for\n"
+                           "each choice. Without a letter, the menu system that PFIX names, else the\n"
+                           "one definition in the directory.\n",
+                           {},
+                           1,
+                           runBuild};
 
 namespace {
 

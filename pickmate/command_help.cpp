@@ -84,8 +84,8 @@ std::string pickmateHelp() {
 
 int refuseUsage(const Command& command, const std::string& problem) {
   std::fprintf(stderr, "pickmate %.*s: %s\n%s\nSee 'pickmate help %.*s'.\n", static_cast<int>(command.name.size()),
-               command.name.data(), problem.c_str(), usageLine(command).c_str(),
-               static_cast<int>(command.name.size()), command.name.data());
+               command.name.data(), problem.c_str(), usageLine(command).c_str(), static_cast<int>(command.name.size()),
+               command.name.data());
   return usageErrorStatus;
 }
 

@@ -2,7 +2,7 @@
 
 namespace pickmate {
 
-// Defined each in the command's own file.
+// Defined each in the command's own file; a new command is such a file and a line here.
 extern const Command newCommand;
 extern const Command optionsCommand;
 extern const Command buildCommand;

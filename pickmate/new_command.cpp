@@ -19,20 +19,20 @@ int runNew(const CommandArguments& arguments);
 }  // namespace
 
 extern const Command newCommand;
-const Command newCommand{
-    "new",
-    "DIR",
-    "make DIR (and its parents) a menu directory: #PK.COM,\n"
-    "#TASK.COM, #CANCEL.BAT and the example @CMENU.PCL with\n"
-    "its Set Options batch file @C10@C01.BAT to start from",
-    "Makes DIR, and any parent it lacks, a menu directory: it copies in the menu\n"
-    "program #PK.COM, #TASK.COM, #CANCEL.BAT, the example definition\n"
-    "@CMENU.PCL and its Set Options batch file @C10@C01.BAT. A folder that\n"
-    "already holds a menu system is left as it is.\n"
-    "A DIR that starts with '-' follows '--': pickmate new -- -dir\n",
-    {},
-    1,
-    runNew};
+const Command newCommand{"new",
+                         "DIR",
+                         "make DIR (and its parents) a menu directory: #PK.COM,\n"
+                         "#TASK.COM, #CANCEL.BAT and the example @CMENU.PCL with\n"
+                         "its Set Options batch file @C10@C01.BAT to start from",
+                         "Makes DIR, and any parent it lacks, a menu directory: it copies in the menu\n"
+                         "program #PK.COM, #TASK.COM, #CANCEL.BAT, the example definition\n"
+                         "@CMENU.PCL and its Set Options batch file @C10@C01.BAT; a starting file\n"
+                         "the folder holds already, in any case, stays as it is. A folder that\n"
+                         "already holds a menu system is left as it is.\n"
+                         "A DIR that starts with '-' follows '--': pickmate new -- -dir\n",
+                         {},
+                         1,
+                         runNew};
 
 namespace {
 

@@ -16,14 +16,13 @@ int runOptions(const CommandArguments&) {
 }  // namespace
 
 extern const Command optionsCommand;
-const Command optionsCommand{
-    "options",
-    "",
-    "set the editor and prefix letter (#OPT.BAT)",
-    "Runs the options program in the current directory: it asks for the editor\n"
-    "and the prefix letter and writes #OPT.BAT and the cancel file.\n",
-    {},
-    0,
-    runOptions};
+const Command optionsCommand{"options",
+                             "",
+                             "set the editor and prefix letter (#OPT.BAT)",
+                             "Runs the options program in the current directory: it asks for the editor\n"
+                             "and the prefix letter and writes #OPT.BAT and the cancel file.\n",
+                             {},
+                             0,
+                             runOptions};
 
 }  // namespace pickmate

@@ -19,16 +19,15 @@ int runRun(const CommandArguments& arguments);
 }  // namespace
 
 extern const Command runCommand;
-const Command runCommand{
-    "run",
-    "[LETTER]",
-    "start the built menu in DOSBox, with this directory as C:",
-    "Starts DOSBox with the current directory as drive C: and the built menu\n"
-    "program of menu system LETTER started in it. Without a letter, the menu\n"
-    "system that PFIX names, else the one definition in the directory.\n",
-    {},
-    1,
-    runRun};
+const Command runCommand{"run",
+                         "[LETTER]",
+                         "start the built menu in DOSBox, with this directory as C:",
+                         "Starts DOSBox with the current directory as drive C: and the built menu\n"
+                         "program of menu system LETTER started in it. Without a letter, the menu\n"
+                         "system that PFIX names, else the one definition in the directory.\n",
+                         {},
+                         1,
+                         runRun};
 
 namespace {
 

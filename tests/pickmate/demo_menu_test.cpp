@@ -1,0 +1,56 @@
+// The demo script's menu part with the build tree's pickmate: a demo folder
+// that is not there is made from the example and built; one that is there
+// is built as it is, with the user's edits kept.
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+testing::ProgramRun demoMenu(const fs::path& demo, const std::string& keys) {
+  return testing::runRealProgram(
+      {"/bin/sh", {"PATH=/usr/bin:/bin"}, demo.parent_path(), keys, 20s, {}, {}},
+      {std::string(PICKMATE_SOURCE_DIR) + "/tools/demo_menu.sh", PICKMATE_COMMAND_PATH, demo.string()});
+}
+
+std::string replaced(std::string text, const std::string& old, const std::string& now) {
+  return text.replace(text.find(old), old.size(), now);
+}
+
+TEST(DemoMenu, MakesAFreshDemoOnlyWhenThereIsNoneAndKeepsTheEditsOfOneThatIsThere) {
+  testing::ScratchDirectory scratch;
+  const fs::path demo = scratch.path() / "demo";
+  testing::ProgramRun fresh = demoMenu(demo, "\r");
+  ASSERT_EQ(fresh.status, 0) << fresh.output;
+  EXPECT_NE(fresh.output.find("demo is a menu directory now"), std::string::npos) << fresh.output;
+  const std::string firstBuild = testing::readFile(demo / "@CMENU.COM");
+
+  const std::string definition =
+      replaced(testing::readFile(demo / "@CMENU.PCL"), "Brannock & White Office", "Our Own Office");
+  testing::writeFile(demo / "@CMENU.PCL", definition);
+  testing::writeFile(demo / "@C01.BAT", "Echo mine\r\n");
+  testing::ProgramRun again = demoMenu(demo, "\r");
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_NE(again.output.find("as it is"), std::string::npos) << again.output;
+  EXPECT_EQ(testing::readFile(demo / "@CMENU.PCL"), definition);
+  EXPECT_EQ(testing::readFile(demo / "@C01.BAT"), "Echo mine\r\n");
+  const std::string secondBuild = testing::readFile(demo / "@CMENU.COM");
+  EXPECT_NE(secondBuild, firstBuild) << "the edited definition is built";
+  EXPECT_NE(secondBuild.find("Our Own Office"), std::string::npos);
+
+  // A folder that is there and holds no definition is said so, and left empty.
+  const fs::path empty = scratch.path() / "empty";
+  fs::create_directory(empty);
+  testing::ProgramRun nothing = demoMenu(empty, "");
+  EXPECT_EQ(nothing.status, 1);
+  EXPECT_NE(nothing.output.find("holds no definition"), std::string::npos) << nothing.output;
+  EXPECT_TRUE(fs::is_empty(empty));
+}
+
+}  // namespace
+}  // namespace pickmate

@@ -1,0 +1,78 @@
+// The manual page as man renders it, and the bash completion as bash runs
+// it: both against the pickmate of the build tree.
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const std::string searchPath = "/usr/local/bin:/usr/bin:/bin";
+
+TEST(ManualPage, ManRendersItWithoutWarningsAndItTellsEveryCommand) {
+  testing::ScratchDirectory scratch;
+  // man keeps its own files under HOME and may want a pager: both kept to the scratch folder.
+  const std::vector<std::string> environment = {"PATH=" + searchPath, "HOME=" + scratch.path().string(), "MANPAGER=cat",
+                                                "MANWIDTH=80", "LANG=C.UTF-8"};
+  testing::ProgramRun page =
+      testing::runRealProgram({"/bin/sh", environment, scratch.path(), "", 20s, {}, {}},
+                              {"-c", "man --warnings -l -P cat \"$0\" 2>warnings", PICKMATE_MAN_PAGE});
+  ASSERT_EQ(page.status, 0) << page.output;
+  EXPECT_EQ(testing::readFile(scratch.path() / "warnings"), "");
+  EXPECT_NE(page.output.find("pickmate - build menu systems for MS-DOS PCs"), std::string::npos) << page.output;
+  for (const char* heading : {"SYNOPSIS", "DESCRIPTION", "COMMANDS", "ENVIRONMENT", "FILES", "EXIT STATUS"}) {
+    EXPECT_NE(page.output.find("\n" + std::string(heading) + "\n"), std::string::npos) << heading;
+  }
+  for (const char* command : {"new DIR", "options", "build [LETTER]", "run [LETTER]", "help [COMMAND]"}) {
+    EXPECT_NE(page.output.find("\n   pickmate " + std::string(command) + "\n"), std::string::npos) << command;
+  }
+  // A minus written for roff as "\-" shows as a plain "-", never dropped.
+  EXPECT_NE(page.output.find("pickmate new -- -dir"), std::string::npos) << page.output;
+}
+
+struct Completion {
+  std::vector<std::string> words;  // the last is the word being completed
+  std::string expected;            // the completions, one blank apart
+};
+
+void PrintTo(const Completion& completion, std::ostream* out) {
+  for (const std::string& word : completion.words) *out << "'" << word << "' ";
+}
+
+class BashCompletion : public ::testing::TestWithParam<Completion> {};
+
+// In a folder with the definitions of menu systems C (in lower case) and D.
+TEST_P(BashCompletion, CompletesTheWordAtTheCursor) {
+  testing::ScratchDirectory scratch;
+  testing::writeFile(scratch.path() / "@cmenu.pcl", "");
+  testing::writeFile(scratch.path() / "@DMENU.PCL", "");
+  testing::writeFile(scratch.path() / "@EMENU.BAK", "");
+  fs::create_directory(scratch.path() / "office");
+  std::string words;
+  for (const std::string& word : GetParam().words) words += " '" + word + "'";
+  const std::string script = "source \"$0\" && COMP_WORDS=(" + words +
+                             ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _pickmate && echo \"${COMPREPLY[*]}\"";
+  const std::string commandFolder = fs::path(PICKMATE_COMMAND_PATH).parent_path().string();
+  testing::ProgramRun run = testing::runRealProgram(
+      {"/bin/bash", {"PATH=" + commandFolder + ":" + searchPath}, scratch.path(), "", 20s, {}, {}},
+      {"--norc", "--noprofile", "-c", script, PICKMATE_COMPLETION_SCRIPT});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, GetParam().expected + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, BashCompletion,
+    ::testing::Values(Completion{{"pickmate", "b"}, "build"},
+                      Completion{{"pickmate", ""}, "new options build run help"},
+                      Completion{{"pickmate", "--v"}, "--version"}, Completion{{"pickmate", "build", ""}, "C D"},
+                      Completion{{"pickmate", "run", "c"}, "c"}, Completion{{"pickmate", "build", "C", ""}, ""},
+                      Completion{{"pickmate", "build", "--"}, "--help"},
+                      Completion{{"pickmate", "help", "o"}, "options"}, Completion{{"pickmate", "new", "of"}, "office"},
+                      Completion{{"pickmate", "frob", ""}, ""}));
+
+}  // namespace
+}  // namespace pickmate

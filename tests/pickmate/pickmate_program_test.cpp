@@ -1,0 +1,204 @@
+// The pickmate command of the build tree as a program of its own: its help
+// and the help of each command, the usage errors with their status, and
+// the names it writes in its messages.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "program_run.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Streams {
+  std::optional<int> status;
+  std::string out, err;
+};
+
+class PickmateProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directory(work); }
+
+  // Standard output and standard error apart, which the run's own output mixes.
+  Streams pickmate(const std::vector<std::string>& arguments, std::vector<std::string> environment = {}) {
+    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>'" + (scratch.path() / "stderr").string() + "'",
+                                      PICKMATE_COMMAND_PATH};
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    testing::ProgramRun run = testing::runRealProgram({"/bin/sh", environment, work, "", 10s, {}, {}}, shell);
+    return {run.status, run.output, testing::readFile(scratch.path() / "stderr")};
+  }
+
+  std::vector<std::string> commandNames() {
+    std::vector<std::string> names;
+    std::istringstream help(pickmate({"--help"}).out);
+    bool listed = false;
+    for (std::string line; std::getline(help, line);) {
+      if (line == "Commands:") {
+        listed = true;
+      } else if (listed && line.empty()) {
+        break;
+      } else if (listed && line.starts_with("  ") && line[2] != ' ') {
+        names.push_back(line.substr(2, line.find(' ', 2) - 2));
+      }
+    }
+    return names;
+  }
+
+  testing::ScratchDirectory scratch;
+  const fs::path work = scratch.path() / "work";  // the current directory of every run
+};
+
+TEST_F(PickmateProgram, HelpListsEveryCommandAndEachHasTheSameHelpBothWays) {
+  Streams help = pickmate({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: pickmate COMMAND [ARGUMENT]\n")) << help.out;
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(pickmate({"help"}).out, help.out);
+  EXPECT_EQ(pickmate({"-h"}).out, help.out);
+
+  std::vector<std::string> names = commandNames();
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+            (std::set<std::string>{"new", "options", "build", "run", "help"}))
+      << help.out;
+  for (const std::string& name : names) {
+    Streams asked = pickmate({"help", name});
+    EXPECT_EQ(asked.status, 0) << name;
+    EXPECT_TRUE(asked.out.starts_with("Usage: pickmate " + name)) << asked.out;
+    EXPECT_NE(asked.out.find("  -h, --help"), std::string::npos) << asked.out;
+    for (const std::vector<std::string>& same : {std::vector<std::string>{name, "--help"}, {name, "-h"}}) {
+      Streams direct = pickmate(same);
+      EXPECT_EQ(direct.status, 0) << name;
+      EXPECT_EQ(direct.out, asked.out) << name;
+    }
+  }
+  EXPECT_TRUE(fs::is_empty(work)) << "a help touches no file";
+}
+
+TEST_F(PickmateProgram, VersionOnStandardOutput) {
+  Streams version = pickmate({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "pickmate (Pickmate) 4.2\n");
+}
+
+struct UsageError {
+  std::vector<std::string> arguments;
+  std::string problem;  // the first line on standard error
+  std::string usage;    // the usage line that follows it
+};
+
+void PrintTo(const UsageError& error, std::ostream* out) {
+  for (const std::string& word : error.arguments) *out << "'" << word << "' ";
+}
+
+class PickmateUsageError : public PickmateProgram, public ::testing::WithParamInterface<UsageError> {};
+
+// Each is refused with status 2 before anything is made: no folder, no file.
+TEST_P(PickmateUsageError, RefusedWithItsUsageAndStatusTwo) {
+  const UsageError& error = GetParam();
+  Streams refused = pickmate(error.arguments);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "");
+  std::istringstream lines(refused.err);
+  std::string problem, usage, hint;
+  std::getline(lines, problem);
+  std::getline(lines, usage);
+  std::getline(lines, hint);
+  EXPECT_EQ(problem, error.problem);
+  EXPECT_EQ(usage, error.usage);
+  EXPECT_TRUE(hint.starts_with("See 'pickmate ")) << refused.err;
+  EXPECT_TRUE(fs::is_empty(work)) << refused.err;
+}
+
+const std::string topUsage = "Usage: pickmate COMMAND [ARGUMENT]";
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PickmateUsageError,
+    ::testing::Values(
+        UsageError{{"frob"}, "pickmate: unknown command 'frob'", topUsage},
+        UsageError{{"--bogus"}, "pickmate: unknown option '--bogus'", topUsage},
+        UsageError{{"--help", "x"}, "pickmate: unexpected argument 'x' after --help", topUsage},
+        UsageError{{"new", "-x"}, "pickmate new: unknown option '-x'", "Usage: pickmate new DIR"},
+        UsageError{{"new", "--help", "-x"}, "pickmate new: unknown option '-x'", "Usage: pickmate new DIR"},
+        UsageError{{"new", "a", "b"}, "pickmate new: unexpected argument 'b'", "Usage: pickmate new DIR"},
+        UsageError{{"new"},
+                   "pickmate new: the folder to make is missing, e.g. 'pickmate new office'",
+                   "Usage: pickmate new DIR"},
+        UsageError{{"options", "x"}, "pickmate options: unexpected argument 'x'", "Usage: pickmate options"},
+        UsageError{{"build", "--batch"}, "pickmate build: unknown option '--batch'", "Usage: pickmate build [LETTER]"},
+        UsageError{{"build", "CC"}, "pickmate build: 'CC' is no letter A to Z", "Usage: pickmate build [LETTER]"},
+        UsageError{{"run", "7"}, "pickmate run: '7' is no letter A to Z", "Usage: pickmate run [LETTER]"},
+        UsageError{{"run", "--", "-C"}, "pickmate run: '-C' is no letter A to Z", "Usage: pickmate run [LETTER]"},
+        UsageError{{"help", "frob"},
+                   "pickmate help: no command 'frob'; 'pickmate help' lists them",
+                   "Usage: pickmate help [COMMAND]"},
+        // A control byte in a refused word reaches the terminal as '?'.
+        UsageError{{"build", "\x1b]0;owned\x07"},
+                   "pickmate build: '?]0;owned?' is no letter A to Z",
+                   "Usage: pickmate build [LETTER]"}));
+
+TEST_F(PickmateProgram, NothingAtAllGetsTheHelpOnStandardErrorAndStatusTwo) {
+  Streams bare = pickmate({});
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_EQ(bare.out, "");
+  EXPECT_EQ(bare.err, pickmate({"--help"}).out);
+}
+
+TEST_F(PickmateProgram, AfterDoubleDashAFolderMayStartWithADash) {
+  Streams made = pickmate({"new", "--", "--help"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(fs::exists(work / "--help/@CMENU.PCL"));
+  EXPECT_TRUE(made.out.starts_with("--help is a menu directory now")) << made.out;
+}
+
+bool holdsControlByte(const std::string& text) {
+  for (char byte : text) {
+    if ((static_cast<unsigned char>(byte) < 32 && byte != '\n') || byte == 127) return true;
+  }
+  return false;
+}
+
+// A folder named to drive the terminal (set its title, clear it) is made as
+// named; the messages that name it show '?' for each control byte.
+TEST_F(PickmateProgram, NamesWithControlBytesAreShownWithQuestionMarks) {
+  const std::string hostile = "office\x1b]0;owned\x07\x1b[2J\x7f";
+  Streams made = pickmate({"new", hostile});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(fs::exists(work / hostile / "#PK.COM"));
+  EXPECT_FALSE(holdsControlByte(made.out)) << made.out;
+  EXPECT_NE(made.out.find("office?]0;owned??[2J? is a menu directory now"), std::string::npos) << made.out;
+
+  Streams again = pickmate({"new", hostile});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_FALSE(holdsControlByte(again.err)) << again.err;
+  EXPECT_NE(again.err.find("office?]0;owned??[2J? already holds a menu system"), std::string::npos) << again.err;
+
+  testing::writeFile(work / "file\x1b[2J", "");
+  Streams notFolder = pickmate({"new", "file\x1b[2J"});
+  EXPECT_EQ(notFolder.status, 1);
+  EXPECT_EQ(notFolder.err, "pickmate: file?[2J exists and is no folder\n");
+
+  Streams badPrefix = pickmate({"run"}, {"PFIX=@\x1b[2J"});
+  EXPECT_EQ(badPrefix.status, 1);
+  EXPECT_FALSE(holdsControlByte(badPrefix.err)) << badPrefix.err;
+}
+
+TEST_F(PickmateProgram, RefusalsOfTheMenuSystemMeantEndWithStatusOne) {
+  Streams none = pickmate({"build"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("no definition (@xMENU.PCL) in this directory"), std::string::npos) << none.err;
+  testing::writeFile(work / "@cmenu.pcl", "");
+  testing::writeFile(work / "@DMENU.PCL", "");
+  Streams two = pickmate({"run"});
+  EXPECT_EQ(two.status, 1);
+  EXPECT_EQ(two.err, "pickmate: menu systems C, D are here: say which one, e.g. 'pickmate run C'\n");
+  Streams notBuilt = pickmate({"run", "d"});
+  EXPECT_EQ(notBuilt.status, 1);
+  EXPECT_EQ(notBuilt.err, "pickmate: @DMENU.COM is not built yet: 'pickmate build d' first\n");
+}
+
+}  // namespace
+}  // namespace pickmate
