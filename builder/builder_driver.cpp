@@ -2,6 +2,7 @@
 
 #include "console_kit.h"
 #include "definition_reader.h"
+#include "failure.h"
 #include "item_batch_files.h"
 #include "menu_program_copy.h"
 #include "menu_program_patch.h"
@@ -39,20 +40,21 @@ bool namesAMenuSystem(const Text& prefix) {
 void takePrefix(BuilderRun& run) {
   Console& console = run.console;
   Text value = run.environment.lookup("PFIX");
-  if (value.empty()) endWithMessage(console, missingOptionsText);
+  if (value.empty()) endWithMessage(run, missingOptionsText, {"builder", 0, 0, "PFIX is not set; set the options first"});
   if (!namesAMenuSystem(value)) {
     console.writeText(invalidPrefixText + value);
     console.newLine();
-    endWithMessage(console, prefixFormText);
+    endWithMessage(run, prefixFormText,
+                   {"builder", 0, 0, "PFIX=" + quotedForList(value) + " is not \"@\" and one letter A-Z"});
   }
   run.prefix = upperCase(value);
   run.prefixLetter = run.prefix.substr(1);
 }
 
 FileHandle openDefinitionFile(BuilderRun& run) {
-  Text name = run.prefix + "MENU.PCL";
+  Text name = run.definitionName();
   auto file = run.files.openForReading(name);
-  if (!file) endWithMessage(run.console, unableToOpenMessage(name));
+  if (!file) endUnableToOpen(run, name, false);
   return *file;
 }
 
@@ -61,17 +63,23 @@ void showSummary(BuilderRun& run) {
   console.newLine();
   console.newLine();
   writeLineAndEmptyLine(console, completedText);
-  console.writeText(errorsText + numberText(run.errorCount));
+  console.writeText(errorsText + numberText(run.errorCount()));
   console.newLine();
 }
 
-}  // namespace
+// The unexpected failure goes to the list with its file and OS reason; the
+// dialog's "Error n at pgm-ctr" stays as it is.
+void listFailure(BuilderRun& run, const DosFailure& failure) {
+  Text file = failure.file().empty() ? Text("builder") : failure.file();
+  Text reason = failure.what();
+  countError(run, {file, 0, 0, (reason.empty() ? Text("failure") : reason) + " (Error " +
+                                   std::to_string(failure.number()) + " at pgm-ctr: " + std::to_string(failure.where()) + ")"});
+}
 
-void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome) {
+void runPhases(BuilderRun& run, ProgramOutcome& outcome) {
   Console& console = run.console;
   setUpScreen(console);
   run.model.exitFlag = 255;
-  run.errorCount = 0;
   showBanner(console, builderBanner);
 
   writeLineAndEmptyLine(console, obtainingPrefixText);
@@ -82,6 +90,11 @@ void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome) {
   run.model.setMenuDefaults();
   readDefinitionFile(run, definitionFile);
   run.files.closeAll();
+  if (run.settings.checkOnly) {
+    lookAtChoiceFiles(run);
+    outcome.jobDone(run.errorCount() + (run.settings.warningsFail ? run.report.warningCount() : 0));
+    return;
+  }
 
   // A fresh screen: the echo of the definition file has done its job.
   showBanner(console, builderBanner);
@@ -92,13 +105,28 @@ void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome) {
   generateItemBatchFiles(run);
 
   showSummary(run);
-  outcome.jobDone(run.errorCount);
-  pauseForEnter(console);
+  outcome.jobDone(run.errorCount());
+  if (run.settings.interactive) pauseForEnter(console);
 }
 
-int runBuilder(Console& console, FileSystem& files, const Environment& environment) {
+}  // namespace
+
+void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome) {
+  try {
+    runPhases(run, outcome);
+  } catch (const DosFailure& failure) {
+    listFailure(run, failure);
+    throw;
+  }
+}
+
+int runBuilder(Console& console, FileSystem& files, const Environment& environment, const BuildSettings& settings,
+               BuildReport* report) {
   BuilderRun run{console, files, environment};
-  return endProgramAfter(console, files, [&run](ProgramOutcome& outcome) { runBuilderSequence(run, outcome); });
+  run.settings = settings;
+  int status = endProgramAfter(console, files, [&run](ProgramOutcome& outcome) { runBuilderSequence(run, outcome); });
+  if (report) *report = run.report;
+  return status;
 }
 
 }  // namespace pickmate

@@ -7,8 +7,11 @@
 
 namespace pickmate {
 
-// Runs a whole build and ends it; returns the exit status.
-int runBuilder(Console& console, FileSystem& files, const Environment& environment);
+// Runs a whole build (or check) and ends it; returns the exit status and
+// leaves in report what it found, for the list printed once the terminal
+// is restored.
+int runBuilder(Console& console, FileSystem& files, const Environment& environment,
+               const BuildSettings& settings = {}, BuildReport* report = nullptr);
 
 // The sequence itself; ends early by throwing ProgramEnd or DosFailure. It
 // reports the job done to the outcome before the closing pause.

@@ -2,6 +2,7 @@
 // driver owns, and the menu model.
 #pragma once
 
+#include "build_report.h"
 #include "console.h"
 #include "cp437.h"
 #include "environment.h"
@@ -9,6 +10,15 @@
 #include "menu_model.h"
 
 namespace pickmate {
+
+// How a build is run. The bare builder asks and pauses; pickmate can run it
+// without a dialog, only to check, or with placeholders that follow their choices.
+struct BuildSettings {
+  bool interactive = true;     // false: every syntax error is skipped, no pause
+  bool checkOnly = false;      // read and look, write nothing
+  bool warningsFail = false;   // a check with warnings ends as one with errors
+  bool followChoices = false;  // refresh untouched placeholders, remove orphaned ones
+};
 
 struct BuilderRun {
   BuilderRun(Console& console, FileSystem& files, const Environment& environment)
@@ -21,10 +31,16 @@ struct BuilderRun {
   Text prefix;        // PFIX with its letter upper-cased: the beginning of every file name
   Text prefixLetter;  // the letter of prefix
   Text progressMark = Text(1, cp437::sun);
-  int errorCount = 0;
+  BuildSettings settings;
+  BuildReport report;  // the errors counted, each with its list line; see countError
   MenuModel model;
 
   Text menuProgramName() const { return prefix + "MENU.COM"; }
+  Text definitionName() const { return prefix + "MENU.PCL"; }
+  int errorCount() const { return report.errorCount(); }
 };
+
+// The one way an error is counted: it goes into the list with its place.
+inline void countError(BuilderRun& run, ListedProblem problem) { run.report.addError(std::move(problem)); }
 
 }  // namespace pickmate

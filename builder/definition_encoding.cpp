@@ -79,7 +79,7 @@ Cp437Line cp437FromUtf8(const Text& utf8Line) {
       line.text += static_cast<char>(*byte);
     } else {
       line.text += '?';
-      ++line.unmappedCharacters;
+      line.unmapped.push_back({static_cast<int>(line.text.size()), Text(left.substr(0, length))});
     }
     left.remove_prefix(length);
   }

@@ -4,6 +4,8 @@
 // ASCII; a code page 437 file with box or accented characters never is.
 #pragma once
 
+#include <vector>
+
 #include "text.h"
 
 namespace pickmate {
@@ -19,9 +21,15 @@ class DefinitionEncodingCheck {
   bool beyondAscii_ = false;
 };
 
+// A character with no code page 437 form, stored as "?".
+struct UnmappedCharacter {
+  int column;      // its character position in the line, 1 on
+  Text character;  // its UTF-8 bytes
+};
+
 struct Cp437Line {
   Text text;
-  int unmappedCharacters = 0;  // each stored as "?"
+  std::vector<UnmappedCharacter> unmapped;
 };
 
 // A line of a UTF-8 file as code page 437 bytes, one byte a character.

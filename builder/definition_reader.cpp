@@ -3,7 +3,9 @@
 #include "console_kit.h"
 #include "definition_encoding.h"
 #include "definition_line.h"
+#include "definition_warnings.h"
 #include "failure.h"
+#include "statement_address.h"
 
 namespace pickmate {
 
@@ -12,82 +14,77 @@ namespace {
 const Text syntaxErrorText = messagePrefix + "Syntax Error: ";
 const Text quitOrContinueText = messagePrefix + "Enter 'Q' to quit, 'C' to continue?";
 
-constexpr std::size_t subMenuKeyLength = 5;  // shorter: main menu; longer: sub-menu; exactly: an error
+// The line being read, for the list of errors.
+struct LinePlace {
+  const Text& file;
+  int number;
+};
 
 // Shows the key in error and waits for Q or C; every other key only beeps.
-void askAboutSyntaxError(BuilderRun& run, const Text& shownKey) {
+// Without a dialog the line is skipped, as C would.
+void askAboutSyntaxError(BuilderRun& run, const LinePlace& place, const StatementAddress& address) {
+  ListedProblem problem{place.file, place.number, address.errorColumn,
+                        "syntax error at " + quotedForList(address.errorKey) + ", line skipped"};
+  if (!run.settings.interactive) {
+    countError(run, problem);
+    return;
+  }
   Console& console = run.console;
-  console.writeText(syntaxErrorText + shownKey);
+  console.writeText(syntaxErrorText + address.errorKey);
   console.newLine();
   console.writeText(quitOrContinueText);
   console.newLine();
   for (;;) {
     Text answer = upperCase(readKeyPress(console));
-    if (answer == "Q") throw ProgramEnd{};
+    if (answer == "Q") {
+      problem.message = "syntax error at " + quotedForList(address.errorKey) + ", build ended here";
+      countError(run, problem);
+      throw ProgramEnd{};
+    }
     if (answer == "C") {
-      ++run.errorCount;
+      countError(run, problem);
       return;
     }
     console.beep();
   }
 }
 
-// The statements addressed to one menu: its heading or one of its choices.
-void applyMenuStatement(BuilderRun& run, int menu, const Text& menuPart, const DefinitionLine& parts) {
-  if (menuPart == "HEAD") {
-    run.model.setHeading(menu, parts.value, parts.attribute);
-    return;
+void applyStatement(BuilderRun& run, const LinePlace& place, const DefinitionLine& parts) {
+  MenuModel& model = run.model;
+  StatementAddress address = addressOf(parts.key);
+  switch (address.kind) {
+    case StatementKind::title:
+      model.setTitle(parts.value, parts.attribute);
+      break;
+    case StatementKind::subtitle:
+      model.setSubtitle(parts.value, parts.attribute);
+      break;
+    case StatementKind::text:
+      model.setScreenAttribute(ScreenAttribute::text, parts.attribute);
+      break;
+    case StatementKind::border:
+      model.setScreenAttribute(ScreenAttribute::border, parts.attribute);
+      break;
+    case StatementKind::block:
+      model.setScreenAttribute(ScreenAttribute::block, parts.attribute);
+      break;
+    case StatementKind::exit:
+      if (switchesExitOff(parts.value)) model.clearExitFlag();
+      break;
+    case StatementKind::heading:
+      model.setHeading(address.menu, parts.value, parts.attribute);
+      break;
+    case StatementKind::choice:
+      model.defineChoice(address.menu, address.choice, parts.value);
+      break;
+    case StatementKind::syntaxError:
+      askAboutSyntaxError(run, place, address);
+      break;
   }
-  int choice = keyNumber(menuPart);
-  if (choice < 1 || choice > choicesPerMenu) {
-    askAboutSyntaxError(run, menuPart);
-    return;
-  }
-  run.model.defineChoice(menu, choice, parts.value);
 }
 
-// True when the key named a statement of the whole menu system.
-bool applyGlobalStatement(MenuModel& model, const DefinitionLine& parts) {
-  const Text& key = parts.key;
-  if (key == "TITLE") {
-    model.setTitle(parts.value, parts.attribute);
-  } else if (key == "SUBTL") {
-    model.setSubtitle(parts.value, parts.attribute);
-  } else if (key == "TEXT") {
-    model.setScreenAttribute(ScreenAttribute::text, parts.attribute);
-  } else if (key == "BORDER") {
-    model.setScreenAttribute(ScreenAttribute::border, parts.attribute);
-  } else if (key == "BLOCK") {
-    model.setScreenAttribute(ScreenAttribute::block, parts.attribute);
-  } else if (key == "EXIT") {
-    Text second = middle(parts.value, 2, 1);
-    if (second == "F" || second == "f") model.clearExitFlag();
-  } else {
-    return false;
-  }
-  return true;
-}
-
-void applyStatement(BuilderRun& run, const Text& line) {
-  DefinitionLine parts = splitDefinitionLine(line);
-  if (applyGlobalStatement(run.model, parts)) return;
-
-  const Text& key = parts.key;
-  if (key.size() < subMenuKeyLength) {
-    applyMenuStatement(run, mainMenu, key, parts);
-    return;
-  }
-  if (key.size() == subMenuKeyLength) {
-    askAboutSyntaxError(run, key);
-    return;
-  }
-  int menu = keyNumber(key);
-  if (menu < 1 || menu > subMenuCount) {
-    askAboutSyntaxError(run, key);
-    return;
-  }
-  applyMenuStatement(run, menu, key.substr(3), parts);
-}
+// A comment is never used, so what it holds is never an error.
+bool isComment(const Text& line) { return !line.empty() && line[0] == '*'; }
 
 // A first, silent pass over the whole file settles its encoding before the
 // first line is shown; it holds one line at a time, whatever the file's size.
@@ -102,19 +99,34 @@ bool definitionIsUtf8(BuilderRun& run, FileHandle definitionFile) {
 
 void readDefinitionFile(BuilderRun& run, FileHandle definitionFile) {
   const bool utf8 = definitionIsUtf8(run, definitionFile);
-  while (!run.files.atEnd(definitionFile)) {
+  const Text file = run.definitionName();
+  DefinitionWarnings warnings(run.report, file);
+  for (int number = 1; !run.files.atEnd(definitionFile); ++number) {
     Text line = run.files.readLine(definitionFile);
+    const LinePlace place{file, number};
+    const bool comment = isComment(line);
+    if (run.files.lastLineWasCut(definitionFile) && !comment) {
+      countError(run, {file, number, 0, "line over 255 characters, cut"});
+    }
     if (utf8) {
+      // Decoded for the echo alone when it is a comment.
       Cp437Line decoded = cp437FromUtf8(line);
       line = std::move(decoded.text);
-      run.errorCount += decoded.unmappedCharacters;
+      for (const UnmappedCharacter& unmapped : decoded.unmapped) {
+        if (comment) break;
+        countError(run, {file, number, unmapped.column,
+                         "\"" + unmapped.character + "\" has no CP437 character, shown as \"?\""});
+      }
     }
     // Every line is echoed as read, comments and empty lines too, before it is looked at.
     run.console.writeText(line);
     run.console.newLine();
-    if (line.empty() || line[0] == '*') continue;
-    applyStatement(run, line);
+    if (line.empty() || comment) continue;
+    DefinitionLine parts = splitDefinitionLine(line);
+    if (run.settings.checkOnly) warnings.look(number, line, parts);
+    applyStatement(run, place, parts);
   }
+  if (run.settings.checkOnly) warnings.lookAtWhole(run.model);
 }
 
 }  // namespace pickmate

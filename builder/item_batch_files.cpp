@@ -1,5 +1,7 @@
 #include "item_batch_files.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "console_kit.h"
@@ -59,10 +61,10 @@ Text restartLine(const Text& prefix, int menu) {
   return line;
 }
 
-FileText batchFileText(const BuilderRun& run, int menu, int choice) {
+FileText batchFileText(const BuilderRun& run, int menu, int choice, const Text& choiceText) {
   FileText text;
   text.addLines({"Echo Off",   "Cls",          keyBoxTop,
-                 keyLabelLine(choice, run.model.itemText(menu, choice)),
+                 keyLabelLine(choice, choiceText),
                  keyBoxBottom, blankEchoLine,  noticeTop,
                  noticeText,   noticeBottom,   blankEchoLine,
                  "Pause",      restartLine(run.prefix, menu)});
@@ -70,20 +72,68 @@ FileText batchFileText(const BuilderRun& run, int menu, int choice) {
   return text;
 }
 
-void reportProblem(BuilderRun& run, const Text& message) {
+// Whether the bytes are a placeholder exactly as a build writes it for this
+// slot, whatever text of the choice it was written for: everything but the
+// text is fixed, and the text is what echoSafe could have made.
+bool isPlaceholder(const BuilderRun& run, int menu, int choice, const Text& bytes) {
+  const Text blank = batchFileText(run, menu, choice, "").bytes();
+  const Text before = keyLabelLine(choice, "");
+  std::size_t split = blank.find(before + "\r\n");
+  if (split == Text::npos) return false;
+  split += before.size();
+  const Text head = blank.substr(0, split), tail = blank.substr(split);
+  if (bytes.size() < head.size() + tail.size() || bytes.compare(0, head.size(), head) != 0 ||
+      bytes.compare(bytes.size() - tail.size(), tail.size(), tail) != 0) {
+    return false;
+  }
+  const Text written = bytes.substr(head.size(), bytes.size() - head.size() - tail.size());
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < written.size(); ++i, ++characters) {
+    char byte = written[i];
+    if (byte == '\r' || byte == '\n' || byte == '<' || byte == '>' || byte == '|' || byte == endOfFile[0]) return false;
+    if (byte == '%' && (i + 1 == written.size() || written[++i] != '%')) return false;
+  }
+  return characters <= choiceTextMaximum;
+}
+
+void reportProblem(BuilderRun& run, const Text& message, ListedProblem listed) {
   run.console.writeText(message);
   run.console.newLine();
-  ++run.errorCount;
+  countError(run, std::move(listed));
+}
+
+// A placeholder is a few hundred bytes; a longer file is read no further.
+constexpr long longestPlaceholder = 1024;
+
+// The whole file when it could be a placeholder, else an empty text, which
+// no placeholder is; nothing when it cannot be opened.
+std::optional<Text> contentsOf(BuilderRun& run, const Text& name) {
+  auto file = run.files.openForReading(name);
+  if (!file) return std::nullopt;
+  long length = run.files.length(*file);
+  Text bytes = length <= longestPlaceholder ? run.files.readBytes(*file, static_cast<int>(length)) : Text();
+  run.files.close(*file);
+  return bytes;
 }
 
 // An existing file of the name, whatever it holds, is the user's: it is only
-// read, never replaced, even when it cannot be read.
-void checkUsersFile(BuilderRun& run, const Text& name) {
-  auto file = run.files.openForReading(name);
-  if (file) {
-    run.files.close(*file);
-  } else {
-    reportProblem(run, unreadableText + name + keptAsItIsText);
+// read, never replaced, even when it cannot be read. pickmate build replaces
+// one that is still the placeholder of an older text of its choice.
+void checkUsersFile(BuilderRun& run, const Text& name, int menu, int choice) {
+  std::optional<Text> bytes = contentsOf(run, name);
+  if (!bytes) {
+    reportProblem(run, unreadableText + name + keptAsItIsText, {name, 0, 0, "cannot read: " + run.files.failureReason()});
+    return;
+  }
+  if (!run.settings.followChoices || run.settings.checkOnly) return;
+  const FileText current = batchFileText(run, menu, choice, run.model.itemText(menu, choice));
+  if (*bytes == current.bytes() || !isPlaceholder(run, menu, choice, *bytes)) return;
+  // Gone for a moment: a build killed here leaves the choice without a
+  // file, which the next build writes again.
+  if (!run.files.remove(name)) {
+    reportProblem(run, creationFailedText, {name, 0, 0, "cannot refresh: " + run.files.failureReason()});
+  } else if (!run.files.createWhole(name, current)) {
+    reportProblem(run, creationFailedText, {name, 0, 0, "cannot create: " + run.files.failureReason()});
   }
 }
 
@@ -91,15 +141,46 @@ void generateBatchFile(BuilderRun& run, int menu, int choice) {
   FileSystem& files = run.files;
   Text name = choiceFileName(run.prefixLetter, menu, choice);
   if (files.exists(name)) {
-    checkUsersFile(run, name);
+    checkUsersFile(run, name, menu, choice);
     return;
   }
-  if (files.createWhole(name, batchFileText(run, menu, choice))) return;
+  if (files.createWhole(name, batchFileText(run, menu, choice, run.model.itemText(menu, choice)))) return;
+  Text reason = files.failureReason();
   // A file of the name that appeared meanwhile is the user's like any other.
   if (files.exists(name)) {
-    checkUsersFile(run, name);
+    checkUsersFile(run, name, menu, choice);
   } else {
-    reportProblem(run, creationFailedText);
+    reportProblem(run, creationFailedText, {name, 0, 0, "cannot create: " + reason});
+  }
+}
+
+// The slot a batch file's name belongs to, if it is one of the system's.
+std::optional<std::pair<int, int>> slotOfName(const BuilderRun& run, const Text& name) {
+  for (int menu = mainMenu; menu < menuCount; ++menu) {
+    for (int choice = 1; choice <= choicesPerMenu; ++choice) {
+      if (upperCase(name) == choiceFileName(run.prefixLetter, menu, choice)) return std::pair{menu, choice};
+    }
+  }
+  return std::nullopt;
+}
+
+// Batch files of choices the definition no longer has: an untouched
+// placeholder goes (with followChoices), one with edits stays and is listed.
+void lookAtOrphans(BuilderRun& run) {
+  for (const Text& name : run.files.names()) {
+    auto slot = slotOfName(run, name);
+    if (!slot || run.model.itemMark(slot->first, slot->second) == mark::choice) continue;
+    std::optional<Text> bytes = contentsOf(run, name);
+    bool untouched = bytes && isPlaceholder(run, slot->first, slot->second, *bytes);
+    if (run.settings.checkOnly) {
+      run.report.addWarning({name, 0, 0,
+                             "batch file of a choice no longer defined" +
+                                 Text(untouched ? "; pickmate build removes it" : "; it holds edits and is kept")});
+    } else if (!untouched) {
+      run.report.addWarning({name, 0, 0, "batch file of a choice no longer defined; kept, as it holds edits"});
+    } else if (!run.files.remove(name)) {
+      countError(run, {name, 0, 0, "cannot remove: " + run.files.failureReason()});
+    }
   }
 }
 
@@ -121,6 +202,16 @@ Text choiceFileName(const Text& prefixLetter, int menu, int choice) {
   return name.append("@").append(prefixTag(prefixLetter, choice)).append(".BAT");
 }
 
+void lookAtChoiceFiles(BuilderRun& run) {
+  for (int menu = mainMenu; menu < menuCount; ++menu) {
+    for (int choice = 1; choice <= choicesPerMenu; ++choice) {
+      Text name = choiceFileName(run.prefixLetter, menu, choice);
+      if (run.model.itemMark(menu, choice) == mark::choice && run.files.exists(name)) checkUsersFile(run, name, menu, choice);
+    }
+  }
+  lookAtOrphans(run);
+}
+
 void generateItemBatchFiles(BuilderRun& run) {
   Console& console = run.console;
   console.newLine();
@@ -133,6 +224,7 @@ void generateItemBatchFiles(BuilderRun& run) {
       if (run.model.itemMark(menu, choice) == mark::choice) generateBatchFile(run, menu, choice);
     }
   }
+  if (run.settings.followChoices) lookAtOrphans(run);
 }
 
 }  // namespace pickmate

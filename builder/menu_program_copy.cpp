@@ -16,10 +16,10 @@ void copyMenuProgram(BuilderRun& run) {
   // Asking for write access too makes a read-only template a failed open,
   // and a missing template must never be created.
   auto source = files.openForUpdate(templateName, false);
-  if (!source) endUnableToOpen(run.console, templateName);
+  if (!source) endUnableToOpen(run, templateName);
   // An existing copy keeps its length: bytes beyond the template's end stay.
   auto copy = files.openForUpdate(run.menuProgramName(), true);
-  if (!copy) endUnableToOpen(run.console, run.menuProgramName());
+  if (!copy) endUnableToOpen(run, run.menuProgramName());
 
   // n + 1 reads, the last one short or empty; one block in memory at a time.
   long lastBlock = files.length(*source) / blockSize;

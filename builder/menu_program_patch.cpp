@@ -175,10 +175,15 @@ void patchMenuProgram(BuilderRun& run) {
   Console& console = run.console;
   Text name = run.menuProgramName();
   auto file = run.files.openForUpdate(name, true);
-  if (!file) endUnableToOpen(console, name);
+  if (!file) endUnableToOpen(run, name);
   console.newLine();
   console.writeText("* Building " + name + "       ");
-  ProgramPatcher(run, *file).patch();
+  try {
+    ProgramPatcher(run, *file).patch();
+  } catch (DosFailure& failure) {
+    failure.nameFile(name);  // a pointer word that leads nowhere is this file's fault too
+    throw;
+  }
 }
 
 }  // namespace pickmate

@@ -5,11 +5,12 @@
 
 namespace pickmate {
 
-void endWithMessage(Console& console, const Text& message) {
-  console.writeText(message);
-  console.newLine();
+void endWithMessage(BuilderRun& run, const Text& message, ListedProblem listed) {
+  countError(run, std::move(listed));
+  run.console.writeText(message);
+  run.console.newLine();
   try {
-    pauseForEnter(console);
+    if (run.settings.interactive) pauseForEnter(run.console);
   } catch (const ProgramEnd&) {
     // Once the message is out, the refusal is what the exit status tells,
     // however the pause ends.
@@ -19,9 +20,9 @@ void endWithMessage(Console& console, const Text& message) {
 
 Text unableToOpenMessage(const Text& name) { return messagePrefix + "Unable to open file: " + name + ", abort!"; }
 
-void endUnableToOpen(Console& console, const Text& name) {
-  console.newLine();  // closes the status line the failed phase had begun
-  endWithMessage(console, unableToOpenMessage(name));
+void endUnableToOpen(BuilderRun& run, const Text& name, bool closeStatusLine) {
+  if (closeStatusLine) run.console.newLine();
+  endWithMessage(run, unableToOpenMessage(name), {name, 0, 0, "cannot open: " + run.files.failureReason()});
 }
 
 }  // namespace pickmate

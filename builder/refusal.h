@@ -1,20 +1,22 @@
 // How the builder ends after a refusal: the message, the pause prompt, and
-// the end of the program.
+// the end of the program. The refusal is listed too, with the file and the
+// OS reason when a file is to blame.
 #pragma once
 
-#include "console.h"
+#include "builder_run.h"
 
 namespace pickmate {
 
-// The message and a line end, the pause prompt, then ProgramEnd with the
-// status of an end by the program's own message.
-[[noreturn]] void endWithMessage(Console& console, const Text& message);
+// The message and a line end, the pause prompt (not without a dialog), then
+// ProgramEnd with the status of an end by the program's own message.
+[[noreturn]] void endWithMessage(BuilderRun& run, const Text& message, ListedProblem listed);
 
 // "»»»═══» Unable to open file: " + name + ", abort!"
 Text unableToOpenMessage(const Text& name);
 
-// The end after a guarded open of the menu program or its template failed:
-// a line end, the message naming the file, the pause prompt, ProgramEnd.
-[[noreturn]] void endUnableToOpen(Console& console, const Text& name);
+// The end after a guarded open failed: the message naming the file, listed
+// with the file system's reason, the pause prompt, ProgramEnd. When a phase
+// had begun a status line, a line end closes it first.
+[[noreturn]] void endUnableToOpen(BuilderRun& run, const Text& name, bool closeStatusLine = true);
 
 }  // namespace pickmate

@@ -42,16 +42,25 @@ constexpr int programLogic = 90;
 }  // namespace location
 
 // An unexpected failure: ends the program with "Error n  at pgm-ctr: l ".
+// what() holds the operation and the OS reason ("write: No space left on
+// device"), and file() the file it failed on, for the list of errors that
+// the dialog's number alone cannot tell.
 class DosFailure : public std::runtime_error {
  public:
-  DosFailure(int number, int where, const std::string& detail = std::string())
-      : std::runtime_error(detail), number_(number), where_(where) {}
+  DosFailure(int number, int where, const std::string& detail = std::string(), const std::string& file = std::string())
+      : std::runtime_error(detail), number_(number), where_(where), file_(file) {}
   int number() const { return number_; }
   int where() const { return where_; }
+  const std::string& file() const { return file_; }
+  // The layer that knows the file names a failure thrown below it.
+  void nameFile(const std::string& file) {
+    if (file_.empty()) file_ = file;
+  }
 
  private:
   int number_;
   int where_;
+  std::string file_;
 };
 
 // What the exit status tells a script about how far the program got.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "text.h"
 #include "file_text.h"
@@ -38,12 +39,24 @@ class FileSystem {
   // write throws DosFailure, as writeWhole does, and leaves no file.
   virtual bool createWhole(const Text& name, const FileText& text) = 0;
 
+  // The OS reason ("Permission denied") why the last open or createWhole
+  // that failed did so; empty before any failed.
+  virtual Text failureReason() const = 0;
+
+  // The names of the directory's entries, as far as this file system knows
+  // them (see exists).
+  virtual std::vector<Text> names() = 0;
+  // Removes the entry of the name; false, with failureReason, when it cannot.
+  virtual bool remove(const Text& name) = 0;
+
   // The next line without its line end: a CR with the LFs straight after
   // it, or an LF that follows no CR. A UTF-8 byte-order mark at the start of
   // the file is skipped. A line holds at most 255 characters (the rest of a
   // longer one is dropped).
   // At the end (see atEnd) there is no line: DosFailure 62.
   virtual Text readLine(FileHandle file) = 0;
+  // Whether the line readLine gave last lost characters past the 255th.
+  virtual bool lastLineWasCut(FileHandle file) = 0;
   // True at the physical end or at a Ctrl-Z (byte 26).
   virtual bool atEnd(FileHandle file) = 0;
   virtual void writeText(FileHandle file, const Text& text) = 0;

@@ -6,6 +6,7 @@ namespace pickmate {
 extern const Command newCommand;
 extern const Command optionsCommand;
 extern const Command buildCommand;
+extern const Command checkCommand;
 extern const Command runCommand;
 extern const Command shotCommand;
 extern const Command previewCommand;
@@ -16,6 +17,7 @@ const std::vector<const Command*>& pickmateCommands() {
       &newCommand,
       &optionsCommand,
       &buildCommand,
+      &checkCommand,
       &runCommand,
       &shotCommand,
       &previewCommand,

@@ -1,6 +1,7 @@
 // pickmate run [LETTER]: the built menu, in DOSBox.
 #include <filesystem>
 
+#include "builder_launch.h"
 #include "command.h"
 #include "command_help.h"
 #include "command_status.h"
@@ -19,15 +20,18 @@ int runRun(const CommandArguments& arguments);
 }  // namespace
 
 extern const Command runCommand;
-const Command runCommand{"run",
-                         "[LETTER]",
-                         "start the built menu in DOSBox, with this directory as C:",
-                         "Starts DOSBox with the current directory as drive C: and the built menu\n"
-                         "program of menu system LETTER started in it. Without a letter, the menu\n"
-                         "system that PFIX names, else the one definition in the directory.\n",
-                         {},
-                         1,
-                         runRun};
+const Command runCommand{
+    "run",
+    "[LETTER]",
+    "start the built menu in DOSBox, with this directory as C:",
+    "Starts DOSBox with the current directory as drive C: and the built menu\n"
+    "program of menu system LETTER started in it. Without a letter, the menu\n"
+    "system that PFIX names, else the one definition in the directory.\n"
+    "When the definition is newer than the menu program, it is built first, as\n"
+    "pickmate build does; a build that counts an error starts no menu.\n",
+    {},
+    1,
+    runRun};
 
 namespace {
 
@@ -44,6 +48,7 @@ int runRun(const CommandArguments& arguments) {
   }
   // DOS names ignore case; the commands typed for DOSBox use upper case.
   const std::string menuProgram = upperCase(prefix) + "MENU";
+  if (auto built = buildWhenStale(prefix)) return *built;
   if (!holdsFile(".", menuProgram + ".COM")) {
     return refuse(menuProgram + ".COM is not built yet: 'pickmate build " + prefix.substr(1) + "' first");
   }

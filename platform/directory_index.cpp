@@ -27,4 +27,17 @@ std::optional<std::string> DirectoryIndex::spellingOf(const std::string& name) c
 
 void DirectoryIndex::add(const std::string& name) { spellingsByUpperCase_[upperCase(name)].insert(name); }
 
+void DirectoryIndex::remove(const std::string& spelling) {
+  auto found = spellingsByUpperCase_.find(upperCase(spelling));
+  if (found == spellingsByUpperCase_.end()) return;
+  found->second.erase(spelling);
+  if (found->second.empty()) spellingsByUpperCase_.erase(found);
+}
+
+std::vector<std::string> DirectoryIndex::spellings() const {
+  std::vector<std::string> all;
+  for (const auto& [upper, spellings] : spellingsByUpperCase_) all.insert(all.end(), spellings.begin(), spellings.end());
+  return all;
+}
+
 }  // namespace pickmate

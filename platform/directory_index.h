@@ -29,6 +29,9 @@ class DirectoryIndex {
   // is there, else the first matching one in byte order.
   std::optional<std::string> spellingOf(const std::string& name) const;
   void add(const std::string& name);
+  void remove(const std::string& spelling);
+  // Every spelling held, in byte order of their upper-case forms.
+  std::vector<std::string> spellings() const;
 
  private:
   // Keyed by upperCase, which changes only a..z, as DOS names do.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,6 +23,10 @@ constexpr char carriageReturn = 13;
 constexpr char lineFeed = 10;
 constexpr char endOfFile = 26;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+const char* const notANameReason = "not a file name of the current directory";
+const char* const notAFileReason = "not a regular file";
+const char* const readOnlyReason = "the file is read-only";
 
 // A DOS name holds no path: anything that could reach outside the current
 // directory (a "/" anywhere, so "../x" and "/etc/passwd" too) or that the
@@ -84,13 +89,46 @@ void DosFileSystem::readDirectory() {
 bool DosFileSystem::exists(const Text& name) { return isPlainName(name) && index().spellingOf(name).has_value(); }
 
 bool DosFileSystem::createWhole(const Text& name, const FileText& text) {
-  if (isPlainName(name) && !exists(name)) {
-    const std::string dosName = nameOfNewFile(name);
-    NewFile outcome = createWholeFile(dosName, text);
-    if (outcome != NewFile::refused) index().add(dosName);  // ours, or one that appeared meanwhile
-    return outcome == NewFile::created;
+  if (!isPlainName(name)) {
+    failureReason_ = notANameReason;
+    return false;
   }
-  return false;
+  if (exists(name)) {
+    failureReason_ = std::strerror(EEXIST);
+    return false;
+  }
+  const std::string dosName = nameOfNewFile(name);
+  NewFile outcome;
+  try {
+    outcome = createWholeFile(dosName, text);
+  } catch (DosFailure& failure) {
+    failure.nameFile(dosName);
+    throw;
+  }
+  if (outcome != NewFile::created) failureReason_ = std::strerror(outcome == NewFile::nameTaken ? EEXIST : errno);
+  if (outcome != NewFile::refused) index().add(dosName);  // ours, or one that appeared meanwhile
+  return outcome == NewFile::created;
+}
+
+std::vector<Text> DosFileSystem::names() { return index().spellings(); }
+
+bool DosFileSystem::remove(const Text& name) {
+  std::optional<std::string> spelling = isPlainName(name) ? index().spellingOf(name) : std::nullopt;
+  if (!spelling) {
+    failureReason_ = std::strerror(ENOENT);
+    return false;
+  }
+  if (::unlink(spelling->c_str()) != 0) {
+    failureReason_ = std::strerror(errno);
+    return false;
+  }
+  index().remove(*spelling);
+  return true;
+}
+
+std::optional<FileHandle> DosFileSystem::failedOpen(const std::string& reason) {
+  failureReason_ = reason;
+  return std::nullopt;
 }
 
 // Decisions for hostile directory entries, all of them a failed open:
@@ -110,26 +148,29 @@ bool DosFileSystem::createWhole(const Text& name, const FileText& text) {
 //   for root, who could otherwise write it;
 // - O_CLOEXEC, so no program started later inherits an open file.
 std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool createWhenMissing) {
-  if (!isPlainName(name)) return std::nullopt;
+  if (!isPlainName(name)) return failedOpen(notANameReason);
   int access = mode == Mode::reading ? O_RDONLY : mode == Mode::writing ? O_WRONLY : O_RDWR;
   int flags = access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
   if (mode != Mode::reading) flags |= O_NOFOLLOW;
   bool created = false;
   int descriptor = openKnownOrGiven(name, flags, createWhenMissing, created);
-  if (descriptor < 0) return std::nullopt;
+  if (descriptor < 0) return failedOpen(std::strerror(errno));
 
   struct stat status {};
   if (!created) {
-    bool usable = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    if (usable && mode != Mode::reading) usable = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    if (usable && mode == Mode::writing) usable = ftruncate(descriptor, 0) == 0;
-    if (!usable) {
+    std::string refusal;
+    if (fstat(descriptor, &status) != 0) refusal = std::strerror(errno);
+    else if (!S_ISREG(status.st_mode)) refusal = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : notAFileReason;
+    else if (mode != Mode::reading && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) refusal = readOnlyReason;
+    else if (mode == Mode::writing && ftruncate(descriptor, 0) != 0) refusal = std::strerror(errno);
+    if (!refusal.empty()) {
       closeQuietly(descriptor);
-      return std::nullopt;
+      return failedOpen(refusal);
     }
   }
   FileHandle handle = nextHandle_++;
   OpenFile& opened = files_[handle];
+  opened.name = name;
   opened.descriptor = descriptor;
   opened.length = created || mode == Mode::writing ? 0 : status.st_size;
   return handle;
@@ -181,7 +222,7 @@ int DosFileSystem::peekByte(OpenFile& file, int where) {
     if (got < 0) {
       int error = errno;
       file.readAhead.clear();
-      throwErrnoFailure(error, where, "read");
+      throwErrnoFailure(error, where, "read", file.name);
     }
     file.readAhead.resize(static_cast<std::size_t>(got));
     if (got == 0) return -1;
@@ -202,7 +243,7 @@ Text DosFileSystem::readLine(FileHandle file) {
     ++opened.position;
   };
   int next = peekByte(opened, location::fileReadLine);
-  if (next < 0 || next == endOfFile) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end");
+  if (next < 0 || next == endOfFile) throw DosFailure(failure::readPastEnd, location::fileReadLine, "line read at the end", opened.name);
   // Editors on Linux may start a UTF-8 file with a byte-order mark; it is no text.
   if (opened.position == 0 &&
       opened.readAhead.compare(opened.readAheadUsed, byteOrderMark.size(), byteOrderMark) == 0) {
@@ -210,12 +251,14 @@ Text DosFileSystem::readLine(FileHandle file) {
     next = peekByte(opened, location::fileReadLine);
   }
   Text line;
+  opened.lastLineCut = false;
   // Past 255 characters the rest of the line is dropped: read as a line of
   // its own, the tail of a long comment could become a statement. A Linux
   // file ends its lines with a lone LF; after a CR, the LFs belong to the
   // CR's line end.
   while (next >= 0 && next != endOfFile && next != carriageReturn && next != lineFeed) {
     if (line.size() < longestLine) line += static_cast<char>(next);
+    else opened.lastLineCut = true;
     take();
     next = peekByte(opened, location::fileReadLine);
   }
@@ -228,6 +271,8 @@ Text DosFileSystem::readLine(FileHandle file) {
   return line;
 }
 
+bool DosFileSystem::lastLineWasCut(FileHandle file) { return openFile(file, location::fileReadLine).lastLineCut; }
+
 // One pwrite per piece of text (more only when the system takes part of
 // it), so what was written stays in the file even if the program dies next.
 void DosFileSystem::writeAll(FileHandle file, const Text& bytes, const std::function<int(std::size_t)>& failureAt) {
@@ -236,8 +281,9 @@ void DosFileSystem::writeAll(FileHandle file, const Text& bytes, const std::func
   opened.readAheadUsed = 0;
   try {
     writeAllAt(opened.descriptor, bytes, opened.position, failureAt);
-  } catch (const DosFailure&) {
+  } catch (DosFailure& failure) {
     opened.length = std::max(opened.length, opened.position);
+    failure.nameFile(opened.name);
     throw;
   }
   opened.length = std::max(opened.length, opened.position);
@@ -283,7 +329,7 @@ Text DosFileSystem::readBytes(FileHandle file, int count) {
       bytes.resize(start);
       continue;
     }
-    if (got < 0) throwErrnoFailure(errno, location::fileReadBytes, "read");
+    if (got < 0) throwErrnoFailure(errno, location::fileReadBytes, "read", opened.name);
     bytes.resize(start + static_cast<std::size_t>(got));
     opened.position += got;
     if (got == 0) break;
@@ -298,19 +344,24 @@ long DosFileSystem::length(FileHandle file) {
 void DosFileSystem::close(FileHandle file) {
   OpenFile& opened = openFile(file, location::fileClose);
   int descriptor = opened.descriptor;
+  const std::string name = opened.name;
   files_.erase(file);
   // Linux releases the descriptor even when close reports EINTR, so that is no failure.
-  if (::close(descriptor) != 0 && errno != EINTR) throwErrnoFailure(errno, location::fileClose, "close");
+  if (::close(descriptor) != 0 && errno != EINTR) throwErrnoFailure(errno, location::fileClose, "close", name);
 }
 
 void DosFileSystem::closeAll() {
   std::map<FileHandle, OpenFile> closing;
   closing.swap(files_);
   int firstError = 0;
+  std::string firstName;
   for (auto& [handle, opened] : closing) {
-    if (::close(opened.descriptor) != 0 && errno != EINTR && firstError == 0) firstError = errno;
+    if (::close(opened.descriptor) != 0 && errno != EINTR && firstError == 0) {
+      firstError = errno;
+      firstName = opened.name;
+    }
   }
-  if (firstError != 0) throwErrnoFailure(firstError, location::fileCloseAll, "close");
+  if (firstError != 0) throwErrnoFailure(firstError, location::fileCloseAll, "close", firstName);
 }
 
 }  // namespace pickmate

@@ -29,8 +29,12 @@ class DosFileSystem : public FileSystem {
   std::optional<FileHandle> openForUpdate(const Text& name, bool createWhenMissing) override;
 
   bool createWhole(const Text& name, const FileText& text) override;
+  Text failureReason() const override { return failureReason_; }
+  std::vector<Text> names() override;
+  bool remove(const Text& name) override;
 
   Text readLine(FileHandle file) override;
+  bool lastLineWasCut(FileHandle file) override;
   bool atEnd(FileHandle file) override;
   void writeText(FileHandle file, const Text& text) override;
   void writeLineEnd(FileHandle file) override;
@@ -48,6 +52,8 @@ class DosFileSystem : public FileSystem {
   enum class Mode { reading, writing, update };
 
   struct OpenFile {
+    std::string name;  // as the program asked for it, for its failures
+    bool lastLineCut = false;
     int descriptor = -1;
     off_t position = 0;  // where the next read or write happens
     off_t length = 0;    // from the open's fstat, lengthened by the writes
@@ -58,6 +64,7 @@ class DosFileSystem : public FileSystem {
   };
 
   std::optional<FileHandle> open(const Text& name, Mode mode, bool createWhenMissing);
+  std::optional<FileHandle> failedOpen(const std::string& reason);
   int openKnownOrGiven(const Text& name, int flags, bool createWhenMissing, bool& created);
   DirectoryIndex& index();
   void readDirectory();
@@ -69,6 +76,7 @@ class DosFileSystem : public FileSystem {
   std::optional<DirectoryIndex> index_;
   std::map<FileHandle, OpenFile> files_;
   FileHandle nextHandle_ = 1;
+  Text failureReason_;
 };
 
 }  // namespace pickmate

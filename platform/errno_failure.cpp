@@ -56,8 +56,8 @@ int failureNumberOfErrno(int error) {
   }
 }
 
-void throwErrnoFailure(int error, int where, const std::string& detail) {
-  throw DosFailure(failureNumberOfErrno(error), where, detail + ": " + std::strerror(error));
+void throwErrnoFailure(int error, int where, const std::string& detail, const std::string& file) {
+  throw DosFailure(failureNumberOfErrno(error), where, detail + ": " + std::strerror(error), file);
 }
 
 }  // namespace pickmate

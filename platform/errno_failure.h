@@ -9,7 +9,10 @@ namespace pickmate {
 // The DOS failure number for an errno value (the table is in errno_failure.cpp).
 int failureNumberOfErrno(int error);
 
-// Throws DosFailure for the errno value, at the given location.
-[[noreturn]] void throwErrnoFailure(int error, int where, const std::string& detail);
+// Throws DosFailure for the errno value, at the given location, naming the
+// file when it is known: the detail is the operation, and the OS reason
+// follows it.
+[[noreturn]] void throwErrnoFailure(int error, int where, const std::string& detail,
+                                    const std::string& file = std::string());
 
 }  // namespace pickmate

@@ -1,5 +1,6 @@
 #include "program_launch.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +43,31 @@ std::string replaceProcess(const Launch& launch) {
   arguments.push_back(nullptr);
   execv(program.c_str(), arguments.data());
   return std::strerror(errno);
+}
+
+std::optional<int> runAndWait(const Launch& launch, std::string& reason) {
+  pid_t child = fork();
+  if (child < 0) {
+    reason = std::strerror(errno);
+    return std::nullopt;
+  }
+  if (child == 0) {
+    replaceProcess(launch);
+    _exit(127);  // the reason cannot reach the parent; 127 is the shell's "cannot run"
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) {
+      reason = std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  if (WEXITSTATUS(status) == 127) {
+    reason = "it could not be started";
+    return std::nullopt;
+  }
+  return WEXITSTATUS(status);
 }
 
 }  // namespace pickmate

@@ -27,4 +27,9 @@ struct Launch {
 // with the reason.
 std::string replaceProcess(const Launch& launch);
 
+// Runs the program as a child on this terminal and waits for it: its exit
+// status, 128 + the signal that ended it, or nothing with the reason set when
+// it could not be started.
+std::optional<int> runAndWait(const Launch& launch, std::string& reason);
+
 }  // namespace pickmate

@@ -1,4 +1,5 @@
-// An 80x25 console held in memory, for tests: keys come from a queue that the
+// An 80x25 console held in memory, for tests and for a build run without a
+// screen (builder --batch), which asks nothing: keys come from a queue that the
 // test fills, the screen can be read cell by cell, beeps are counted. When
 // the program waits for a key and the queue is empty, the wait ends the
 // program as Ctrl-Break would, so a test never hangs.

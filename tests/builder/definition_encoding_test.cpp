@@ -43,17 +43,17 @@ TEST(DefinitionEncoding, OnlyWholeFilesOfValidUtf8BeyondAsciiAreUtf8) {
 TEST(DefinitionEncoding, EachCharacterBecomesOneCodePage437Byte) {
   Cp437Line line = cp437FromUtf8("Caf\xC3\xA9 Gr\xC3\xB6\xC3\x9F" "e \xE2\x95\x91\xE2\x96\x91 \xE2\x98\xBA\xE2\x8C\x82\xC2\xA0");
   EXPECT_EQ(line.text, "Caf\x82 Gr\x94\xE1" "e \xBA\xB0 \x01\x7F\xFF");
-  EXPECT_EQ(line.unmappedCharacters, 0);
+  EXPECT_TRUE(line.unmapped.empty());
 
   // The euro sign, an emoji, and the glyphs of CR, LF and Ctrl-Z, which would end a line or the file.
   Cp437Line unmapped = cp437FromUtf8("\xE2\x82\xAC|\xF0\x9F\x98\x80|\xE2\x99\xAA\xE2\x97\x99\xE2\x86\x92|\t");
   EXPECT_EQ(unmapped.text, "?|?|???|\t");
-  EXPECT_EQ(unmapped.unmappedCharacters, 5);
+  EXPECT_EQ(unmapped.unmapped.size(), 5u);
 
   // What the reader cut off a long line is not a character of its own.
   Cp437Line cut = cp437FromUtf8("F01=" + Text(250, 'x') + "\xC3");
   EXPECT_EQ(cut.text, "F01=" + Text(250, 'x'));
-  EXPECT_EQ(cut.unmappedCharacters, 0);
+  EXPECT_TRUE(cut.unmapped.empty());
 }
 
 // One definition, line by line, in code page 437 and in UTF-8. The title is

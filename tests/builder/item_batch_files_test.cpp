@@ -207,7 +207,7 @@ TEST(ItemBatchFiles, AFileThatCannotBeCreatedOrReadGetsAMessageAnErrorAndTheRunG
     std::set<std::string> expected{"@C01.BAT", "@C03.BAT", "@C04@C01.BAT"};
     if (given.directoryInTheWay) expected.insert("@C02.BAT");
     EXPECT_EQ(filesIn(directory.path()), expected);
-    EXPECT_EQ(run.errorCount, 1);
+    EXPECT_EQ(run.errorCount(), 1);
   }
 }
 
@@ -223,7 +223,7 @@ TEST(ItemBatchFiles, AReadOnlyFileAlreadyThereIsKeptWithoutAMessage) {
 
   EXPECT_EQ(screenRow(bench.console, 3), "* Generating Batch Files    ☼☼☼☼☼☼☼☼☼☼☼");
   EXPECT_EQ(bench.directory.read("@C01.BAT"), "Echo Off\r\nWP\r\n");
-  EXPECT_EQ(bench.run.errorCount, 0);
+  EXPECT_EQ(bench.run.errorCount(), 0);
 }
 
 // The real file system, except that the user saves a batch file of the name
@@ -265,7 +265,7 @@ TEST(ItemBatchFiles, AFileThatAppearsWhileTheBuildRunsIsTheUsersToo) {
     if (given.readable) {
       EXPECT_EQ(directory.read("@C01.BAT"), "Echo Off\r\nWP\r\n");
     }
-    EXPECT_EQ(run.errorCount, given.errors);
+    EXPECT_EQ(run.errorCount(), given.errors);
   }
 }
 

@@ -73,9 +73,10 @@ class PickmateRunInDosBox(unittest.TestCase):
         menu = self.scratch / "office"
         made = self.pickmate(["new", str(menu)], self.scratch, path)
         self.assertEqual(made.returncode, 0, made.stderr)
-        built = self.pickmate(["build"], menu, path, b"\r")
-        self.assertEqual(built.returncode, 0, built.stdout.decode(errors="replace"))
-        self.assertIn("* Completed!", built.stdout.decode())
+        # Output to a pipe: no screen and no pause, the list of errors empty.
+        built = self.pickmate(["build"], menu, path)
+        self.assertEqual(built.returncode, 0, built.stderr.decode(errors="replace"))
+        self.assertEqual(built.stderr, b"")
 
         ran = self.pickmate(["run"], menu, path)
         self.assertEqual(ran.returncode, 0, ran.stderr.decode(errors="replace"))
@@ -105,8 +106,8 @@ class PickmateRunInDosBox(unittest.TestCase):
                 if options_set:
                     options = self.pickmate(["options"], menu, path, b"edlin\rc\r")
                     self.assertEqual(options.returncode, 0, options.stdout.decode(errors="replace"))
-                built = self.pickmate(["build", "C"], menu, path, b"\r" * 8)
-                self.assertIn("* Completed!", built.stdout.decode(errors="replace"))
+                built = self.pickmate(["build", "C"], menu, path)
+                self.assertEqual(built.returncode, 0, built.stderr.decode(errors="replace"))
                 self.assertEqual(find_file(menu, SET_OPTIONS_BATCH).read_bytes(), shipped, "the builder kept it")
 
                 # F1 in the utility sub-menu; the prompt then runs the batch file the menu typed for it.

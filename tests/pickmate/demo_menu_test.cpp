@@ -48,7 +48,7 @@ TEST(DemoMenu, MakesAFreshDemoOnlyWhenThereIsNoneAndKeepsTheEditsOfOneThatIsTher
   fs::create_directory(empty);
   testing::ProgramRun nothing = demoMenu(empty, "");
   EXPECT_EQ(nothing.status, 1);
-  EXPECT_NE(nothing.output.find("holds no definition"), std::string::npos) << nothing.output;
+  EXPECT_NE(nothing.errors.find("holds no definition"), std::string::npos) << nothing.errors;
   EXPECT_TRUE(fs::is_empty(empty));
 }
 

@@ -27,7 +27,8 @@ TEST(ManualPage, ManRendersItWithoutWarningsAndItTellsEveryCommand) {
   for (const char* heading : {"SYNOPSIS", "DESCRIPTION", "COMMANDS", "ENVIRONMENT", "FILES", "EXIT STATUS"}) {
     EXPECT_NE(page.output.find("\n" + std::string(heading) + "\n"), std::string::npos) << heading;
   }
-  for (const char* command : {"new DIR", "options", "build [LETTER]", "run [LETTER]", "help [COMMAND]"}) {
+  for (const char* command : {"new DIR", "options", "build [OPTION]... [LETTER]", "check [OPTION]... [LETTER]",
+                              "run [LETTER]", "help [COMMAND]"}) {
     EXPECT_NE(page.output.find("\n   pickmate " + std::string(command) + "\n"), std::string::npos) << command;
   }
   // A minus written for roff as "\-" shows as a plain "-", never dropped.
@@ -67,11 +68,14 @@ TEST_P(BashCompletion, CompletesTheWordAtTheCursor) {
 INSTANTIATE_TEST_SUITE_P(
     Words, BashCompletion,
     ::testing::Values(Completion{{"pickmate", "b"}, "build"},
-                      Completion{{"pickmate", ""}, "new options build run help"},
-                      Completion{{"pickmate", "--v"}, "--version"}, Completion{{"pickmate", "build", ""}, "C D"},
-                      Completion{{"pickmate", "run", "c"}, "c"}, Completion{{"pickmate", "build", "C", ""}, ""},
-                      Completion{{"pickmate", "build", "--"}, "--help"},
-                      Completion{{"pickmate", "help", "o"}, "options"}, Completion{{"pickmate", "new", "of"}, "office"},
+                      Completion{{"pickmate", ""}, "new options build check run help"},
+                      Completion{{"pickmate", "--v"}, "--version"},
+                      Completion{{"pickmate", "build", ""}, "C D"},
+                      Completion{{"pickmate", "run", "c"}, "c"},
+                      Completion{{"pickmate", "build", "C", ""}, ""},
+                      Completion{{"pickmate", "build", "--"}, "--batch --help"},
+                      Completion{{"pickmate", "help", "o"}, "options"},
+                      Completion{{"pickmate", "new", "of"}, "office"},
                       Completion{{"pickmate", "frob", ""}, ""}));
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(PickmateProgram, HelpListsEveryCommandAndEachHasTheSameHelpBothWays) {
 
   std::vector<std::string> names = commandNames();
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
-            (std::set<std::string>{"new", "options", "build", "run", "help"}))
+            (std::set<std::string>{"new", "options", "build", "check", "run", "help"}))
       << help.out;
   for (const std::string& name : names) {
     Streams asked = pickmate({"help", name});
@@ -128,17 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "pickmate new: the folder to make is missing, e.g. 'pickmate new office'",
                    "Usage: pickmate new DIR"},
         UsageError{{"options", "x"}, "pickmate options: unexpected argument 'x'", "Usage: pickmate options"},
-        UsageError{{"build", "--batch"}, "pickmate build: unknown option '--batch'", "Usage: pickmate build [LETTER]"},
-        UsageError{{"build", "CC"}, "pickmate build: 'CC' is no letter A to Z", "Usage: pickmate build [LETTER]"},
+        UsageError{{"build", "--fast"}, "pickmate build: unknown option '--fast'",
+                   "Usage: pickmate build [OPTION]... [LETTER]"},
+        UsageError{{"build", "CC"}, "pickmate build: 'CC' is no letter A to Z",
+                   "Usage: pickmate build [OPTION]... [LETTER]"},
         UsageError{{"run", "7"}, "pickmate run: '7' is no letter A to Z", "Usage: pickmate run [LETTER]"},
         UsageError{{"run", "--", "-C"}, "pickmate run: '-C' is no letter A to Z", "Usage: pickmate run [LETTER]"},
         UsageError{{"help", "frob"},
                    "pickmate help: no command 'frob'; 'pickmate help' lists them",
                    "Usage: pickmate help [COMMAND]"},
         // A control byte in a refused word reaches the terminal as '?'.
-        UsageError{{"build", "\x1b]0;owned\x07"},
-                   "pickmate build: '?]0;owned?' is no letter A to Z",
-                   "Usage: pickmate build [LETTER]"}));
+        UsageError{{"build", "\x1b]0;owned\x07"}, "pickmate build: '?]0;owned?' is no letter A to Z",
+                   "Usage: pickmate build [OPTION]... [LETTER]"}));
 
 TEST_F(PickmateProgram, NothingAtAllGetsTheHelpOnStandardErrorAndStatusTwo) {
   Streams bare = pickmate({});
@@ -195,9 +196,10 @@ TEST_F(PickmateProgram, RefusalsOfTheMenuSystemMeantEndWithStatusOne) {
   Streams two = pickmate({"run"});
   EXPECT_EQ(two.status, 1);
   EXPECT_EQ(two.err, "pickmate: menu systems C, D are here: say which one, e.g. 'pickmate run C'\n");
-  Streams notBuilt = pickmate({"run", "d"});
+  // Without a definition there is nothing to build first.
+  Streams notBuilt = pickmate({"run", "e"});
   EXPECT_EQ(notBuilt.status, 1);
-  EXPECT_EQ(notBuilt.err, "pickmate: @DMENU.COM is not built yet: 'pickmate build d' first\n");
+  EXPECT_EQ(notBuilt.err, "pickmate: @EMENU.COM is not built yet: 'pickmate build e' first\n");
 }
 
 }  // namespace

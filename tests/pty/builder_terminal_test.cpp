@@ -5,6 +5,7 @@
 
 #include "expected_texts.h"
 #include "failure.h"
+#include "menu_fixture.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 
@@ -102,6 +103,31 @@ TEST_F(BuilderOnPty, AtTheSyntaxQuestionKeysWithoutMeaningOnlyBeep) {
   EXPECT_EQ(pty.screenText().find(question), std::string::npos);
 }
 
+// The list of errors waits until the screen is left: it is not on the
+// screen at the pause, and comes below it on the restored terminal, one line
+// for each error the summary counts.
+TEST_F(BuilderOnPty, TheListOfErrorsFollowsTheRestoredTerminal) {
+  scratch.write("#PK.COM", smallTemplate());
+  scratch.write("@CMENU.PCL", "HEAD1\r\nF01=Caf\xC3\xA9 \xE2\x82\xAC\r\n");
+  start({"PFIX=@C"});
+  ASSERT_TRUE(pty.waitForText(question)) << pty.screenText();
+  pty.send("c");
+  ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
+  pty.settle(50ms);
+  EXPECT_NE(pty.screenText().find("\nErrors: 2\n"), std::string::npos) << pty.screenText();
+  EXPECT_EQ(pty.screenText().find("error:"), std::string::npos) << "nothing listed while the screen is the builder's";
+  pty.send("\r");
+  EXPECT_EQ(pty.waitForExit(), exitStatus::doneWithErrors);
+  pty.settle(50ms);
+  const std::string screen = pty.screenText();
+  const std::string list = "@CMENU.PCL:1:1: error: syntax error at \"HEAD1\", line skipped\n"
+                           "@CMENU.PCL:2:10: error: \"\xE2\x82\xAC\" has no CP437 character, shown as \"?\"";
+  const std::size_t listed = screen.find(list);
+  ASSERT_NE(listed, std::string::npos) << screen;
+  EXPECT_LT(screen.find(pausePrompt), listed) << "below the builder's last line";
+  EXPECT_EQ(pty.row(pty.cursorRow() - 1), "@CMENU.PCL:2:10: error: \"\xE2\x82\xAC\" has no CP437 character, shown as \"?\"");
+}
+
 // Esc and Q in one write, as a fast typist or a paste sends them: Esc beeps, Q quits.
 TEST_F(BuilderOnPty, EscAndQInOneWriteQuitAtTheSyntaxQuestion) {
   scratch.write("#PK.COM", std::string(3000, 'p'));
@@ -144,13 +170,15 @@ TEST_P(BuilderEndedOnPty, AtTheRefusalsPauseEndsWithItsStatusAndLeavesTheTermina
   EXPECT_TRUE(pty.cursorBlinking());  // the terminal's own cursor shape
   expectBanner();                     // the text stays: no alternate screen
   EXPECT_EQ(pty.row(9), pausePrompt);
-  EXPECT_EQ(pty.cursorRow(), 10);
+  // The list of errors comes on the restored terminal, below the screen's text.
+  EXPECT_EQ(pty.row(10), "builder: error: PFIX is not set; set the options first");
+  EXPECT_EQ(pty.cursorRow(), 11);
   EXPECT_EQ(pty.cursorColumn(), 1);
 
   // What the shell prints next: default colours, autowrap, whole-screen scrolling.
   pty.emulate(std::string(85, 'z'));
-  EXPECT_TRUE(pty.cell(10, 1).defaultColours);
-  EXPECT_EQ(pty.row(11), "zzzzz");
+  EXPECT_TRUE(pty.cell(11, 1).defaultColours);
+  EXPECT_EQ(pty.row(12), "zzzzz");
   pty.emulate("\x1b[25;1H\n");
   EXPECT_EQ(pty.row(1), builderBanner[1]);
 }

@@ -20,8 +20,8 @@ struct ArgumentCase {
 TEST(CommandLine, AnswersAndEndsWithNothingTouched) {
   const std::string builder = PICKMATE_BUILDER_PATH, options = PICKMATE_OPTIONS_PATH;
   const ArgumentCase cases[] = {
-      {"builder", {"--help"}, 0, "Usage: PFIX=@C builder"},
-      {"builder", {"-h"}, 0, "Usage: PFIX=@C builder"},
+      {"builder", {"--help"}, 0, "Usage: PFIX=@C builder [--batch] [--check [--werror]] [--follow-choices]"},
+      {"builder", {"-h"}, 0, "Usage: PFIX=@C builder [--batch] [--check [--werror]] [--follow-choices]"},
       {"builder", {"--version"}, 0, "builder (Pickmate) 4.2"},
       {"builder", {"--bogus"}, 2, "builder: unknown argument '--bogus'; see 'builder --help'"},
       {"builder", {"--help", "x"}, 2, "builder: unknown argument 'x'; see 'builder --help'"},

@@ -66,9 +66,9 @@ std::vector<HostileDefinition> hostileDefinitions() {
   return {
       {"binary garbage", randomBytes(64 * 1024, 1), answers, true, exitStatus::doneWithErrors},
       {"NUL bytes in keys and values", "F01=a\0b\r\nTIT\0LE=x\r\n" + std::string(3000, '\0') + "\r\nF02=\0\r\n", answers,
-       true, exitStatus::jobDone, "Errors: 0 "},
+       true, exitStatus::doneWithErrors, "Errors: 1 "},
       {"a 100,000-character line", "F01=" + std::string(100000, 'x') + "\r\nF02=after\r\n", answers, true,
-       exitStatus::jobDone, "Errors: 0 "},
+       exitStatus::doneWithErrors, "Errors: 1 "},
       {"CR-only line ends", "F01=one\rF02=two\rF03F01=three\r", "\r", true, exitStatus::jobDone, "Errors: 0 "},
       {"LF-only line ends", repeatedText("F01=one\n", 2000), answers, true, exitStatus::jobDone, "Errors: 0 "},
       {"Ctrl-Z in the first byte", "\x1A" "F01=never read\r\n", "\r", true, exitStatus::jobDone, "Errors: 0 "},
@@ -93,8 +93,8 @@ TEST_P(HostileDefinitionRun, EndsByItselfWithTheDefinedOutcome) {
 
   ASSERT_FALSE(run.timedOut) << "hung after " << run.took.count() << " ms";
   ASSERT_EQ(run.status, hostile.status) << run.output.substr(0, 2000);
-  EXPECT_EQ(run.output.find("ERROR: AddressSanitizer"), std::string::npos);
-  EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << "undefined behaviour reported";
+  EXPECT_EQ(run.errors.find("ERROR: AddressSanitizer"), std::string::npos);
+  EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << "undefined behaviour reported";
   EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "no byte of the file reaches the output as a control";
   EXPECT_EQ(run.output.find("Error "), std::string::npos) << "no unexpected failure";
   if (hostile.completes) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "expected_texts.h"
+#include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "scratch_directory.h"
@@ -64,7 +65,7 @@ TEST_F(InstalledPickmate, NewLaysOutAMenuDirectoryAndRefusesOneThatHoldsAMenuSys
   testing::writeFile(menu / "@CMENU.PCL", "TITLE=Mine\r\n");
   testing::ProgramRun again = pickmate({"new", menu.string()}, scratch.path());
   EXPECT_EQ(again.status, 1);
-  EXPECT_NE(again.output.find("already holds a menu system"), std::string::npos) << again.output;
+  EXPECT_NE(again.errors.find("already holds a menu system"), std::string::npos) << again.errors;
   EXPECT_EQ(testing::readFile(menu / "@CMENU.PCL"), "TITLE=Mine\r\n") << "nothing changed";
 
   const fs::path other = scratch.path() / "other";
@@ -107,11 +108,12 @@ TEST_F(InstalledPickmate, OptionsAndBuildRunTheProgramsInTheCurrentDirectory) {
   EXPECT_TRUE(fs::exists(menu / "#OPT.BAT"));
   EXPECT_TRUE(fs::exists(menu / "@CCANCEL.BAT"));
 
-  // Without a letter: the one definition in the directory.
-  testing::ProgramRun build = pickmate({"build"}, menu, "\r");
-  ASSERT_EQ(build.status, 0) << build.output;
-  EXPECT_NE(build.output.find("* Completed!"), std::string::npos) << build.output;
-  EXPECT_EQ(build.lastLine(), testing::pausePrompt);
+  // Without a letter: the one definition in the directory. Output to a
+  // file: no screen, no pause, and no error to list.
+  testing::ProgramRun build = pickmate({"build"}, menu);
+  ASSERT_EQ(build.status, 0) << build.errors;
+  EXPECT_EQ(build.output, "");
+  EXPECT_EQ(build.errors, "");
   EXPECT_TRUE(fs::exists(menu / "@CMENU.COM"));
   EXPECT_TRUE(fs::exists(menu / "@C01.BAT"));
 
@@ -123,17 +125,17 @@ TEST_F(InstalledPickmate, OptionsAndBuildRunTheProgramsInTheCurrentDirectory) {
 
   testing::ProgramRun which = pickmate({"build"}, menu);
   EXPECT_EQ(which.status, 1);
-  EXPECT_NE(which.output.find("menu systems C, D are here: say which one"), std::string::npos) << which.output;
-  testing::ProgramRun exported = pickmate({"build"}, menu, "\r", {"PFIX=@D"});
-  EXPECT_EQ(exported.status, 0) << exported.output;
-  EXPECT_NE(exported.output.find("* Building @DMENU.COM"), std::string::npos) << exported.output;
+  EXPECT_NE(which.errors.find("menu systems C, D are here: say which one"), std::string::npos) << which.errors;
+  fs::remove(menu / "@DMENU.COM");
+  testing::ProgramRun exported = pickmate({"build"}, menu, "", {"PFIX=@D"});
+  EXPECT_EQ(exported.status, 0) << exported.errors;
+  EXPECT_TRUE(fs::exists(menu / "@DMENU.COM"));
 
-  // The builder's own ending passes through: here the end of the piped input at the last pause.
+  // The bare builder keeps its screen and pause wherever its output goes.
   testing::ProgramRun direct = testing::runRealProgram(
       {(prefix / "libexec/pickmate/builder").string(), {"PFIX=@C"}, menu, "", 10s, {}, {}});
-  testing::ProgramRun handed = pickmate({"build", "C"}, menu, "");
-  ASSERT_TRUE(direct.status.has_value());
-  EXPECT_EQ(handed.status, direct.status);
+  EXPECT_EQ(direct.status, exitStatus::jobDone) << direct.output;
+  EXPECT_EQ(direct.lastLine(), testing::pausePrompt);
 
   EXPECT_EQ(pickmate({"build", "CC"}, menu).status, 2);
   EXPECT_EQ(pickmate({"build", "@"}, menu).status, 2);
@@ -143,14 +145,17 @@ TEST_F(InstalledPickmate, RunStartsDosBoxWithTheDirectoryAsDriveCAndTheMenuStart
   const fs::path menu = scratch.path() / "office";
   ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
 
-  testing::ProgramRun missing = pickmate({"run"}, menu);
+  // Without a definition there is nothing to build first.
+  fs::remove(menu / "@CMENU.PCL");
+  testing::ProgramRun missing = pickmate({"run", "C"}, menu);
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.output.find("@CMENU.COM is not built yet"), std::string::npos) << missing.output;
-  ASSERT_EQ(pickmate({"build"}, menu, "\r").status, 0);
+  EXPECT_NE(missing.errors.find("@CMENU.COM is not built yet"), std::string::npos) << missing.errors;
+  testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
+  ASSERT_EQ(pickmate({"build"}, menu).status, 0);
 
   testing::ProgramRun noDosBox = pickmate({"run"}, menu);
   EXPECT_EQ(noDosBox.status, 1);
-  EXPECT_NE(noDosBox.output.find("no 'dosbox' on PATH"), std::string::npos) << noDosBox.output;
+  EXPECT_NE(noDosBox.errors.find("no 'dosbox' on PATH"), std::string::npos) << noDosBox.errors;
 
   // A stand-in that records its arguments one a line and ends with a status of its own.
   testing::writeFile(tools / "dosbox", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
@@ -174,7 +179,7 @@ TEST_F(InstalledPickmate, HelpVersionAndUnknownArguments) {
     testing::ProgramRun refused = pickmate(wrong, scratch.path());
     EXPECT_EQ(refused.status, 2) << refused.output;
   }
-  EXPECT_EQ(pickmate({"frob"}, scratch.path()).output,
+  EXPECT_EQ(pickmate({"frob"}, scratch.path()).errors,
             "pickmate: unknown command 'frob'\nUsage: pickmate COMMAND [ARGUMENT]\nSee 'pickmate --help'.\n");
 }
 

@@ -132,9 +132,44 @@ TEST(UnreadableBatchFile, IsKeptByteForByteNamedAndCounted) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "»»»═══» Unable to read file: @C01.BAT, kept as it is"), lines.end())
       << run.output;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Errors: 1 "), lines.end()) << run.output;
+  EXPECT_EQ(run.errors, "@C01.BAT: error: cannot read: Permission denied\n");
   fs::permissions(menu / "@C01.BAT", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(testing::readFile(menu / "@C01.BAT"), users);
   EXPECT_TRUE(fs::exists(menu / "@C02.BAT")) << "the other choices still get theirs";
+}
+
+// --- a folder that takes no new file, whose files can be written ---
+
+// The copy and the patch go into files that are there; every batch file is a
+// new one, which the folder refuses: each gets the screen's message and a
+// line of the list with the OS reason, and the count agrees.
+TEST(FolderWithoutRoomForNewFiles, ListsEveryBatchFileThatCannotBeCreatedWithTheReason) {
+  ScratchDirectory scratch;
+  fs::path menu = scratch.path() / "menu";
+  fs::create_directory(menu);
+  layOutMenu(menu);
+  testing::writeFile(menu / "@CMENU.COM", "an earlier build");
+  std::function<bool()> childSetup;
+  if (geteuid() == 0) {
+    // Root creates files in any folder, so the run drops to nobody.
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+    for (const auto& entry : fs::directory_iterator(menu)) fs::permissions(entry.path(), fs::perms::all);
+    childSetup = becomeNobody;
+  }
+  fs::permissions(menu, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+
+  ProgramRun run = runIn(menu, false, childSetup);
+
+  fs::permissions(menu, fs::perms::owner_all);
+  if (run.status == 125) GTEST_SKIP() << "cannot become another user";
+  EXPECT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
+  std::vector<std::string> lines = run.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Errors: 3 "), lines.end()) << run.output;
+  EXPECT_EQ(run.errors,
+            "@C01.BAT: error: cannot create: Permission denied\n"
+            "@C02.BAT: error: cannot create: Permission denied\n"
+            "@C03@C01.BAT: error: cannot create: Permission denied\n");
+  EXPECT_FALSE(fs::exists(menu / "@C01.BAT"));
 }
 
 // --- a disk that fills up ---
@@ -148,6 +183,7 @@ struct FullDiskCase {
   rlim_t fileSizeLimit;    // the fallback without a mount; 0: none that reaches this phase alone
   std::string lineBeforeError;
   std::function<void(const fs::path& menu)> check;  // what must be on the disk afterwards
+  std::string listedFile;  // the builder's list names it with the OS reason; empty for options
 };
 void PrintTo(const FullDiskCase& given, std::ostream* out) { *out << given.phase; }
 
@@ -158,13 +194,15 @@ std::vector<FullDiskCase> fullDiskCases() {
   const std::string pkComReachingFar = testing::smallTemplate(20000);
   return {
       {"copy", false, pkCom, false, 1, page, "* Copying Menu Program      " + std::string(16 * 3, '\0'),
-       [pkCom](const fs::path& menu) { EXPECT_EQ(testing::readFile(menu / "@CMENU.COM"), pkCom.substr(0, page)); }},
+       [pkCom](const fs::path& menu) { EXPECT_EQ(testing::readFile(menu / "@CMENU.COM"), pkCom.substr(0, page)); },
+       "@CMENU.COM"},
       {"patch", false, pkComReachingFar, false, 2, testing::smallTemplateSize, "* Building @CMENU.COM       ",
        [](const fs::path& menu) {
          std::string copy = testing::readFile(menu / "@CMENU.COM");
          EXPECT_EQ(copy.size(), testing::smallTemplateSize + 0u) << "nothing beyond the end was written";
          EXPECT_EQ(copy.substr(5, 10), "@CMENU.COM") << "the fields before the exit slot are patched";
-       }},
+       },
+       "@CMENU.COM"},
       {"batch files", false, pkCom, true, 1, 0, "* Generating Batch Files    ☼",
        [](const fs::path& menu) {
          EXPECT_TRUE(testing::readFile(menu / "@C01.BAT").ends_with("MENU\r\n\x1A")) << "the first fitted whole";
@@ -173,17 +211,20 @@ std::vector<FullDiskCase> fullDiskCases() {
          for (const auto& entry : fs::directory_iterator(menu)) {
            EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary name is left";
          }
-       }},
+       },
+       "@C02.BAT"},
       {"options file", true, pkCom, false, 0, 100, "Enter the prefix letter you wish to use (A-Z)? C",
        [](const fs::path& menu) {
          EXPECT_LT(testing::readFile(menu / "#OPT.BAT").size(), 411u);
          EXPECT_FALSE(fs::exists(menu / "@CCANCEL.BAT"));
-       }},
+       },
+       ""},
       {"cancel file", true, pkCom, false, 1, 0, "Enter the prefix letter you wish to use (A-Z)? C",
        [](const fs::path& menu) {
          EXPECT_EQ(testing::readFile(menu / "#OPT.BAT").size(), 411u) << "written whole before the cancel file";
          EXPECT_LT(testing::readFile(menu / "@CCANCEL.BAT").size(), 123u);
-       }},
+       },
+       ""},
   };
 }
 
@@ -218,6 +259,13 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
     for (int mark = 0; mark < 16; ++mark) expectedBefore += "☼";
   }
   EXPECT_EQ(lines[lines.size() - 2], expectedBefore) << run.output;
+  if (!fault.listedFile.empty()) {
+    // The dialog's number, and on the list the file and why: a full disk, or the file-size limit.
+    const std::string reason = place.mounted() ? "No space left on device" : "File too large";
+    EXPECT_TRUE(run.errors.starts_with(fault.listedFile + ": error: write: " + reason + " (Error 61 at pgm-ctr: "))
+        << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  }
   EXPECT_EQ(run.output.find("* Completed!"), std::string::npos);
   EXPECT_EQ(testing::readFile(menu / "USER.TXT"), "the user's own file");
   EXPECT_EQ(testing::readFile(menu / "#PK.COM"), fault.pkCom);

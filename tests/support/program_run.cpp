@@ -63,8 +63,10 @@ ProgramRun runRealProgram(const ProgramRequest& request, const std::vector<std::
                           const SignalCue& cue) {
   std::string outputPath = (std::filesystem::temp_directory_path() / "pickmate-robust-XXXXXX").string();
   int output = mkstemp(outputPath.data());
+  std::string errorsPath = (std::filesystem::temp_directory_path() / "pickmate-robust-XXXXXX").string();
+  int errors = mkstemp(errorsPath.data());
   int keys[2];
-  if (output < 0 || pipe(keys) != 0) throw std::runtime_error("cannot set up the run");
+  if (output < 0 || errors < 0 || pipe(keys) != 0) throw std::runtime_error("cannot set up the run");
   std::vector<char*> arguments{const_cast<char*>(request.program.c_str())};
   for (const std::string& argument : extraArguments) arguments.push_back(const_cast<char*>(argument.c_str()));
   arguments.push_back(nullptr);
@@ -80,10 +82,11 @@ ProgramRun runRealProgram(const ProgramRequest& request, const std::vector<std::
   if (child == 0) {
     dup2(keys[0], 0);
     dup2(output, 1);
-    dup2(output, 2);
+    dup2(errors, 2);
     close(keys[0]);
     close(keys[1]);
     close(output);
+    close(errors);
     if (chdir(where.c_str()) != 0) _exit(126);
     if (request.childSetup && !request.childSetup()) _exit(125);
     execve(request.program.c_str(), arguments.data(), variables.data());
@@ -91,6 +94,7 @@ ProgramRun runRealProgram(const ProgramRequest& request, const std::vector<std::
   }
   close(keys[0]);
   close(output);
+  close(errors);
   fcntl(keys[1], F_SETFL, fcntl(keys[1], F_GETFL) | O_NONBLOCK);
 
   ProgramRun run;
@@ -133,7 +137,9 @@ ProgramRun runRealProgram(const ProgramRequest& request, const std::vector<std::
   run.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   if (!run.timedOut && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   run.output = readFile(outputPath);
+  run.errors = readFile(errorsPath);
   std::filesystem::remove(outputPath);
+  std::filesystem::remove(errorsPath);
   return run;
 }
 

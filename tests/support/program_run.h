@@ -17,7 +17,8 @@ namespace pickmate::testing {
 struct ProgramRun {
   std::optional<int> status;  // empty when killed at the timeout or ended by a signal
   bool timedOut = false;
-  std::string output;
+  std::string output;  // standard output: the screen as text lines
+  std::string errors;  // standard error: the list of errors, the refusals
   long peakMemoryKilobytes = 0;  // measured only when the request names measureMemoryAt
   std::chrono::milliseconds took{0};
 

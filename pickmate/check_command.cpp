@@ -1,0 +1,42 @@
+// pickmate check [--werror] [LETTER]: what a build would count, and what
+// builds but is likely wrong, with nothing written.
+#include "builder_launch.h"
+#include "command.h"
+
+namespace pickmate {
+
+namespace {
+
+int runCheck(const CommandArguments& arguments);
+
+}  // namespace
+
+extern const Command checkCommand;
+const Command checkCommand{
+    "check",
+    "[LETTER]",
+    "list the errors a build of LETTER would count and the\n"
+    "warnings; writes nothing",
+    "Reads the definition @LETTERMENU.PCL and the batch files of the current\n"
+    "directory and writes nothing. Lists on standard error, as\n"
+    "FILE:LINE:COLUMN: error: WHAT, the errors a build would count, and as\n"
+    "warnings: a text longer than its field, a colour whose foreground is its\n"
+    "background, an invalid colour or EXIT value, a sub-menu choice without its\n"
+    "main-menu choice, a statement given twice, a batch file of a choice no\n"
+    "longer defined. Exit status 0 when a build would count no error, 1 when\n"
+    "it would.\n",
+    {{"--werror", 0, "", "a warning fails the check too"}},
+    1,
+    runCheck};
+
+namespace {
+
+int runCheck(const CommandArguments& arguments) {
+  std::vector<std::string> builderArguments{"--check"};
+  if (arguments.given("--werror")) builderArguments.push_back("--werror");
+  return handToBuilder(checkCommand, arguments, builderArguments);
+}
+
+}  // namespace
+
+}  // namespace pickmate

@@ -1,0 +1,121 @@
+// pickmate build's placeholders follow their choices: one still exactly as
+// a build wrote it for an older text is written again, one whose choice is
+// gone is removed; a batch file with any edit is kept, and listed when its
+// choice is gone. The bare builder touches no existing file.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "listed_build.h"
+#include "menu_fixture.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+testing::ListedBuild build(bool followChoices) {
+  BuildSettings settings;
+  settings.followChoices = followChoices;
+  return testing::buildWithoutDialog(settings);
+}
+
+// Choices 1 to 4 and choice 1 of sub-menu 5, each text with the characters a
+// placeholder writes otherwise.
+const Text firstDefinition =
+    "F01=Letters\r\nF02=Backup <A:> | 100%\r\nF03=Sales\r\nF04=Games\r\nF05F01=Stock\r\n";
+// Choice 1 and 2 renamed, 3 and sub-menu 5 gone, 4 unchanged; choice 3
+// written by the user meanwhile, renamed too.
+const Text secondDefinition = "F01=Mail\r\nF02=Backup <B:>\r\nF04=Games\r\nF06=Notes\r\n";
+
+// What a build from scratch writes for the definition.
+testing::FileTree freshBuildOf(const Text& definition) {
+  testing::ScratchDirectory fresh;
+  fresh.write("#PK.COM", testing::smallTemplate());
+  fresh.write("@CMENU.PCL", definition);
+  EXPECT_EQ(build(false).status, exitStatus::jobDone);
+  return testing::snapshot(fresh.path());
+}
+
+Text fileOf(const testing::FileTree& files, const Text& name) {
+  for (const auto& [found, bytes] : files) {
+    if (found == name) return bytes;
+  }
+  return "(none)";
+}
+
+TEST(PlaceholdersFollow, RefreshedAndRemovedWhileAnEditedFileIsKeptAndListed) {
+  const testing::FileTree expected = freshBuildOf(secondDefinition);
+  testing::ScratchDirectory directory;
+  directory.write("#PK.COM", testing::smallTemplate());
+  directory.write("@CMENU.PCL", firstDefinition);
+  ASSERT_EQ(build(true).status, exitStatus::jobDone);
+  const Text games = directory.read("@C04.BAT");
+  const Text edited = directory.read("@C03.BAT") + "WP.EXE\r\n";
+  directory.write("@C03.BAT", edited);
+  directory.write("@CMENU.PCL", secondDefinition);
+
+  testing::ListedBuild second = build(true);
+
+  EXPECT_EQ(second.status, exitStatus::jobDone) << "a kept file is no error";
+  EXPECT_EQ(second.list, "@C03.BAT: warning: batch file of a choice no longer defined; kept, as it holds edits\n");
+  EXPECT_EQ(directory.read("@C01.BAT"), fileOf(expected, "@C01.BAT"));
+  EXPECT_EQ(directory.read("@C02.BAT"), fileOf(expected, "@C02.BAT")) << "the escaped characters were recognised";
+  EXPECT_EQ(directory.read("@C04.BAT"), games);
+  EXPECT_EQ(directory.read("@C06.BAT"), fileOf(expected, "@C06.BAT"));
+  EXPECT_EQ(directory.read("@C03.BAT"), edited);
+  EXPECT_FALSE(directory.exists("@C05@C01.BAT")) << "the placeholder of a choice gone";
+}
+
+TEST(PlaceholdersFollow, AnyEditKeepsAFileOfAChoiceThatIsStillThere) {
+  const struct {
+    const char* name;
+    std::function<Text(const Text&)> edit;
+  } edits[] = {
+      {"a line added", [](const Text& bytes) { return bytes.substr(0, bytes.size() - 1) + "Rem\r\n\x1A"; }},
+      {"no end-of-file byte", [](const Text& bytes) { return bytes.substr(0, bytes.size() - 1); }},
+      {"an unsafe character in the text", [](const Text& bytes) {
+         Text changed = bytes;
+         changed.replace(changed.find("Letters"), 7, "Let>ers");
+         return changed;
+       }},
+      {"a lone % in the text, which DOS takes for a variable", [](const Text& bytes) {
+         Text changed = bytes;
+         changed.replace(changed.find("Letters"), 7, "Let%ers");
+         return changed;
+       }},
+  };
+  for (const auto& given : edits) {
+    SCOPED_TRACE(given.name);
+    testing::ScratchDirectory directory;
+    directory.write("#PK.COM", testing::smallTemplate());
+    directory.write("@CMENU.PCL", "F01=Letters\r\n");
+    ASSERT_EQ(build(true).status, exitStatus::jobDone);
+    const Text users = given.edit(directory.read("@C01.BAT"));
+    directory.write("@C01.BAT", users);
+    directory.write("@CMENU.PCL", "F01=Mail\r\n");
+
+    testing::ListedBuild second = build(true);
+
+    EXPECT_EQ(second.list, "");
+    EXPECT_EQ(directory.read("@C01.BAT"), users);
+  }
+}
+
+TEST(PlaceholdersFollow, TheBareBuilderLeavesEveryExistingFile) {
+  testing::ScratchDirectory directory;
+  directory.write("#PK.COM", testing::smallTemplate());
+  directory.write("@CMENU.PCL", firstDefinition);
+  ASSERT_EQ(build(false).status, exitStatus::jobDone);
+  const Text letters = directory.read("@C01.BAT");
+  directory.write("@CMENU.PCL", secondDefinition);
+
+  testing::ListedBuild second = build(false);
+
+  EXPECT_EQ(second.list, "");
+  EXPECT_EQ(directory.read("@C01.BAT"), letters) << "the old text stays";
+  EXPECT_TRUE(directory.exists("@C05@C01.BAT"));
+  EXPECT_TRUE(directory.exists("@C06.BAT"));
+}
+
+}  // namespace
+}  // namespace pickmate
