@@ -73,7 +73,7 @@ TEST(ShotProgramTest, WhatItCannotDoIsSaid) {
     SCOPED_TRACE(c.says);
     const ProgramRun run = shot(example, c.arguments);
     EXPECT_EQ(run.status, c.status) << run.output;
-    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
   }
 }
 

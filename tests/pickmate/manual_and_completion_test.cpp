@@ -68,7 +68,7 @@ TEST_P(BashCompletion, CompletesTheWordAtTheCursor) {
 INSTANTIATE_TEST_SUITE_P(
     Words, BashCompletion,
     ::testing::Values(Completion{{"pickmate", "b"}, "build"},
-                      Completion{{"pickmate", ""}, "new options build check run help"},
+                      Completion{{"pickmate", ""}, "new options build check run shot preview help"},
                       Completion{{"pickmate", "--v"}, "--version"},
                       Completion{{"pickmate", "build", ""}, "C D"},
                       Completion{{"pickmate", "run", "c"}, "c"},
