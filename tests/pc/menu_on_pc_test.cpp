@@ -96,6 +96,30 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"undefined_key_beeps", {keyF(7), keyX}, "What would you like to do?", "F1", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MenuOnPcTest, AKeyRewritesOnlyTheRowsItChanges) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys;
+    std::uint64_t videoWrites;  // by the last key
+  };
+  constexpr std::uint64_t row = 80;  // one word written per cell
+  const Case cases[] = {
+      {"the block one row down: the row it leaves and the one it takes", {keyDown}, 2 * row},
+      {"a key that does nothing but beep", {keyEnd, keyDown}, 0},
+      // The heading, the six rows of the main menu's choices (the sub-menu's three among them), the status line.
+      {"a sub-menu opened", {keyF(3)}, 8 * row},
+  };
+  ExampleMenu example;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto pc = example.start();
+    ASSERT_EQ(pc::runWithKeys(*pc, c.keys), RunEnd::waiting) << pc->stopReason();
+    ASSERT_EQ(pc->keyCosts().size(), c.keys.size());
+    EXPECT_EQ(pc->keyCosts().back().videoWrites, c.videoWrites);
+    EXPECT_GT(pc->keyCosts().back().instructions, 0u);
+  }
+}
+
 TEST(MenuOnPcTest, EscAtTheMainMenuLeavesACleanScreen) {
   ExampleMenu example;
   auto pc = example.start();
