@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Completion{{"pickmate", "run", "c"}, "c"},
                       Completion{{"pickmate", "build", "C", ""}, ""},
                       Completion{{"pickmate", "build", "--"}, "--batch --help"},
+                      // An option with no short form is listed indented further in the help.
+                      Completion{{"pickmate", "check", "--w"}, "--werror"},
                       Completion{{"pickmate", "help", "o"}, "options"},
                       Completion{{"pickmate", "new", "of"}, "office"},
                       Completion{{"pickmate", "frob", ""}, ""}));
