@@ -3,14 +3,12 @@
 #include <string_view>
 
 #include "cp437.h"
+#include "file_system.h"  // the longest line
 
 namespace pickmate {
 
 namespace {
 
-// The line reader keeps 255 bytes of a longer line, which may end inside a
-// character of a UTF-8 file.
-constexpr std::size_t longestLine = 255;
 
 // How many of the bytes (up to the character's length) continue the UTF-8
 // character that starts them as a well-formed one would (overlong forms,
@@ -45,20 +43,13 @@ std::size_t wellFormedLength(std::string_view bytes) {
   return wellFormedBytes(bytes, length) == length ? length : 0;
 }
 
-// The beginning of a well-formed character, all that is left of the line,
-// on a line the reader cut.
-bool isCutCharacter(std::string_view left, std::size_t lineSize) {
-  std::size_t length = 0;
-  std::size_t good = wellFormedBytes(left, length);
-  return lineSize == longestLine && good == left.size() && good < length;
-}
-
 }  // namespace
 
+// Only the characters the line keeps decide the encoding, as they are all
+// of it that the menu uses.
 void DefinitionEncodingCheck::look(const Text& line) {
   std::string_view left = line;
-  while (valid_ && !left.empty()) {
-    if (isCutCharacter(left, line.size())) break;
+  for (std::size_t characters = 0; valid_ && !left.empty() && characters < longestLineCharacters; ++characters) {
     std::size_t length = wellFormedLength(left);
     if (length == 0) valid_ = false;
     if (length > 1) beyondAscii_ = true;
@@ -69,8 +60,7 @@ void DefinitionEncodingCheck::look(const Text& line) {
 Cp437Line cp437FromUtf8(const Text& utf8Line) {
   Cp437Line line;
   std::string_view left = utf8Line;
-  while (!left.empty()) {
-    if (isCutCharacter(left, utf8Line.size())) break;  // the rest of the line is dropped anyway
+  while (!left.empty() && line.text.size() < longestLineCharacters) {
     std::size_t length = wellFormedLength(left);
     if (length == 0) length = 1;  // not for a file found valid, but never stuck
     if (length == 1) {
@@ -83,6 +73,7 @@ Cp437Line cp437FromUtf8(const Text& utf8Line) {
     }
     left.remove_prefix(length);
   }
+  line.cut = !left.empty();
   return line;
 }
 

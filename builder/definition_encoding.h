@@ -30,9 +30,11 @@ struct UnmappedCharacter {
 struct Cp437Line {
   Text text;
   std::vector<UnmappedCharacter> unmapped;
+  bool cut = false;  // the line held more than 255 characters
 };
 
-// A line of a UTF-8 file as code page 437 bytes, one byte a character.
+// A line of a UTF-8 file as code page 437 bytes, one byte a character; its
+// first 255 characters, as a code page 437 line keeps its first 255 bytes.
 Cp437Line cp437FromUtf8(const Text& utf8Line);
 
 }  // namespace pickmate

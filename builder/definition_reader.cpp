@@ -105,19 +105,24 @@ void readDefinitionFile(BuilderRun& run, FileHandle definitionFile) {
     Text line = run.files.readLine(definitionFile);
     const LinePlace place{file, number};
     const bool comment = isComment(line);
-    if (run.files.lastLineWasCut(definitionFile) && !comment) {
-      countError(run, {file, number, 0, "line over 255 characters, cut"});
-    }
+    bool cut = run.files.lastLineWasCut(definitionFile);
     if (utf8) {
       // Decoded for the echo alone when it is a comment.
       Cp437Line decoded = cp437FromUtf8(line);
       line = std::move(decoded.text);
+      cut = cut || decoded.cut;
       for (const UnmappedCharacter& unmapped : decoded.unmapped) {
         if (comment) break;
         countError(run, {file, number, unmapped.column,
                          "\"" + unmapped.character + "\" has no CP437 character, shown as \"?\""});
       }
+    } else if (line.size() > longestLineCharacters) {
+      line.resize(longestLineCharacters);
+      cut = true;
     }
+    // The 255 characters are counted after decoding, so a UTF-8 line and its
+    // code page 437 twin are cut alike.
+    if (cut && !comment) countError(run, {file, number, 0, "line over 255 characters, cut"});
     // Every line is echoed as read, comments and empty lines too, before it is looked at.
     run.console.writeText(line);
     run.console.newLine();

@@ -32,12 +32,21 @@ Text twoDigits(int number) {
   return Text{static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
 }
 
+// The console would take a control byte as a command (under ANSI.SYS an ESC
+// can even redefine keys): each is shown as "?" and counted as an error,
+// as an unmappable character is.
+bool isControlByte(char byte) {
+  auto value = static_cast<unsigned char>(byte);
+  return value < 32 || value == 127;
+}
+
 // The command processor would take < > | in an Echo line as redirection and
 // a pipe, and % as the start of a variable; %% shows one %.
 Text echoSafe(const Text& text) {
   Text safe;
   for (char byte : text) {
-    if (byte == '<') safe += leftGuillemet;
+    if (isControlByte(byte)) safe += '?';
+    else if (byte == '<') safe += leftGuillemet;
     else if (byte == '>') safe += rightGuillemet;
     else if (byte == '|') safe += thinVertical;
     else if (byte == '%') safe += "%%";
@@ -96,6 +105,20 @@ bool isPlaceholder(const BuilderRun& run, int menu, int choice, const Text& byte
   return characters <= choiceTextMaximum;
 }
 
+// Each control byte of the choice text, written as "?" in the key label line
+// (the fourth line), is an error at its place there.
+void countControlBytes(BuilderRun& run, const Text& name, int choice, const Text& choiceText) {
+  constexpr int keyLabelLineNumber = 4;
+  int column = static_cast<int>(keyLabelLine(choice, "").size());
+  for (char byte : choiceText) {
+    column += static_cast<int>(echoSafe(Text(1, byte)).size());
+    if (!isControlByte(byte)) continue;
+    countError(run, {name, keyLabelLineNumber, column,
+                     "control character " + std::to_string(static_cast<unsigned char>(byte)) +
+                         " of the choice text, written as \"?\""});
+  }
+}
+
 void reportProblem(BuilderRun& run, const Text& message, ListedProblem listed) {
   run.console.writeText(message);
   run.console.newLine();
@@ -134,6 +157,8 @@ void checkUsersFile(BuilderRun& run, const Text& name, int menu, int choice) {
     reportProblem(run, creationFailedText, {name, 0, 0, "cannot refresh: " + run.files.failureReason()});
   } else if (!run.files.createWhole(name, current)) {
     reportProblem(run, creationFailedText, {name, 0, 0, "cannot create: " + run.files.failureReason()});
+  } else {
+    countControlBytes(run, name, choice, run.model.itemText(menu, choice));
   }
 }
 
@@ -144,7 +169,11 @@ void generateBatchFile(BuilderRun& run, int menu, int choice) {
     checkUsersFile(run, name, menu, choice);
     return;
   }
-  if (files.createWhole(name, batchFileText(run, menu, choice, run.model.itemText(menu, choice)))) return;
+  const Text& choiceText = run.model.itemText(menu, choice);
+  if (files.createWhole(name, batchFileText(run, menu, choice, choiceText))) {
+    countControlBytes(run, name, choice, choiceText);
+    return;
+  }
   Text reason = files.failureReason();
   // A file of the name that appeared meanwhile is the user's like any other.
   if (files.exists(name)) {

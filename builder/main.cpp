@@ -3,8 +3,11 @@
 
 #include "builder_driver.h"
 #include "command_line.h"
+#include "current_folder_lock.h"
+#include "failure.h"
 #include "linux_platform.h"
 #include "memory_console.h"
+#include "standard_descriptors.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ const pickmate::CommandDescription builderCommand{
 }  // namespace
 
 int main(int argc, char** argv) {
+  pickmate::openNullOnClosedStandardDescriptors();
   pickmate::BuildSettings settings;
   int kept = 1;  // argv[0], then the arguments left for the common answers
   for (int i = 1; i < argc; ++i) {
@@ -43,6 +47,11 @@ int main(int argc, char** argv) {
     else argv[kept++] = argv[i];
   }
   if (auto answered = pickmate::answerCommandLine(kept, argv, builderCommand)) return *answered;
+  pickmate::CurrentFolderLock folder;
+  if (!folder.failure().empty()) {
+    std::fprintf(stderr, "builder: %s; nothing written\n", folder.failure().c_str());
+    return pickmate::exitStatus::doneWithErrors;
+  }
   // A check asks nothing: it reads, and lists.
   if (settings.checkOnly) settings.interactive = false;
 

@@ -6,6 +6,7 @@
 // after a good open is unexpected.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,11 @@
 namespace pickmate {
 
 using FileHandle = int;
+
+// A line of a DOS text file holds at most this many characters.
+inline constexpr std::size_t longestLineCharacters = 255;
+// The bytes of the longest line in UTF-8, four bytes a character at most.
+inline constexpr std::size_t longestLineBytes = 4 * longestLineCharacters;
 
 class FileSystem {
  public:
@@ -38,9 +44,17 @@ class FileSystem {
   // name (in any case) being one reason: nothing is ever replaced. A failing
   // write throws DosFailure, as writeWhole does, and leaves no file.
   virtual bool createWhole(const Text& name, const FileText& text) = 0;
+  // The file of the name (created when missing) holds the text, whole: after
+  // any fault, even the program's death, the old file or the new one is
+  // there, never one cut short. False when it cannot be written: an entry
+  // that is no plain writable file of this directory alone (a symlink, a
+  // file with another link elsewhere, a read-only one, a directory) is
+  // refused and left as it is, with failureReason. A failing write throws
+  // DosFailure, as writeWhole does, and leaves the old file.
+  virtual bool replaceWhole(const Text& name, const FileText& text) = 0;
 
-  // The OS reason ("Permission denied") why the last open or createWhole
-  // that failed did so; empty before any failed.
+  // The OS reason ("Permission denied") why the last open, createWhole or
+  // replaceWhole that failed did so; empty before any failed.
   virtual Text failureReason() const = 0;
 
   // The names of the directory's entries, as far as this file system knows
@@ -51,11 +65,13 @@ class FileSystem {
 
   // The next line without its line end: a CR with the LFs straight after
   // it, or an LF that follows no CR. A UTF-8 byte-order mark at the start of
-  // the file is skipped. A line holds at most 255 characters (the rest of a
-  // longer one is dropped).
+  // the file is skipped. A line holds at most longestLineBytes bytes (the
+  // rest of a longer one is dropped): room for 255 characters in any
+  // encoding, so that the reader, who knows the encoding, keeps the first
+  // 255 characters after decoding.
   // At the end (see atEnd) there is no line: DosFailure 62.
   virtual Text readLine(FileHandle file) = 0;
-  // Whether the line readLine gave last lost characters past the 255th.
+  // Whether the line readLine gave last lost bytes past longestLineBytes.
   virtual bool lastLineWasCut(FileHandle file) = 0;
   // True at the physical end or at a Ctrl-Z (byte 26).
   virtual bool atEnd(FileHandle file) = 0;

@@ -1,6 +1,11 @@
+#include <cstdio>
+
 #include "command_line.h"
+#include "current_folder_lock.h"
+#include "failure.h"
 #include "linux_platform.h"
 #include "options_program.h"
+#include "standard_descriptors.h"
 
 namespace {
 
@@ -20,7 +25,13 @@ const pickmate::CommandDescription optionsCommand{
 }  // namespace
 
 int main(int argc, char** argv) {
+  pickmate::openNullOnClosedStandardDescriptors();
   if (auto answered = pickmate::answerCommandLine(argc, argv, optionsCommand)) return *answered;
+  pickmate::CurrentFolderLock folder;
+  if (!folder.failure().empty()) {
+    std::fprintf(stderr, "options: %s; nothing written\n", folder.failure().c_str());
+    return pickmate::exitStatus::doneWithErrors;
+  }
   pickmate::LinuxPlatform platform;
   return pickmate::runOptions(platform.console(), platform.files());
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "console_kit.h"
+#include "options_files.h"
 
 namespace pickmate {
 
@@ -40,7 +41,9 @@ const std::array<Text, 11> exampleLinePieces{"     @", "C", "MENU.COM", "     @"
 const Text prefixQuestion = "Enter the prefix letter you wish to use (A-Z)? ";
 
 const Text invalidEditorText = messagePrefix + "Invalid Editor Command: ";
-const Text editorCharactersText = messagePrefix + "An editor command cannot hold < > or |";
+const Text editorCharactersText = messagePrefix + "An editor command cannot hold < > | or %";
+// DOS reads 127 characters of a batch line and drops the rest.
+const Text editorLengthText = messagePrefix + "An editor command this long makes a #OPT.BAT line over 127 characters";
 const Text invalidPrefixText = messagePrefix + "Invalid Prefix Letter: ";
 const Text prefixRangeText = messagePrefix + "Prefix must be between 'A' and 'Z'";
 const Text continueText = "Press 'ENTER' to continue......";
@@ -96,16 +99,20 @@ void refuseAnswer(Console& console, const Text& answerLine, const Text& ruleLine
 bool isValidPrefixLetter(const Text& answer) { return isOneLetter(answer); }
 
 // The answer is written into "Set EDTR=" and an Echo line of #OPT.BAT, where
-// the command processor would take these as redirection and a pipe.
-bool isValidEditorName(const Text& answer) { return answer.find_first_of("<>|") == Text::npos; }
+// the command processor would take < > | as redirection and a pipe, and %
+// as the start of a variable.
+bool isValidEditorName(const Text& answer) { return answer.find_first_of("<>|%") == Text::npos; }
+
+bool editorNameFits(const Text& answer) { return longestOptionsLine(answer) <= longestBatchLine; }
 
 OptionsAnswers runOptionsDialog(Console& console) {
   setUpScreen(console);
   OptionsAnswers answers;
   for (;;) {
     answers.editorName = askEditor(console);
-    if (isValidEditorName(answers.editorName)) break;
-    refuseAnswer(console, invalidEditorText + answers.editorName, editorCharactersText);
+    bool valid = isValidEditorName(answers.editorName);
+    if (valid && editorNameFits(answers.editorName)) break;
+    refuseAnswer(console, invalidEditorText + answers.editorName, valid ? editorLengthText : editorCharactersText);
   }
 
   // There is no way back to the editor question: only the prefix is asked again.

@@ -7,15 +7,17 @@
 namespace pickmate {
 
 struct OptionsAnswers {
-  Text editorName;    // upper-cased, empty included, never holding < > or |
+  Text editorName;    // upper-cased, empty included, never holding < > | or %
   Text prefixLetter;  // upper-cased, one letter A-Z
 };
 
 // Exactly one letter, in either case.
 bool isValidPrefixLetter(const Text& answer);
 
-// Anything without < > or |.
+// Anything without < > | or %.
 bool isValidEditorName(const Text& answer);
+// Whether every line of "#OPT.BAT" stays within what DOS reads of a batch line.
+bool editorNameFits(const Text& answer);
 
 // Sets up the screen, asks both questions and returns the answers; writes no file.
 OptionsAnswers runOptionsDialog(Console& console);

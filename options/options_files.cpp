@@ -1,5 +1,6 @@
 #include "options_files.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "console_kit.h"
@@ -63,15 +64,17 @@ std::vector<Text> cancelFileLines(const Text& cancelFileName, const Text& prefix
   };
 }
 
-FileHandle createFile(Console& console, FileSystem& files, const Text& name) {
-  auto file = files.openForWriting(name);
-  if (!file) {
-    console.writeText(generatingErrorPrefix + "Error generating " + name + " file!");
-    console.newLine();
-    throw ProgramEnd{};
-  }
-  return *file;
+// The old file stays whole until the new one is: a full disk or a kill
+// midway never leaves an empty "#OPT.BAT".
+void replaceFile(Console& console, FileSystem& files, const Text& name, const FileText& text) {
+  if (files.replaceWhole(name, text)) return;
+  console.writeText(generatingErrorPrefix + "Error generating " + name + " file!");
+  console.newLine();
+  throw ProgramEnd{};
 }
+
+// Any letter gives lines of the same length.
+constexpr char sampleLetter[] = "C";
 
 }  // namespace
 
@@ -79,17 +82,19 @@ void writeOptionsFiles(Console& console, FileSystem& files, const Text& editorNa
   FileText optionsText;
   optionsText.addLines(optionsFileLines(editorName, prefixLetter));
   optionsText.addText(optionsFileLastLine + lastLineEnd);
-  FileHandle optionsFile = createFile(console, files, optionsFileName);
-  files.writeWhole(optionsFile, optionsText);
-  files.close(optionsFile);
+  replaceFile(console, files, optionsFileName, optionsText);
 
   Text cancelFileName = "@" + prefixLetter + "CANCEL.BAT";
   FileText cancelText;
   cancelText.addLines(cancelFileLines(cancelFileName, prefixLetter));
   cancelText.addText(lastLineEnd);
-  FileHandle cancelFile = createFile(console, files, cancelFileName);
-  files.writeWhole(cancelFile, cancelText);
-  files.close(cancelFile);
+  replaceFile(console, files, cancelFileName, cancelText);
+}
+
+std::size_t longestOptionsLine(const Text& editorName) {
+  std::size_t longest = optionsFileLastLine.size();
+  for (const Text& line : optionsFileLines(editorName, sampleLetter)) longest = std::max(longest, line.size());
+  return longest;
 }
 
 }  // namespace pickmate

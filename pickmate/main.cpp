@@ -1,3 +1,7 @@
 #include "pickmate_command.h"
+#include "standard_descriptors.h"
 
-int main(int argc, char** argv) { return pickmate::runPickmate(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+  pickmate::openNullOnClosedStandardDescriptors();
+  return pickmate::runPickmate(std::vector<std::string>(argv + 1, argv + argc));
+}

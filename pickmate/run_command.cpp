@@ -6,6 +6,7 @@
 #include "command_help.h"
 #include "command_status.h"
 #include "command_support.h"
+#include "dosbox_run.h"
 #include "menu_directory.h"
 #include "text.h"
 
@@ -58,14 +59,7 @@ int runRun(const CommandArguments& arguments) {
   std::error_code error;
   fs::path here = fs::current_path(error);
   if (error) return refuse("cannot tell the current directory: " + error.message());
-  // DOSBox's mount command takes the folder in double quotes, which cannot hold one.
-  if (here.string().find('"') != std::string::npos)
-    return refuse("DOSBox cannot mount a folder whose path holds a '\"'");
-  // "call": the command processor would take the leading "@" for its echo-off sign.
-  return handOver({*dosbox,
-                   {"-c", "mount c \"" + here.string() + "\"", "-c", "c:", "-c", "set PFIX=" + upperCase(prefix), "-c",
-                    "call " + menuProgram},
-                   {}});
+  return runMenuInDosBox(*dosbox, here, upperCase(prefix));
 }
 
 }  // namespace

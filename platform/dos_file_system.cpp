@@ -16,7 +16,6 @@ namespace pickmate {
 
 namespace {
 
-constexpr std::size_t longestLine = 255;
 constexpr std::size_t readAheadSize = 4096;
 constexpr std::size_t readChunkSize = 65536;
 constexpr char carriageReturn = 13;
@@ -27,6 +26,19 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 const char* const notANameReason = "not a file name of the current directory";
 const char* const notAFileReason = "not a regular file";
 const char* const readOnlyReason = "the file is read-only";
+// Its other name may lie outside the current directory, and would change too.
+const char* const otherLinkReason = "the file has another link (a hard link)";
+const char* const symlinkReason = "a symbolic link";
+
+// Why an entry is no regular file of its own that may be written; empty when it is one.
+std::string writeRefusalOf(const struct stat& status) {
+  if (S_ISLNK(status.st_mode)) return symlinkReason;
+  if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(status.st_mode)) return notAFileReason;
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return readOnlyReason;
+  if (status.st_nlink != 1) return otherLinkReason;
+  return "";
+}
 
 // A DOS name holds no path: anything that could reach outside the current
 // directory (a "/" anywhere, so "../x" and "/etc/passwd" too) or that the
@@ -43,6 +55,12 @@ void closeQuietly(int descriptor) {
 
 // A new file gets its name as a DOS disk would hold it: a to z in upper case.
 std::string nameOfNewFile(const Text& name) { return upperCase(name); }
+
+mode_t currentUmask() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
 
 CurrentDirectoryReader currentDirectory;  // holds no state, so every file system can share it
 
@@ -75,14 +93,12 @@ DirectoryIndex& DosFileSystem::index() {
   return *index_;
 }
 
-// Temporary names that a killed run left behind are removed here, so the
-// first use of the directory in every run clears them (two runs in one
-// directory at once are not provided for, as under DOS).
+// Temporary names are never menu files, so they stay out of the index; none
+// is removed here, as it may be another run's or the user's own.
 void DosFileSystem::readDirectory() {
   index_.emplace();
   for (const std::string& name : reader_.namesOfCurrentDirectory()) {
-    if (isTemporaryName(name)) ::unlink(name.c_str());
-    else index_->add(name);
+    if (!isTemporaryName(name)) index_->add(name);
   }
 }
 
@@ -131,6 +147,38 @@ std::optional<FileHandle> DosFileSystem::failedOpen(const std::string& reason) {
   return std::nullopt;
 }
 
+bool DosFileSystem::replaceWhole(const Text& name, const FileText& text) {
+  if (!isPlainName(name)) {
+    failureReason_ = notANameReason;
+    return false;
+  }
+  std::optional<std::string> known = index().spellingOf(name);
+  const std::string target = known ? *known : nameOfNewFile(name);
+  mode_t permissions = 0666 & ~currentUmask();
+  struct stat status {};
+  if (::lstat(target.c_str(), &status) == 0) {
+    failureReason_ = writeRefusalOf(status);
+    if (!failureReason_.empty()) return false;
+    permissions = status.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    failureReason_ = std::strerror(errno);
+    return false;
+  }
+  bool replaced;
+  try {
+    replaced = replaceWithWholeFile(target, text, permissions);
+  } catch (DosFailure& failure) {
+    failure.nameFile(target);
+    throw;
+  }
+  if (!replaced) {
+    failureReason_ = std::strerror(errno);
+    return false;
+  }
+  index().add(target);
+  return true;
+}
+
 // Decisions for hostile directory entries, all of them a failed open:
 // - only regular files (or symlinks to them) are opened; a directory, FIFO,
 //   socket or device is refused after fstat, and O_NONBLOCK keeps the open
@@ -146,6 +194,8 @@ std::optional<FileHandle> DosFileSystem::failedOpen(const std::string& reason) {
 //   O_TRUNC), so nothing is emptied that is then refused;
 // - a file without any write permission bit is read-only, as under DOS, even
 //   for root, who could otherwise write it;
+// - a file with more than one link is not written: its other name may lie
+//   outside the current directory, and it would change there too;
 // - O_CLOEXEC, so no program started later inherits an open file.
 std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool createWhenMissing) {
   if (!isPlainName(name)) return failedOpen(notANameReason);
@@ -162,6 +212,7 @@ std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool 
     if (fstat(descriptor, &status) != 0) refusal = std::strerror(errno);
     else if (!S_ISREG(status.st_mode)) refusal = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : notAFileReason;
     else if (mode != Mode::reading && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) refusal = readOnlyReason;
+    else if (mode != Mode::reading && status.st_nlink != 1) refusal = otherLinkReason;
     else if (mode == Mode::writing && ftruncate(descriptor, 0) != 0) refusal = std::strerror(errno);
     if (!refusal.empty()) {
       closeQuietly(descriptor);
@@ -252,12 +303,12 @@ Text DosFileSystem::readLine(FileHandle file) {
   }
   Text line;
   opened.lastLineCut = false;
-  // Past 255 characters the rest of the line is dropped: read as a line of
-  // its own, the tail of a long comment could become a statement. A Linux
+  // Past the longest line the rest of it is dropped: read as a line of its
+  // own, the tail of a long comment could become a statement. A Linux
   // file ends its lines with a lone LF; after a CR, the LFs belong to the
   // CR's line end.
   while (next >= 0 && next != endOfFile && next != carriageReturn && next != lineFeed) {
-    if (line.size() < longestLine) line += static_cast<char>(next);
+    if (line.size() < longestLineBytes) line += static_cast<char>(next);
     else opened.lastLineCut = true;
     take();
     next = peekByte(opened, location::fileReadLine);

@@ -1,6 +1,7 @@
 // The DOS file system on Linux: names of the current directory only,
 // matched without regard to case, lines ended by CR or LF, every write
-// straight to the file. Only regular files are ever opened. The directory is
+// straight to the file. Only regular files are ever opened, and only those
+// with no other link are written. The directory is
 // read once (see DirectoryIndex); the programs never change to another one.
 #pragma once
 
@@ -29,6 +30,7 @@ class DosFileSystem : public FileSystem {
   std::optional<FileHandle> openForUpdate(const Text& name, bool createWhenMissing) override;
 
   bool createWhole(const Text& name, const FileText& text) override;
+  bool replaceWhole(const Text& name, const FileText& text) override;
   Text failureReason() const override { return failureReason_; }
   std::vector<Text> names() override;
   bool remove(const Text& name) override;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "errno_failure.h"
@@ -13,6 +14,7 @@ namespace pickmate {
 namespace {
 
 const std::string temporaryPrefix = ".pickmate-new.";
+constexpr int namingAttempts = 100;
 
 // The process number is asked once: a new name costs no extra call. A forked
 // child that shares it only meets an existing name and takes the next one.
@@ -28,18 +30,101 @@ void removeQuietly(const std::string& name) {
   errno = saved;
 }
 
-// Gives the whole file its name without replacing an entry that exists, and
-// leaves no temporary name; errno tells why it failed. A hard link is the
-// way; a file system without hard links (FAT) renames instead, with the same
-// refusal of an existing name.
-bool giveName(const std::string& temporary, const std::string& name) {
-  bool linked = ::linkat(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
+void closeQuietly(int descriptor) {
+  int saved = errno;
+  ::close(descriptor);
+  errno = saved;
+}
+
+// A file being written: without a name when the file system allows it, else
+// under a temporary name of this run's.
+struct PendingFile {
+  int descriptor = -1;
+  std::string temporaryName;  // empty for a file without a name
+
+  bool hasName() const { return !temporaryName.empty(); }
+  // Closes it; a named one loses its name too. Nothing is left of it.
+  void discard() {
+    if (descriptor >= 0) closeQuietly(descriptor);
+    descriptor = -1;
+    if (hasName()) removeQuietly(temporaryName);
+    temporaryName.clear();
+  }
+};
+
+// O_EXCL on a fresh name: a regular file of this run's, so nothing needs
+// checking afterwards; O_NOFOLLOW as for every write. False, with errno, when
+// the directory takes no new file.
+bool openPending(PendingFile& pending) {
+  pending.descriptor = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (pending.descriptor >= 0) return true;
+  // No O_TMPFILE on this file system (or this kernel): a name is needed.
+  for (int attempt = 0; attempt < namingAttempts; ++attempt) {
+    std::string name = nextTemporaryName();
+    pending.descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    if (pending.descriptor >= 0) {
+      pending.temporaryName = std::move(name);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+void writeText(PendingFile& pending, const FileText& text) {
+  off_t position = 0;
+  try {
+    writeAllAt(pending.descriptor, text.bytes(), position,
+               [&text](std::size_t offset) { return text.locationAt(offset); });
+  } catch (...) {
+    pending.discard();
+    throw;
+  }
+}
+
+// Gives a file without a name the name; fails with EEXIST when the name is
+// taken. The descriptor is enough for a process allowed to link any file;
+// any other goes through /proc.
+bool linkUnnamed(int descriptor, const std::string& name) {
+  if (::linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+  if (errno == EEXIST) return false;
+  std::string viaProc = "/proc/self/fd/" + std::to_string(descriptor);
+  return ::linkat(AT_FDCWD, viaProc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Gives the whole file its name without replacing an entry that exists;
+// errno tells why it failed. A named one is hard-linked, or renamed on a file
+// system without hard links (FAT), with the same refusal of an existing name.
+bool nameWithoutReplacing(PendingFile& pending, const std::string& name) {
+  if (!pending.hasName()) return linkUnnamed(pending.descriptor, name);
+  bool linked = ::linkat(AT_FDCWD, pending.temporaryName.c_str(), AT_FDCWD, name.c_str(), 0) == 0;
   if (!linked && (errno == EPERM || errno == EOPNOTSUPP) &&
-      ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+      ::renameat2(AT_FDCWD, pending.temporaryName.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+    pending.temporaryName.clear();
     return true;
   }
-  removeQuietly(temporary);
+  removeQuietly(pending.temporaryName);
+  pending.temporaryName.clear();
   return linked;
+}
+
+// A file without a name gets a temporary one of this run's first, for the rename.
+bool giveTemporaryName(PendingFile& pending) {
+  for (int attempt = 0; attempt < namingAttempts && !pending.hasName(); ++attempt) {
+    std::string name = nextTemporaryName();
+    if (linkUnnamed(pending.descriptor, name)) pending.temporaryName = std::move(name);
+    else if (errno != EEXIST) return false;
+  }
+  return pending.hasName();
+}
+
+// Linux releases the descriptor even when close reports EINTR, so that is no failure.
+void closeOrThrow(int descriptor, const std::function<void()>& undo) {
+  if (::close(descriptor) != 0 && errno != EINTR) {
+    int error = errno;
+    undo();
+    throwErrnoFailure(error, location::fileClose, "close");
+  }
 }
 
 }  // namespace
@@ -60,34 +145,35 @@ void writeAllAt(int descriptor, std::string_view bytes, off_t& position,
 bool isTemporaryName(const std::string& name) { return name.starts_with(temporaryPrefix); }
 
 NewFile createWholeFile(const std::string& name, const FileText& text) {
-  // O_EXCL on a fresh name: a regular file of this run's, so nothing needs
-  // checking afterwards; O_NOFOLLOW as for every write.
-  std::string temporary;
-  int descriptor = -1;
-  for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-    temporary = nextTemporaryName();
-    descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
-    if (descriptor < 0 && errno != EEXIST) return NewFile::refused;
+  PendingFile pending;
+  if (!openPending(pending)) return NewFile::refused;
+  writeText(pending, text);
+  bool named = nameWithoutReplacing(pending, name);
+  int error = errno;
+  if (!named) {
+    pending.discard();
+    return error == EEXIST ? NewFile::nameTaken : NewFile::refused;
   }
-  if (descriptor < 0) return NewFile::refused;
+  closeOrThrow(pending.descriptor, [&name] { removeQuietly(name); });
+  return NewFile::created;
+}
 
-  off_t position = 0;
-  try {
-    writeAllAt(descriptor, text.bytes(), position, [&text](std::size_t offset) { return text.locationAt(offset); });
-  } catch (...) {
-    ::close(descriptor);
-    removeQuietly(temporary);
-    throw;
+bool replaceWithWholeFile(const std::string& name, const FileText& text, mode_t permissions) {
+  PendingFile pending;
+  if (!openPending(pending)) return false;
+  writeText(pending, text);
+  // The new file has the old one's permissions, not those the umask leaves.
+  if (::fchmod(pending.descriptor, permissions) != 0 || !giveTemporaryName(pending)) {
+    pending.discard();
+    return false;
   }
-  // Linux releases the descriptor even when close reports EINTR, so that is no failure.
-  if (::close(descriptor) != 0 && errno != EINTR) {
-    int error = errno;
+  const std::string temporary = pending.temporaryName;
+  closeOrThrow(pending.descriptor, [&temporary] { removeQuietly(temporary); });
+  if (::rename(temporary.c_str(), name.c_str()) != 0) {
     removeQuietly(temporary);
-    throwErrnoFailure(error, location::fileClose, "close");
+    return false;
   }
-
-  if (giveName(temporary, name)) return NewFile::created;
-  return errno == EEXIST ? NewFile::nameTaken : NewFile::refused;
+  return true;
 }
 
 }  // namespace pickmate

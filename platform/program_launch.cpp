@@ -1,9 +1,11 @@
 #include "program_launch.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -43,6 +45,94 @@ std::string replaceProcess(const Launch& launch) {
   arguments.push_back(nullptr);
   execv(program.c_str(), arguments.data());
   return std::strerror(errno);
+}
+
+namespace {
+
+// The settings this process waits under, and back: Ctrl-C and Ctrl-\ are
+// the program's, and SIGTERM, SIGHUP and the child's end wait, blocked, for
+// sigwaitinfo, so that none can slip in between a check and the wait.
+class WaitingSignals {
+ public:
+  WaitingSignals() {
+    struct sigaction ignore {}, byDefault {};
+    ignore.sa_handler = SIG_IGN;
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(SIGINT, &ignore, &savedInterrupt_);
+    sigaction(SIGQUIT, &ignore, &savedQuit_);
+    sigaction(SIGCHLD, &byDefault, &savedChild_);  // an ignored SIGCHLD would never be waited for
+    sigemptyset(&waited_);
+    for (int number : {SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&waited_, number);
+    sigprocmask(SIG_BLOCK, &waited_, &savedMask_);
+  }
+  ~WaitingSignals() { restore(); }
+  WaitingSignals(const WaitingSignals&) = delete;
+  WaitingSignals& operator=(const WaitingSignals&) = delete;
+
+  void restore() {
+    sigaction(SIGINT, &savedInterrupt_, nullptr);
+    sigaction(SIGQUIT, &savedQuit_, nullptr);
+    sigaction(SIGCHLD, &savedChild_, nullptr);
+    sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
+  }
+
+  // The next of them to arrive.
+  int next() const {
+    int number;
+    do {
+      number = sigwaitinfo(&waited_, nullptr);
+    } while (number < 0 && errno == EINTR);
+    return number;
+  }
+
+ private:
+  struct sigaction savedInterrupt_ {}, savedQuit_ {}, savedChild_ {};
+  sigset_t waited_{}, savedMask_{};
+};
+
+}  // namespace
+
+// SIGTERM and SIGHUP are passed on to the program, so that this process
+// outlives it and can clean up after it.
+Finished runToEnd(const Launch& launch) {
+  WaitingSignals waiting;
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {2, std::strerror(errno)};
+  pid_t child = fork();
+  if (child == 0) {
+    waiting.restore();
+    std::string reason = replaceProcess(launch);
+    // The reason reaches the parent through the pipe, which exec would have closed.
+    ssize_t ignored = write(pipeEnds[1], reason.data(), reason.size());
+    (void)ignored;
+    _exit(127);
+  }
+  int error = errno;
+  close(pipeEnds[1]);
+  if (child < 0) {
+    close(pipeEnds[0]);
+    return {2, std::strerror(error)};
+  }
+  // The signals are blocked meanwhile, so they wait for the loop below.
+  std::string reason;
+  char piece[256];
+  for (ssize_t got; (got = read(pipeEnds[0], piece, sizeof piece)) != 0;) {
+    if (got > 0) reason.append(piece, static_cast<std::size_t>(got));
+    else if (errno != EINTR) break;
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    int number = waiting.next();
+    if (number == SIGTERM || number == SIGHUP) kill(child, number);
+    if (number < 0) {
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      break;
+    }
+  }
+  if (!reason.empty()) return {2, reason};
+  return {WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), ""};
 }
 
 std::optional<int> runAndWait(const Launch& launch, std::string& reason) {

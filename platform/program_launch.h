@@ -27,6 +27,17 @@ struct Launch {
 // with the reason.
 std::string replaceProcess(const Launch& launch);
 
+struct Finished {
+  int status = 0;      // the program's exit status, or 128 and the signal that ended it
+  std::string reason;  // why it could not be started; empty when it ran
+};
+
+// Runs the program as a child and waits for its end, for a command that has
+// something to clean up afterwards. Ctrl-C and Ctrl-\ reach the program
+// from the terminal; this process waits on through them, and passes SIGTERM
+// and SIGHUP on to the program.
+Finished runToEnd(const Launch& launch);
+
 // Runs the program as a child on this terminal and waits for it: its exit
 // status, 128 + the signal that ended it, or nothing with the reason set when
 // it could not be started.

@@ -28,9 +28,9 @@ TEST(DefinitionEncoding, OnlyWholeFilesOfValidUtf8BeyondAsciiAreUtf8) {
       {"a surrogate", {"TITLE=\xED\xA0\x80"}, false},
       {"past U+10FFFF", {"TITLE=\xF4\x90\x80\x80"}, false},
       {"four bytes, valid", {"TITLE=\xF0\x9F\x98\x80"}, true},
-      // The reader keeps 255 bytes of a longer line, which may end inside a character.
-      {"a long line the reader cut inside a character", {"TITLE=Caf\xC3\xA9", "* " + Text(251, 'x') + "\xE2\x95"}, true},
-      {"a long line the reader cut after a broken character", {"* " + Text(251, 'x') + "\xC3\x28"}, false},
+      // A line keeps 255 characters: what follows them decides nothing.
+      {"a broken character past the 255th", {"TITLE=Caf\xC3\xA9", "* " + Text(253, 'x') + "\xC3\x28"}, true},
+      {"a broken character as the 255th", {"TITLE=Caf\xC3\xA9", "* " + Text(252, 'x') + "\xC3\x28"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -50,10 +50,14 @@ TEST(DefinitionEncoding, EachCharacterBecomesOneCodePage437Byte) {
   EXPECT_EQ(unmapped.text, "?|?|???|\t");
   EXPECT_EQ(unmapped.unmapped.size(), 5u);
 
-  // What the reader cut off a long line is not a character of its own.
-  Cp437Line cut = cp437FromUtf8("F01=" + Text(250, 'x') + "\xC3");
-  EXPECT_EQ(cut.text, "F01=" + Text(250, 'x'));
+  // 255 characters are kept, however many bytes they take; an unmappable
+  // character past them is no error, as it is not there.
+  Text accents;
+  for (int i = 0; i < 300; ++i) accents += "\xC3\xA9";
+  Cp437Line cut = cp437FromUtf8("F01=" + accents + "\xE2\x82\xAC");
+  EXPECT_EQ(cut.text, "F01=" + Text(251, '\x82'));
   EXPECT_TRUE(cut.unmapped.empty());
+  EXPECT_TRUE(cut.cut);
 }
 
 // One definition, line by line, in code page 437 and in UTF-8. The title is
@@ -64,10 +68,10 @@ struct TwinLine {
 };
 const std::vector<TwinLine> twinLines = {
     {"* Men\x81 f\x81r das B\x81ro", "* Men\xC3\xBC f\xC3\xBCr das B\xC3\xBCro"},
-    // Longer than 255 bytes in UTF-8, so the reader cuts it inside an accent.
-    {"* " + Text(150, '\x82'), "* " + [] {
+    // Longer than 255 characters, and 602 bytes in UTF-8: both keep 255 characters.
+    {"* " + Text(300, '\x82'), "* " + [] {
        Text accents;
-       for (int i = 0; i < 150; ++i) accents += "\xC3\xA9";
+       for (int i = 0; i < 300; ++i) accents += "\xC3\xA9";
        return accents;
      }()},
     {"TITLE/1F=Caf\x82 Gr\x94\xE1" "e " + Text(36, '\xB0'), "TITLE/1F=Caf\xC3\xA9 Gr\xC3\xB6\xC3\x9F" "e " + [] {
@@ -135,6 +139,12 @@ TEST(DefinitionEncoding, EveryFormOfOneDefinitionBuildsTheSameFiles) {
   // The cuts in characters: the title at 46, the heading at 70, the choice at 30.
   ASSERT_NE(reference.output.find("Caf\xC3\xA9 Gr\xC3\xB6\xC3\x9F" "e "), std::string::npos) << reference.output;
   ASSERT_EQ(referenceFiles.size(), 6u) << "template, menu program and four batch files";
+  auto accentsIn = [](const std::string& output) {
+    std::size_t count = 0;
+    for (std::size_t at = output.find("\xC3\xA9"); at != std::string::npos; at = output.find("\xC3\xA9", at + 1)) ++count;
+    return count;
+  };
+  ASSERT_GT(accentsIn(reference.output), 253u + 75u) << "the long comment and the heading are echoed";
 
   for (const auto& form : forms) {
     SCOPED_TRACE(form.title);
@@ -146,6 +156,8 @@ TEST(DefinitionEncoding, EveryFormOfOneDefinitionBuildsTheSameFiles) {
     EXPECT_EQ(run.output.find("Syntax Error"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("TITLE/1F=Caf\xC3\xA9 Gr\xC3\xB6\xC3\x9F" "e \xE2\x96\x91"), std::string::npos)
         << "the echo shows each character once: " << run.output;
+    EXPECT_EQ(accentsIn(run.output), accentsIn(reference.output))
+        << "the echo of the long comment keeps 253 accents in both forms: " << run.output;
   }
 }
 

@@ -1,6 +1,7 @@
 """pickmate new, options, build and run through an installed prefix, with
 the real DOSBox: the menu of the bundled example shows in DOSBox with the
-menu directory as drive C:, and its Set Options choice runs #OPT.BAT and
+menu directory as drive C:, also where that directory's path holds a "%" or
+is longer than DOSBox takes, and its Set Options choice runs #OPT.BAT and
 comes back to the utility sub-menu.
 
 The DOSBox on PATH is a small wrapper around the real one that adds what a
@@ -70,25 +71,38 @@ class PickmateRunInDosBox(unittest.TestCase):
     def test_the_built_example_shows_its_menu_in_dosbox(self) -> None:
         wrapper_bin, tools = self.wrap_dosbox([Keys.ESC])
         path = f"{wrapper_bin}:{os.environ.get('PATH', '/usr/bin:/bin')}"
-        menu = self.scratch / "office"
-        made = self.pickmate(["new", str(menu)], self.scratch, path)
-        self.assertEqual(made.returncode, 0, made.stderr)
-        # Output to a pipe: no screen and no pause, the list of errors empty.
-        built = self.pickmate(["build"], menu, path)
-        self.assertEqual(built.returncode, 0, built.stderr.decode(errors="replace"))
-        self.assertEqual(built.stderr, b"")
+        # DOSBox expands "%" in its arguments and overruns a buffer on a path
+        # of 240 characters or more: pickmate hands it a short private link.
+        folders = {
+            "a plain folder": self.scratch / "office",
+            "a folder with %": self.scratch / "100%" / "%PATH%",
+            "a 300-character path": self.scratch / ("d" * 120) / ("e" * 120) / "office",
+        }
+        for what, menu in folders.items():
+            with self.subTest(what):
+                snaps = find_file(tools, "SNAPS.BIN")
+                if snaps:
+                    snaps.unlink()
+                menu.parent.mkdir(parents=True, exist_ok=True)
+                made = self.pickmate(["new", str(menu)], self.scratch, path)
+                self.assertEqual(made.returncode, 0, made.stderr)
+                # Output to a pipe: no screen and no pause, the list of errors empty.
+                built = self.pickmate(["build"], menu, path)
+                self.assertEqual(built.returncode, 0, built.stderr.decode(errors="replace"))
+                self.assertEqual(built.stderr, b"")
 
-        ran = self.pickmate(["run"], menu, path)
-        self.assertEqual(ran.returncode, 0, ran.stderr.decode(errors="replace"))
-        dump = find_file(tools, "SNAPS.BIN")
-        self.assertIsNotNone(dump, ran.stdout.decode(errors="replace"))
-        result = read_snapshot_file(dump.read_bytes())
-        self.assertEqual(len(result.snapshots), 1, "one key wait: the menu's")
-        screen = "\n".join(result.snapshots[0].row_text(row) for row in range(25))
-        self.assertIn("Brannock & White Office", screen)
-        self.assertIn("Word Processing", screen)
-        self.assertIn("What would you like to do?", screen)
-        self.assertTrue(any(row.lstrip().startswith("╔") for row in screen.splitlines()), screen)
+                ran = self.pickmate(["run"], menu, path)
+                self.assertEqual(ran.returncode, 0, ran.stderr.decode(errors="replace"))
+                self.assertIn(f"pickmate: DOSBox mounts {menu.resolve()} as C:", ran.stdout.decode(errors="replace"))
+                dump = find_file(tools, "SNAPS.BIN")
+                self.assertIsNotNone(dump, ran.stdout.decode(errors="replace"))
+                result = read_snapshot_file(dump.read_bytes())
+                self.assertEqual(len(result.snapshots), 1, "one key wait: the menu's")
+                screen = "\n".join(result.snapshots[0].row_text(row) for row in range(25))
+                self.assertIn("Brannock & White Office", screen)
+                self.assertIn("Word Processing", screen)
+                self.assertIn("What would you like to do?", screen)
+                self.assertTrue(any(row.lstrip().startswith("╔") for row in screen.splitlines()), screen)
 
     def test_set_options_of_the_example_runs_the_options_file_and_comes_back(self) -> None:
         path = os.environ.get("PATH", "/usr/bin:/bin")

@@ -14,7 +14,8 @@ namespace {
 
 // A UTF-8 byte-order mark at the start is skipped; a line ends at CR (the
 // LFs right after it skipped) or at a lone LF; 26 or the physical end ends
-// the file, and a line keeps its first 255 characters, the rest dropped.
+// the file, and a line keeps its first 1020 bytes (255 characters of UTF-8
+// at their longest), the rest dropped.
 std::vector<std::string> expectedLines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t end = bytes.find('\x1A');
@@ -24,7 +25,7 @@ std::vector<std::string> expectedLines(const std::string& bytes) {
   while (at < end) {
     std::string line;
     for (; at < end && bytes[at] != '\r' && bytes[at] != '\n'; ++at) {
-      if (line.size() < 255) line += bytes[at];
+      if (line.size() < 1020) line += bytes[at];
     }
     if (at < end && bytes[at] == '\r') {
       ++at;

@@ -92,8 +92,17 @@ TEST(PrefixLetterCheck, AcceptsExactlyOneLetter) {
 }
 
 TEST(EditorNameCheck, RefusesWhatTheCommandProcessorWouldRedirect) {
-  for (const char* refused : {"EDIT >NUL|DEL *.*", "EDIT <X", "A|B", ">", "Q /M >"}) EXPECT_FALSE(isValidEditorName(refused)) << refused;
-  for (const char* accepted : {"", "EDLIN", "Q /M", "C:\\DOS\\EDIT.COM", "VI %1"}) EXPECT_TRUE(isValidEditorName(accepted)) << accepted;
+  for (const char* refused : {"EDIT >NUL|DEL *.*", "EDIT <X", "A|B", ">", "Q /M >", "VI %1", "%COMSPEC%", "%"})
+    EXPECT_FALSE(isValidEditorName(refused)) << refused;
+  for (const char* accepted : {"", "EDLIN", "Q /M", "C:\\DOS\\EDIT.COM"}) EXPECT_TRUE(isValidEditorName(accepted)) << accepted;
+}
+
+// "Echo          Editor Set to : " is 30 characters: 97 more make the 127
+// that DOS reads of a batch line.
+TEST(EditorNameCheck, RefusesWhatWouldMakeAnOptionsLineLongerThanDosReads) {
+  EXPECT_TRUE(editorNameFits(Text(97, 'E')));
+  EXPECT_FALSE(editorNameFits(Text(98, 'E')));
+  EXPECT_FALSE(editorNameFits(Text(255, 'E')));
 }
 
 // Refused like a wrong prefix: the answer, the rule, a key, and the same question again.
@@ -117,7 +126,7 @@ TEST(RejectedEditor, NamesTheAnswerAndTheCharacters) {
   std::string shown = screenText(console);
   EXPECT_TRUE(shown.ends_with(std::string("Enter the name you use to invoke your text editor? edit >nul|del *.*\n\n"
                                           "»»»═══» Invalid Editor Command: EDIT >NUL|DEL *.*\n"
-                                          "»»»═══» An editor command cannot hold < > or |\n") +
+                                          "»»»═══» An editor command cannot hold < > | or %\n") +
                               optionsPausePrompt + "\n"))
       << shown;
 }
@@ -199,12 +208,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  {key::functionKey(10), "m"}, "V", "M"}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
-TEST(OptionsDialog, A256thCharacterIsNotStored) {
+TEST(OptionsDialog, AnAnswerTooLongForABatchLineIsRefusedWithWhyAndAskedAgain) {
   MemoryConsole console;
-  console.type(Text(256, 'e') + enter + "a" + enter);
+  console.type(Text(98, 'e') + enter + "x" + "edlin" + enter + "a" + enter);
   OptionsAnswers answers = runOptionsDialog(console);
-  EXPECT_EQ(answers.editorName, Text(255, 'E'));
+  EXPECT_EQ(answers.editorName, "EDLIN");
   EXPECT_EQ(answers.prefixLetter, "A");
+
+  MemoryConsole refused;
+  refused.type(Text(98, 'e') + enter);
+  EXPECT_THROW(runOptionsDialog(refused), ProgramEnd);
+  std::string shown = screenText(refused);
+  EXPECT_TRUE(shown.ends_with("»»»═══» An editor command this long makes a #OPT.BAT line over 127 characters\n" +
+                              optionsPausePrompt + "\n"))
+      << shown;
 }
 
 struct RejectedCase {

@@ -2,6 +2,8 @@
 // how each kind of end leaves the screen and the disk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "dos_file_system.h"
 #include "expected_texts.h"
 #include "failure.h"
@@ -89,9 +91,12 @@ TEST(OptionsProgram, ACreationFailureEndsAtOnceWithoutAPause) {
 // The file is written with one call; a file-size limit stops it where a full
 // disk would, and the failure names the piece it stopped in: a line's text
 // (12) or a line end (18).
-TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsThePartialFile) {
+// The new file is written beside the old one, which stays whole until the
+// new one is: after a full disk midway the old file is all there is.
+TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsTheOldFileWhole) {
   const Text firstLines = "Echo Off\r\nCls\r\n" + testing::cp437("Echo ╔══════╗") + "\r\n" +
                           testing::cp437("Echo ║ #OPT ║ «═════««« Options File") + "\r\n";
+  const Text oldOptions = "Set PFIX=@D\r\nSet EDTR=OLD\r\n";
   struct Case {
     std::size_t limit;
     const char* failureLine;
@@ -102,20 +107,27 @@ TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsThePartialFile) {
                         {9, "Error 61  at pgm-ctr: 18"},
                         {0, "Error 61  at pgm-ctr: 12"}};
   for (const Case& given : cases) {
-    SCOPED_TRACE(given.limit);
-    ScratchDirectory directory;
-    MemoryConsole console;
-    DosFileSystem files;
-    console.type("edlin" + enter + "c" + enter);
-    {
-      testing::FileSizeLimit limit(given.limit);
-      EXPECT_EQ(runOptions(console, files), exitStatus::unexpectedFailure);
+    for (bool oldFile : {true, false}) {
+      SCOPED_TRACE(std::to_string(given.limit) + (oldFile ? " over an old file" : " without one"));
+      ScratchDirectory directory;
+      if (oldFile) directory.write("#OPT.BAT", oldOptions);
+      MemoryConsole console;
+      DosFileSystem files;
+      console.type("edlin" + enter + "c" + enter);
+      {
+        testing::FileSizeLimit limit(given.limit);
+        EXPECT_EQ(runOptions(console, files), exitStatus::unexpectedFailure);
+      }
+      EXPECT_EQ(screenRow(console, 15), given.failureLine);
+      EXPECT_EQ(console.screen().cell(15, 1).attribute, 0x07);
+      std::vector<std::string> entries;
+      for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+        entries.push_back(entry.path().filename());
+      }
+      EXPECT_EQ(entries, oldFile ? std::vector<std::string>{"#OPT.BAT"} : std::vector<std::string>{});
+      if (oldFile) EXPECT_EQ(directory.read("#OPT.BAT"), oldOptions);
+      EXPECT_TRUE(console.restored());
     }
-    EXPECT_EQ(screenRow(console, 15), given.failureLine);
-    EXPECT_EQ(console.screen().cell(15, 1).attribute, 0x07);
-    EXPECT_EQ(directory.read("#OPT.BAT"), firstLines.substr(0, given.limit));
-    EXPECT_FALSE(directory.exists("@CCANCEL.BAT"));
-    EXPECT_TRUE(console.restored());
   }
 }
 

@@ -79,7 +79,7 @@ struct LineCase {
 };
 
 TEST(DosFileSystemLines, SplitsTheFileAsDosDoes) {
-  const Text a255(255, 'a');
+  const Text longest(longestLineBytes, 'a');
   const LineCase cases[] = {
       {"CR ends a line", "one\rtwo\r", {"one", "two"}},
       {"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
@@ -100,15 +100,17 @@ TEST(DosFileSystemLines, SplitsTheFileAsDosDoes) {
       {"an empty file", "", {}},
       {"empty lines", "\r\r\n\rx\r", {"", "", "", "x"}},
       {"any other byte is text", Text("\0\xFF\t\x1B\r", 5), {Text("\0\xFF\t\x1B", 4)}},
-      {"255 characters make one line", a255 + "\rb\r", {a255, "b"}},
-      {"255 characters end at their own LF", a255 + "\nb\n", {a255, "b"}},
-      {"256 characters: the 256th is dropped", Text(256, 'a') + "\r", {a255}},
-      {"510 characters and CR: one line, the next one follows", Text(510, 'a') + "\r\nz", {a255, "z"}},
-      {"600 characters without CR", Text(600, 'a'), {a255}},
-      {"a long comment's tail is no statement", "* " + Text(300, '-') + "F01=Oops\rF02=Two\r",
-       {"* " + Text(253, '-'), "F02=Two"}},
-      {"dropping stops at Ctrl-Z", Text(300, 'a') + "\x1A" + "F01=Oops", {a255}},
-      {"dropping stops at a lone LF", Text(300, 'a') + "\nF01=Two\n", {a255, "F01=Two"}},
+      // Room for 255 characters of four bytes each; the reader, who knows
+      // the encoding, keeps 255 characters of it.
+      {"1020 bytes make one line", longest + "\rb\r", {longest, "b"}},
+      {"1020 bytes end at their own LF", longest + "\nb\n", {longest, "b"}},
+      {"1021 bytes: the 1021st is dropped", Text(1021, 'a') + "\r", {longest}},
+      {"2040 bytes and CR: one line, the next one follows", Text(2040, 'a') + "\r\nz", {longest, "z"}},
+      {"3000 bytes without CR", Text(3000, 'a'), {longest}},
+      {"a long comment's tail is no statement", "* " + Text(1100, '-') + "F01=Oops\rF02=Two\r",
+       {"* " + Text(1018, '-'), "F02=Two"}},
+      {"dropping stops at Ctrl-Z", Text(1100, 'a') + "\x1A" + "F01=Oops", {longest}},
+      {"dropping stops at a lone LF", Text(1100, 'a') + "\nF01=Two\n", {longest, "F01=Two"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -550,6 +552,75 @@ TEST(DosFileSystemNewFile, NeverReplacesAnEntryOfTheName) {
   }
 }
 
+// --- files replaced whole ---
+
+TEST(DosFileSystemReplacement, TakesTheOldNameAndPermissionsOrMakesANewFile) {
+  ScratchDirectory scratch;
+  scratch.write("#opt.bat", "old");
+  fs::permissions(scratch.path() / "#opt.bat", fs::perms::owner_read | fs::perms::owner_write);
+  const int before = openDescriptorCount();
+  DosFileSystem files;
+  EXPECT_TRUE(files.replaceWhole("#OPT.BAT", batchText()));
+  EXPECT_TRUE(files.replaceWhole("@CCANCEL.BAT", batchText()));
+  EXPECT_EQ(entriesOf(scratch.path()), (std::set<std::string>{"#opt.bat", "@CCANCEL.BAT"}));
+  EXPECT_EQ(scratch.read("#opt.bat"), "Echo Off\r\nPause\r\n\x1A");
+  EXPECT_EQ(fs::status(scratch.path() / "#opt.bat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(files.exists("@ccancel.bat"));
+  EXPECT_EQ(openDescriptorCount(), before);
+}
+
+// Nothing outside the directory may change through a name in it, and a
+// read-only file stays read-only, as under DOS.
+TEST(DosFileSystemReplacement, RefusesAnEntryThatIsNoPlainWritableFileOfItsOwn) {
+  struct Case {
+    const char* title;
+    std::function<void(const ScratchDirectory&, const fs::path& outside)> layOut;
+  };
+  const Case cases[] = {
+      {"a symlink to a file outside",
+       [](const auto& s, const fs::path& outside) { fs::create_symlink(outside, s.path() / "#OPT.BAT"); }},
+      {"a hard link to a file outside",
+       [](const auto& s, const fs::path& outside) { fs::create_hard_link(outside, s.path() / "#OPT.BAT"); }},
+      {"a read-only file",
+       [](const auto& s, const fs::path&) {
+         s.write("#OPT.BAT", "mine");
+         fs::permissions(s.path() / "#OPT.BAT", fs::perms::owner_read);
+       }},
+      {"a directory", [](const auto& s, const fs::path&) { fs::create_directory(s.path() / "#OPT.BAT"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    ScratchDirectory outsideFolder;
+    const fs::path outside = outsideFolder.path() / "VICTIM.BAT";
+    testing::writeFile(outside, "not yours");
+    ScratchDirectory scratch;
+    c.layOut(scratch, outside);
+    const testing::FileTree before = testing::snapshot(scratch.path());
+    DosFileSystem files;
+    EXPECT_FALSE(files.replaceWhole("#OPT.BAT", batchText()));
+    EXPECT_EQ(testing::snapshot(scratch.path()), before);
+    EXPECT_EQ(entriesOf(scratch.path()), std::set<std::string>{"#OPT.BAT"}) << "no temporary name is left";
+    EXPECT_EQ(testing::readFile(outside), "not yours");
+  }
+}
+
+// Opened to be written, a file with a second link elsewhere would change
+// there too; reading it is harmless.
+TEST(DosFileSystemReplacement, AFileWithAnotherLinkOpensOnlyForReading) {
+  ScratchDirectory outsideFolder;
+  const fs::path outside = outsideFolder.path() / "VICTIM.COM";
+  testing::writeFile(outside, "not yours");
+  ScratchDirectory scratch;
+  fs::create_hard_link(outside, scratch.path() / "@CMENU.COM");
+  DosFileSystem files;
+  EXPECT_FALSE(files.openForWriting("@CMENU.COM"));
+  EXPECT_FALSE(files.openForUpdate("@CMENU.COM", true));
+  auto reading = files.openForReading("@CMENU.COM");
+  ASSERT_TRUE(reading);
+  files.close(*reading);
+  EXPECT_EQ(testing::readFile(outside), "not yours");
+}
+
 // A write that stops partway leaves no file; the failure names the piece it
 // stopped in, as a write of each piece on its own does.
 TEST(DosFileSystemNewFile, AFailingWriteLeavesNoFileAndNamesThePiece) {
@@ -576,15 +647,20 @@ TEST(DosFileSystemNewFile, AFailingWriteLeavesNoFileAndNamesThePiece) {
   }
 }
 
-TEST(DosFileSystemNewFile, TemporaryNamesLeftBehindGoAtTheFirstUseOfTheDirectory) {
+// A name like a temporary one may be another run's, or the user's own: it
+// is never removed, nor taken for a menu file.
+TEST(DosFileSystemNewFile, NamesLikeTemporaryOnesAreLeftAloneAndUnseen) {
   ScratchDirectory scratch;
   scratch.write(".pickmate-new.99999.3", "Echo Off\r\n");
   scratch.write(".pickmate-new.1.1", "");
-  scratch.write(".hidden", "kept");
   scratch.write("@C01.BAT", "kept");
   DosFileSystem files;
   EXPECT_FALSE(files.exists(".pickmate-new.1.1"));
-  EXPECT_EQ(entriesOf(scratch.path()), (std::set<std::string>{".hidden", "@C01.BAT"}));
+  EXPECT_TRUE(files.createWhole("@C02.BAT", batchText()));
+  EXPECT_TRUE(files.replaceWhole("#OPT.BAT", batchText()));
+  EXPECT_EQ(entriesOf(scratch.path()),
+            (std::set<std::string>{".pickmate-new.99999.3", ".pickmate-new.1.1", "#OPT.BAT", "@C01.BAT", "@C02.BAT"}));
+  EXPECT_EQ(scratch.read(".pickmate-new.99999.3"), "Echo Off\r\n");
 }
 
 // --- the directory index ---

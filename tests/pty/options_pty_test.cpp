@@ -101,7 +101,7 @@ TEST_F(OptionsOnPty, ARedirectingEditorAndATwoLetterPrefixAreAskedAgain) {
   terminal.send("edit >nul|del *.*\r");
   ASSERT_TRUE(terminal.waitForText(optionsPausePrompt)) << terminal.screenText();
   EXPECT_EQ(terminal.row(18), "»»»═══» Invalid Editor Command: EDIT >NUL|DEL *.*");
-  EXPECT_EQ(terminal.row(19), "»»»═══» An editor command cannot hold < > or |");
+  EXPECT_EQ(terminal.row(19), "»»»═══» An editor command cannot hold < > | or %");
   EXPECT_FALSE(directory.exists("#OPT.BAT"));
   terminal.send("\r");
   ASSERT_TRUE(terminal.waitUntil([&] { return terminal.row(18).empty(); })) << terminal.screenText();

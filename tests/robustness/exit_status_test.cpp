@@ -57,6 +57,7 @@ std::vector<StatusCase> statusCases() {
       {"builder: SIGTERM at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGTERM, {SIGTERM, question}},
       {"builder: SIGHUP at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGHUP, {SIGHUP, question}},
       {"builder: SIGINT at a syntax question", false, "@C", withSyntaxError, "", interrupted, {SIGINT, question}},
+      {"builder: SIGQUIT at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGQUIT, {SIGQUIT, question}},
       {"options: both files written", true, "", "", "EDLIN\rC\r", jobDone},
       {"options: keys run out at the prefix question", true, "", "", "EDLIN\r", interrupted},
       {"options: SIGTERM at the prefix question", true, "", "", "", signalBase + SIGTERM,

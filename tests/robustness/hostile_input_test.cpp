@@ -14,6 +14,7 @@
 #include "program_run.h"
 #include "random_bytes.h"
 #include "scratch_directory.h"
+#include "screen_text.h"
 
 namespace pickmate {
 namespace {
@@ -65,8 +66,11 @@ std::vector<HostileDefinition> hostileDefinitions() {
   const std::string answers = std::string(20000, 'C') + "\r";
   return {
       {"binary garbage", randomBytes(64 * 1024, 1), answers, true, exitStatus::doneWithErrors},
+      // The literal ends at its first NUL, so F01 is "a" and 3000 NULs: a
+      // line cut, and 29 NULs that reach the placeholder, each a "?" there
+      // and an error.
       {"NUL bytes in keys and values", "F01=a\0b\r\nTIT\0LE=x\r\n" + std::string(3000, '\0') + "\r\nF02=\0\r\n", answers,
-       true, exitStatus::doneWithErrors, "Errors: 1 "},
+       true, exitStatus::doneWithErrors, "Errors: 30 "},
       {"a 100,000-character line", "F01=" + std::string(100000, 'x') + "\r\nF02=after\r\n", answers, true,
        exitStatus::doneWithErrors, "Errors: 1 "},
       {"CR-only line ends", "F01=one\rF02=two\rF03F01=three\r", "\r", true, exitStatus::jobDone, "Errors: 0 "},
@@ -77,7 +81,7 @@ std::vector<HostileDefinition> hostileDefinitions() {
       {"a syntax error answered Q", "F01=a\r\nHEAD1\r\nF02=b\r\n", "Q", false, exitStatus::doneWithErrors},
       {"keys run out at a syntax question", "HEAD1\r\n", "", false, exitStatus::interrupted},
       {"escape sequences and controls in the echo", "F01=\x1b[2J\x1b]0;title\x07\x9b" "31m\r\n\x0c\x0b\x1c\x1d\x1e\x1f\r\n",
-       answers, true, exitStatus::doneWithErrors, "Errors: 1 "},
+       answers, true, exitStatus::doneWithErrors, "Errors: 4 "},
   };
 }
 
@@ -113,13 +117,42 @@ TEST_P(HostileDefinitionRun, EndsByItselfWithTheDefinedOutcome) {
 INSTANTIATE_TEST_SUITE_P(Definitions, HostileDefinitionRun, ::testing::ValuesIn(hostileDefinitions()),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(HostileDefinition, NulBytesStayInTheChoiceTextAndTheBatchFile) {
+// Every byte 0-31 and 127 but the line ends and Ctrl-Z, in choice texts of a
+// UTF-8 file, and a "←", which is 0x1B (ESC) in code page 437: in an Echo
+// line the console would take them as commands (ANSI.SYS even lets an ESC
+// redefine keys). Each is a "?" in the placeholder and an error.
+TEST(HostileDefinition, ControlBytesInAChoiceTextAreQuestionMarksInItsPlaceholder) {
+  std::vector<std::string> texts = {"Back \xE2\x86\x90 here", ""};
+  for (int byte = 0; byte < 32; ++byte) {
+    if (byte == '\r' || byte == '\n' || byte == 0x1A) continue;
+    if (texts.back().size() == 20) texts.push_back("");
+    texts.back() += static_cast<char>(byte);
+  }
+  texts.back() += '\x7F';
+  std::string definition;
+  for (std::size_t i = 0; i < texts.size(); ++i) definition += "F0" + std::to_string(i + 1) + "=" + texts[i] + "\r\n";
   MenuDirectory directory;
-  testing::writeFile(directory.menu / "@CMENU.PCL", std::string("F01=a\0b\r\n", 9));
+  testing::writeFile(directory.menu / "@CMENU.PCL", definition);
+
   ProgramRun run = runRealProgram(builderRequest(directory.menu, "@C", "\r"));
-  ASSERT_EQ(run.status, 0) << run.output;
-  std::string batch = testing::readFile(directory.menu / "@C01.BAT");
-  EXPECT_NE(batch.find(std::string("  a\0b\r\n", 7)), std::string::npos);
+
+  ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
+  EXPECT_NE(run.output.find("Errors: 31 "), std::string::npos) << "30 control bytes and one ESC: " << run.output;
+  EXPECT_NE(run.errors.find("@C01.BAT:4:20: error: control character 27 of the choice text, written as \"?\"\n"),
+            std::string::npos)
+      << "listed at its place in the key label line: " << run.errors;
+  texts[0] = "Back ? here";
+  for (std::size_t i = 1; i < texts.size(); ++i) texts[i] = std::string(texts[i].size(), '?');
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::string name = "@C0" + std::to_string(i + 1) + ".BAT";
+    std::string batch = testing::readFile(directory.menu / name);
+    std::string label = testing::cp437("Echo ║ F" + std::to_string(i + 1) + "  ║  ") + texts[i] + "\r\n";
+    EXPECT_NE(batch.find(label), std::string::npos) << name;
+    for (unsigned char byte : batch) {
+      EXPECT_TRUE(byte >= 32 && byte != 127 || byte == '\r' || byte == '\n' || byte == 0x1A)
+          << name << " holds byte " << int(byte);
+    }
+  }
 }
 
 // The first 255 characters are the line; the rest, up to the line end, is dropped.
@@ -230,17 +263,19 @@ TEST(HostilePrefix, AnOptionsAnswerWithAPathOrARedirectionIsAskedAgain) {
   EXPECT_EQ(directory.outside(), outsideBefore);
 }
 
-// The editor answer goes into Set and Echo lines: one that would redirect
-// or pipe is asked again, and only the harmless one is written.
+// The editor answer goes into Set and Echo lines: one that would redirect,
+// pipe or expand a variable is asked again, and only the harmless one is written.
 TEST(HostileEditor, AnEditorAnswerThatWouldRedirectIsAskedAgain) {
   MenuDirectory directory;
-  ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDIT >NUL|DEL *.*\r\rEDLIN\rC\r"));
+  ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDIT >NUL|DEL *.*\r\rVI %PATH%\r\rEDLIN\rC\r"));
   ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
-  EXPECT_NE(run.output.find("»»»═══» An editor command cannot hold < > or |\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("»»»═══» An editor command cannot hold < > | or %\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("»»»═══» Invalid Editor Command: VI %PATH%\n"), std::string::npos) << run.output;
   std::string options = testing::readFile(directory.menu / "#OPT.BAT");
   EXPECT_NE(options.find("Set EDTR=EDLIN\r\n"), std::string::npos);
   EXPECT_EQ(options.find("DEL"), std::string::npos);
   EXPECT_EQ(options.find('|'), std::string::npos);
+  EXPECT_EQ(options.find('%'), std::string::npos);
 }
 
 // --- directory entries that are not plain files ---
@@ -294,6 +329,20 @@ std::vector<HostileEntry> hostileEntries() {
          fs::create_symlink(outside / "NEW.COM", menu / "@CMENU.COM");
        },
        unable + "@CMENU.COM, abort!"},
+      // A second link to a file outside would carry the copy out there.
+      {"the menu program is a hard link to a file outside",
+       [](const fs::path& menu, const fs::path& outside) {
+         testing::writeFile(outside / "VICTIM.COM", "not yours");
+         fs::create_hard_link(outside / "VICTIM.COM", menu / "@CMENU.COM");
+       },
+       unable + "@CMENU.COM, abort!"},
+      // Only ever read, as any user's batch file is.
+      {"a batch file is a hard link to a file outside",
+       [](const fs::path& menu, const fs::path& outside) {
+         testing::writeFile(outside / "VICTIM.BAT", "not yours");
+         fs::create_hard_link(outside / "VICTIM.BAT", menu / "@C01.BAT");
+       },
+       pausePrompt, exitStatus::jobDone},
       // Counts as existing, as any file that opens for reading does, so it is left alone.
       {"a batch file is a symlink to a file outside",
        [](const fs::path& menu, const fs::path& outside) {
@@ -334,15 +383,30 @@ TEST_P(HostileEntryRun, EndsWithoutHangingAndWritesNothingOutside) {
 INSTANTIATE_TEST_SUITE_P(Entries, HostileEntryRun, ::testing::ValuesIn(hostileEntries()),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(HostileEntry, AnOptionsFileThatIsASymlinkToOutsideIsRefused) {
-  MenuDirectory directory;
-  testing::writeFile(directory.scratch.path() / "VICTIM.BAT", "not yours");
-  fs::create_symlink(directory.scratch.path() / "VICTIM.BAT", directory.menu / "#OPT.BAT");
-  ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDLIN\rC\r"));
-  ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
-  EXPECT_EQ(run.lastLine(), "»»»════» Error generating #OPT.BAT file!");
-  EXPECT_EQ(testing::readFile(directory.scratch.path() / "VICTIM.BAT"), "not yours");
-  EXPECT_FALSE(fs::exists(directory.menu / "@CCANCEL.BAT"));
+// Each new file would replace the entry; a link to a file outside is
+// refused instead, with its name, and the file outside keeps every byte.
+TEST(HostileEntry, AnOptionsOrCancelFileLinkedToOutsideIsRefusedByName) {
+  struct Case {
+    const char* name;
+    bool hard;
+  };
+  for (const Case& given : {Case{"#OPT.BAT", false}, Case{"#OPT.BAT", true}, Case{"@CCANCEL.BAT", false},
+                            Case{"@CCANCEL.BAT", true}}) {
+    SCOPED_TRACE(std::string(given.name) + (given.hard ? " hard link" : " symlink"));
+    MenuDirectory directory;
+    const fs::path victim = directory.scratch.path() / "VICTIM.BAT";
+    testing::writeFile(victim, "not yours");
+    if (given.hard) fs::create_hard_link(victim, directory.menu / given.name);
+    else fs::create_symlink(victim, directory.menu / given.name);
+
+    ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDLIN\rC\r"));
+
+    ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
+    EXPECT_EQ(run.lastLine(), std::string("»»»════» Error generating ") + given.name + " file!");
+    EXPECT_EQ(testing::readFile(victim), "not yours");
+    EXPECT_EQ(fs::hard_link_count(victim), given.hard ? 2u : 1u);
+    if (std::string(given.name) == "#OPT.BAT") EXPECT_FALSE(fs::exists(directory.menu / "@CCANCEL.BAT"));
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // build and run (with a stand-in dosbox that records its arguments).
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <sstream>
 
 #include "expected_texts.h"
 #include "failure.h"
@@ -163,8 +165,76 @@ TEST_F(InstalledPickmate, RunStartsDosBoxWithTheDirectoryAsDriveCAndTheMenuStart
   fs::permissions(tools / "dosbox", fs::perms::owner_all);
   testing::ProgramRun run = pickmate({"run", "c"}, menu);
   EXPECT_EQ(run.status, 7) << "DOSBox's own exit status";
-  EXPECT_EQ(testing::readFile(scratch.path() / "dosbox.args"),
-            "-c\nmount c \"" + menu.string() + "\"\n-c\nc:\n-c\nset PFIX=@C\n-c\ncall @CMENU\n");
+  const std::string arguments = testing::readFile(scratch.path() / "dosbox.args");
+  const std::string mountStart = "-c\nmount c \"", mountEnd = "\"\n-c\nc:\n-c\nset PFIX=@C\n-c\ncall @CMENU\n";
+  EXPECT_TRUE(arguments.starts_with(mountStart) && arguments.ends_with(mountEnd)) << arguments;
+}
+
+// DOSBox expands "%" in its arguments, so a folder whose path holds one
+// would mount another folder; a path of 240 characters or more overruns its
+// buffer. It gets a short private link to the folder instead, removed after
+// the run, and pickmate says which folder that is.
+TEST_F(InstalledPickmate, RunGivesDosBoxAShortPrivateLinkToTheFolder) {
+  const fs::path record = scratch.path() / "record";
+  testing::writeFile(tools / "dosbox",
+                     "#!/bin/sh\n"
+                     "mount=${2#mount c \\\"}; mount=${mount%\\\"}\n"
+                     "{ printf '%s\\n' \"$mount\"; cd \"$mount\" && pwd -P; /bin/ls -ld \"${mount%/*}\"; } > '" +
+                         record.string() + "'\nexit 0\n");
+  fs::permissions(tools / "dosbox", fs::perms::owner_all);
+  const fs::path deep = scratch.path() / std::string(120, 'd') / std::string(120, 'e') / "office";
+  // The link goes to TMPDIR, unless DOSBox would expand it or it is long.
+  const fs::path usableTemporary = scratch.path() / "tmp", oddTemporary = scratch.path() / "t%TMP%";
+  fs::create_directories(usableTemporary);
+  fs::create_directories(oddTemporary);
+  const std::pair<fs::path, fs::path> cases[] = {{scratch.path() / "100%" / "%PATH%", oddTemporary},
+                                                 {deep, usableTemporary}};
+  for (const auto& [menu, temporary] : cases) {
+    SCOPED_TRACE(menu.string());
+    fs::create_directories(menu.parent_path());
+    ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
+    ASSERT_EQ(pickmate({"build"}, menu, "\r").status, 0);
+
+    testing::ProgramRun run = pickmate({"run"}, menu, "", {"TMPDIR=" + temporary.string()});
+
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> lines;
+    std::istringstream recorded(testing::readFile(record));
+    for (std::string line; std::getline(recorded, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << testing::readFile(record) << run.output;
+    const std::string& mounted = lines[0];
+    EXPECT_EQ(mounted.find_first_of("%\""), std::string::npos) << mounted;
+    const fs::path base = temporary == usableTemporary ? usableTemporary : fs::path("/tmp");
+    EXPECT_TRUE(mounted.starts_with((base / "pickmate-").string())) << mounted;
+    EXPECT_LT(mounted.size(), 100u) << mounted;
+    EXPECT_EQ(lines[1], fs::canonical(menu).string()) << "the link leads to the folder";
+    EXPECT_TRUE(lines[2].starts_with("drwx------")) << "only this user enters the link's folder: " << lines[2];
+    EXPECT_FALSE(fs::exists(fs::symlink_status(mounted))) << "removed after the run";
+    EXPECT_FALSE(fs::exists(fs::path(mounted).parent_path()));
+    EXPECT_NE(run.output.find("pickmate: DOSBox mounts " + fs::canonical(menu).string() + " as C:"), std::string::npos);
+  }
+}
+
+// Stopped from outside while DOSBox runs, pickmate passes the signal on and
+// still removes the link.
+TEST_F(InstalledPickmate, RunPassesSigtermToDosBoxAndRemovesTheLink) {
+  const fs::path menu = scratch.path() / "office", record = scratch.path() / "record";
+  ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
+  ASSERT_EQ(pickmate({"build"}, menu, "\r").status, 0);
+  testing::writeFile(tools / "dosbox", "#!/bin/sh\nmount=${2#mount c \\\"}; mount=${mount%\\\"}\n"
+                                       "printf '%s' \"$mount\" > '" + record.string() + "'\n"
+                                       "echo DOSBox is up\nexec /bin/sleep 20\n");
+  fs::permissions(tools / "dosbox", fs::perms::owner_all);
+  std::vector<std::string> environment{"PATH=" + tools.string()};
+  testing::ProgramRun run =
+      testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, menu, "", 10s, {}, {}}, {"run"},
+                              {SIGTERM, "DOSBox is up"});
+  ASSERT_FALSE(run.timedOut) << run.output;
+  EXPECT_EQ(run.status, 128 + SIGTERM) << "DOSBox's end, passed on: " << run.output;
+  const fs::path mounted = testing::readFile(record);
+  EXPECT_FALSE(mounted.empty());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(mounted)));
+  EXPECT_FALSE(fs::exists(mounted.parent_path()));
 }
 
 TEST_F(InstalledPickmate, HelpVersionAndUnknownArguments) {

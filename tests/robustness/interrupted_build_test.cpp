@@ -123,18 +123,19 @@ std::vector<Call> callsOfPlaceholder(const std::string& trace, int placeholder) 
     if (!std::regex_search(line, call, callPattern)) continue;
     const std::string name = call[1];
     int ordinal = ++seen[name];
-    if (name == "openat" && line.find(".pickmate-new.") != std::string::npos) inside = ++temporaryOpens == placeholder;
+    // The file is made without a name (O_TMPFILE), written, linked to its name and closed.
+    if (name == "openat" && line.find("O_TMPFILE") != std::string::npos) inside = ++temporaryOpens == placeholder;
     if (inside) calls.push_back({name, ordinal});
-    if (inside && name == "unlink") break;
+    if (inside && name == "close") break;
   }
   return calls;
 }
 
 bool canTrace() { return access("/usr/bin/strace", X_OK) == 0; }
 
-// Killed before each call that forms a placeholder (the open of its temporary
-// name, the write, the close, the link to its name, the removal of the
-// temporary name), for the first, a middle and the last placeholder.
+// Killed before each call that forms a placeholder (the open of a file
+// without a name, the write, the link to its name, the close), for the
+// first, a middle and the last placeholder.
 TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlaceholdersThatTheNextBuildCompletes) {
   if (!canTrace()) GTEST_SKIP() << "needs /usr/bin/strace (tools/install-dependencies.sh installs it)";
   ASSERT_EQ(wholePlaceholders().size(), 110u);
@@ -152,7 +153,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
 
   for (int placeholder : {1, 37, 110}) {
     std::vector<Call> calls = callsOfPlaceholder(trace, placeholder);
-    ASSERT_EQ(calls.size(), 5u) << "placeholder " << placeholder << " takes five calls";
+    ASSERT_EQ(calls.size(), 4u) << "placeholder " << placeholder << " takes four calls";
     for (const Call& call : calls) {
       SCOPED_TRACE("placeholder " + std::to_string(placeholder) + ", before " + call.name + " number " +
                    std::to_string(call.ordinal));
@@ -167,9 +168,9 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
       EXPECT_FALSE(killed.status.has_value()) << "the build was killed: " << killed.output;
       EXPECT_FALSE(killed.timedOut);
       std::size_t made = expectWholeOrAbsent(menu);
-      bool linked = call.name == "unlink";
+      bool linked = call.name == "close";
       EXPECT_EQ(made, static_cast<std::size_t>(placeholder - (linked ? 0 : 1)));
-      EXPECT_LE(temporaryNamesIn(menu).size(), 1u);
+      EXPECT_EQ(temporaryNamesIn(menu), std::vector<std::string>{}) << "a file without a name leaves none";
       expectRebuildCompletesEveryPlaceholder(menu);
     }
   }

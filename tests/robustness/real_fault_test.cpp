@@ -138,6 +138,42 @@ TEST(UnreadableBatchFile, IsKeptByteForByteNamedAndCounted) {
   EXPECT_TRUE(fs::exists(menu / "@C02.BAT")) << "the other choices still get theirs";
 }
 
+// --- a folder whose names cannot be read ---
+
+// Mode 0333: files can be opened by name, but not listed. The build would not
+// see the user's "@c01.bat" and would write "@C01.BAT" beside it: both
+// programs refuse before they write anything, with the OS reason. Root lists
+// any folder, so as root the run drops to nobody.
+TEST(UnlistableFolder, IsRefusedBeforeAnythingIsWritten) {
+  for (bool options : {false, true}) {
+    SCOPED_TRACE(options ? "options" : "builder");
+    ScratchDirectory scratch;
+    fs::path menu = scratch.path() / "menu";
+    fs::create_directory(menu);
+    layOutMenu(menu);
+    testing::writeFile(menu / "@c01.bat", "Echo Off\r\nWP.EXE\r\n");
+    std::function<bool()> childSetup;
+    if (geteuid() == 0) {
+      fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+      for (const auto& entry : fs::directory_iterator(menu)) fs::permissions(entry.path(), fs::perms::all);
+      childSetup = becomeNobody;
+    }
+    const testing::FileTree before = testing::snapshot(menu);
+    fs::permissions(menu, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                              fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+
+    ProgramRun run = runIn(menu, options, childSetup);
+
+    fs::permissions(menu, fs::perms::all);
+    if (run.status == 125) GTEST_SKIP() << "cannot become another user";
+    EXPECT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
+    EXPECT_EQ(run.errors, std::string(options ? "options" : "builder") +
+                              ": cannot read the names of the current folder: Permission denied; nothing written\n")
+        << run.output;
+    EXPECT_EQ(testing::snapshot(menu), before);
+  }
+}
+
 // --- a folder that takes no new file, whose files can be written ---
 
 // The copy and the patch go into files that are there; every batch file is a
@@ -188,6 +224,15 @@ struct FullDiskCase {
 void PrintTo(const FullDiskCase& given, std::ostream* out) { *out << given.phase; }
 
 
+const std::string oldOptionsFile = "Set PFIX=@D\r\nSet EDTR=OLD\r\n";
+const std::string oldCancelFile = "Call @CMENU.COM\r\n";
+
+void expectNoTemporaryName(const fs::path& menu) {
+  for (const auto& entry : fs::directory_iterator(menu)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary name is left";
+  }
+}
+
 std::vector<FullDiskCase> fullDiskCases() {
   const std::string pkCom = testing::smallTemplate();
   // The exit slot past the end: the patch itself must lengthen the file, by a page.
@@ -208,21 +253,23 @@ std::vector<FullDiskCase> fullDiskCases() {
          EXPECT_TRUE(testing::readFile(menu / "@C01.BAT").ends_with("MENU\r\n\x1A")) << "the first fitted whole";
          EXPECT_FALSE(fs::exists(menu / "@C02.BAT")) << "the second is absent, not cut off";
          EXPECT_FALSE(fs::exists(menu / "@C03@C01.BAT"));
-         for (const auto& entry : fs::directory_iterator(menu)) {
-           EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "a temporary name is left";
-         }
+         expectNoTemporaryName(menu);
        },
        "@C02.BAT"},
+      // The old options and cancel files stay whole: each new one is written
+      // beside the old and renamed into place only when it is whole.
       {"options file", true, pkCom, false, 0, 100, "Enter the prefix letter you wish to use (A-Z)? C",
        [](const fs::path& menu) {
-         EXPECT_LT(testing::readFile(menu / "#OPT.BAT").size(), 411u);
-         EXPECT_FALSE(fs::exists(menu / "@CCANCEL.BAT"));
+         EXPECT_EQ(testing::readFile(menu / "#OPT.BAT"), oldOptionsFile);
+         EXPECT_EQ(testing::readFile(menu / "@CCANCEL.BAT"), oldCancelFile);
+         expectNoTemporaryName(menu);
        },
        ""},
       {"cancel file", true, pkCom, false, 1, 0, "Enter the prefix letter you wish to use (A-Z)? C",
        [](const fs::path& menu) {
          EXPECT_EQ(testing::readFile(menu / "#OPT.BAT").size(), 411u) << "written whole before the cancel file";
-         EXPECT_LT(testing::readFile(menu / "@CCANCEL.BAT").size(), 123u);
+         EXPECT_EQ(testing::readFile(menu / "@CCANCEL.BAT"), oldCancelFile);
+         expectNoTemporaryName(menu);
        },
        ""},
   };
@@ -244,6 +291,12 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
   layOutMenu(menu, fault.pkCom);
   testing::writeFile(menu / "USER.TXT", "the user's own file");
   if (fault.earlierCopy) testing::writeFile(menu / "@CMENU.COM", fault.pkCom);
+  if (fault.options) {
+    // Where the options file is written whole, the old one's room comes free
+    // at the rename: it is there only where the options file cannot be written.
+    if (fault.pagesFree == 0) testing::writeFile(menu / "#OPT.BAT", oldOptionsFile);
+    testing::writeFile(menu / "@CCANCEL.BAT", oldCancelFile);
+  }
   if (place.mounted()) place.disk.leavePagesFree(fault.pagesFree);
 
   ProgramRun run = runIn(menu, fault.options, childSetup);

@@ -1,0 +1,37 @@
+#include "dosbox_run.h"
+
+#include <cstdio>
+
+#include "command_support.h"
+#include "private_folder_link.h"
+#include "program_launch.h"
+
+namespace pickmate {
+
+// DOSBox gets a short private link to the folder, never the folder's own
+// path: it expands "%" in its arguments, so a path holding one would mount
+// another folder, and a long path overruns its buffer. The link's path holds
+// neither "%" nor a double quote, so it fits the mount command's quotes.
+int runMenuInDosBox(const std::filesystem::path& dosbox, const std::filesystem::path& folder,
+                    const std::string& prefix) {
+  PrivateFolderLink link(folder);
+  if (link.path().empty()) {
+    std::fprintf(stderr, "pickmate: %s\n", link.failure().c_str());
+    return 2;
+  }
+  // News, not an error: standard error holds only what went wrong.
+  std::printf("pickmate: DOSBox mounts %s as C: (through %s)\n", shown(folder.string()).c_str(), link.path().c_str());
+  std::fflush(stdout);
+  const std::string menuProgram = prefix + "MENU";
+  // "call": the command processor would take the leading "@" for its echo-off sign.
+  Finished finished = runToEnd({dosbox,
+                                {"-c", "mount c \"" + link.path().string() + "\"", "-c", "c:", "-c",
+                                 "set PFIX=" + prefix, "-c", "call " + menuProgram},
+                                {}});
+  if (!finished.reason.empty()) {
+    std::fprintf(stderr, "pickmate: cannot start %s: %s\n", shown(dosbox.string()).c_str(), finished.reason.c_str());
+  }
+  return finished.status;
+}
+
+}  // namespace pickmate

@@ -1,0 +1,29 @@
+// A program's hold on the current directory for the whole run: two builds
+// in one folder at once (an editor's save hook and a shell) take turns
+// instead of mixing their files, and a folder whose names cannot be read is
+// refused before anything is written in it, since a file the program cannot
+// see could then be one it writes beside or over.
+#pragma once
+
+#include <string>
+
+namespace pickmate {
+
+class CurrentFolderLock {
+ public:
+  // Waits while another program of the system holds the folder.
+  CurrentFolderLock();
+  ~CurrentFolderLock();
+  CurrentFolderLock(const CurrentFolderLock&) = delete;
+  CurrentFolderLock& operator=(const CurrentFolderLock&) = delete;
+
+  // Empty when the folder is held and its names can be read; else why not,
+  // with the OS reason.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  int descriptor_ = -1;
+  std::string failure_;
+};
+
+}  // namespace pickmate

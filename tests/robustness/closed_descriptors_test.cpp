@@ -1,0 +1,82 @@
+// Started with standard input, output or error closed, as cron or a service
+// manager may start them, the programs end by themselves and write only
+// their own files: no file of theirs takes the place of the keyboard or the
+// screen.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "failure.h"
+#include "menu_fixture.h"
+#include "program_run.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramRun;
+using testing::ScratchDirectory;
+
+struct ClosedCase {
+  const char* what;
+  bool options;
+  int closed;  // the descriptor closed before the program starts
+  int status;  // as with that descriptor on /dev/null
+};
+void PrintTo(const ClosedCase& given, std::ostream* out) { *out << given.what; }
+
+class ClosedDescriptor : public ::testing::TestWithParam<ClosedCase> {};
+
+testing::ProgramRequest requestFor(const ClosedCase& given, const fs::path& menu) {
+  testing::ProgramRequest request = given.options ? testing::optionsRequest(menu, "EDLIN\rC\r", std::chrono::seconds(10))
+                                                  : testing::builderRequest(menu, "@C", "\r", std::chrono::seconds(10));
+  return request;
+}
+
+void layOut(const fs::path& menu) {
+  testing::writeFile(menu / "#PK.COM", testing::smallTemplate());
+  testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
+}
+
+TEST_P(ClosedDescriptor, EndsAsWithDevNullThereAndWritesTheSameFiles) {
+  const ClosedCase& given = GetParam();
+  ScratchDirectory scratch;
+  fs::path reference = scratch.path() / "reference", closed = scratch.path() / "closed";
+  fs::create_directory(reference);
+  fs::create_directory(closed);
+  layOut(reference);
+  layOut(closed);
+
+  testing::ProgramRequest withNull = requestFor(given, reference);
+  const int descriptor = given.closed;
+  withNull.childSetup = [descriptor] {
+    int null = open("/dev/null", O_RDWR);
+    return null >= 0 && dup2(null, descriptor) == descriptor;
+  };
+  ProgramRun expected = testing::runRealProgram(withNull);
+  ASSERT_EQ(expected.status, given.status) << expected.output;
+
+  testing::ProgramRequest withClosed = requestFor(given, closed);
+  withClosed.childSetup = [descriptor] { return close(descriptor) == 0; };
+  ProgramRun run = testing::runRealProgram(withClosed);
+
+  ASSERT_FALSE(run.timedOut) << "hung: " << run.output;
+  EXPECT_EQ(run.status, given.status) << run.output;
+  EXPECT_EQ(testing::snapshot(closed), testing::snapshot(reference)) << "the same files, byte for byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ClosedDescriptor,
+    ::testing::Values(ClosedCase{"builder, standard input", false, 0, exitStatus::jobDone},
+                      ClosedCase{"builder, standard output", false, 1, exitStatus::jobDone},
+                      ClosedCase{"builder, standard error", false, 2, exitStatus::jobDone},
+                      // The first key wait is the editor question: end of input there.
+                      ClosedCase{"options, standard input", true, 0, exitStatus::interrupted},
+                      ClosedCase{"options, standard output", true, 1, exitStatus::jobDone},
+                      ClosedCase{"options, standard error", true, 2, exitStatus::jobDone}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace pickmate

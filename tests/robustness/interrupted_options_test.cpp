@@ -1,0 +1,99 @@
+// The options program killed at any call that replaces "#OPT.BAT" leaves
+// the old file or the new one there, whole, never one cut short.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <regex>
+#include <sstream>
+
+#include "program_run.h"
+#include "scratch_directory.h"
+
+namespace pickmate {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramRun;
+using testing::ScratchDirectory;
+
+const std::string oldOptions = "Set PFIX=@D\r\nSet EDTR=OLD\r\n";
+const std::string answers = "EDLIN\rC\r";
+
+struct Call {
+  std::string name;  // as strace names it
+  int ordinal;       // among the calls of that name in the run, from 1
+};
+
+// The calls from the first new file (O_TMPFILE, or a temporary name where
+// the file system has no O_TMPFILE) to its rename onto "#OPT.BAT".
+std::vector<Call> callsOfTheOptionsFile(const std::string& trace) {
+  static const std::regex callPattern("^[0-9]+ +([a-z0-9_]+)\\(");
+  std::istringstream lines(trace);
+  std::map<std::string, int> seen;
+  std::vector<Call> calls;
+  bool inside = false;
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch call;
+    if (!std::regex_search(line, call, callPattern)) continue;
+    const std::string name = call[1];
+    int ordinal = ++seen[name];
+    if (name == "openat" && (line.find("O_TMPFILE") != std::string::npos ||
+                             line.find(".pickmate-new.") != std::string::npos)) {
+      inside = true;
+    }
+    if (inside) calls.push_back({name, ordinal});
+    if (inside && name.starts_with("rename")) break;
+  }
+  return calls;
+}
+
+ProgramRun traced(const fs::path& menu, const fs::path& traceFile, const std::vector<std::string>& more = {}) {
+  std::vector<std::string> arguments{"-f", "-qq", "-o", traceFile.string()};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  arguments.push_back(PICKMATE_OPTIONS_PATH);
+  return testing::runRealProgram({"/usr/bin/strace", {}, menu, answers, std::chrono::seconds(30), {}, {}}, arguments);
+}
+
+TEST(InterruptedOptions, KilledAtAnyCallOfTheReplacementLeavesTheOldOrTheNewFileWhole) {
+  if (access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "needs /usr/bin/strace";
+  ScratchDirectory scratch;
+  fs::path reference = scratch.path() / "reference";
+  fs::create_directory(reference);
+  testing::writeFile(reference / "#OPT.BAT", oldOptions);
+  ProgramRun run = traced(reference, scratch.path() / "trace");
+  if (run.status != 0) GTEST_SKIP() << "strace cannot trace here: " << run.output;
+  const std::string newOptions = testing::readFile(reference / "#OPT.BAT");
+  ASSERT_NE(newOptions, oldOptions);
+
+  std::vector<Call> calls = callsOfTheOptionsFile(testing::readFile(scratch.path() / "trace"));
+  ASSERT_GE(calls.size(), 4u) << "open, write, name, rename at least";
+  ASSERT_TRUE(calls.back().name.starts_with("rename"));
+  for (const Call& call : calls) {
+    SCOPED_TRACE("before " + call.name + " number " + std::to_string(call.ordinal));
+    fs::path menu = scratch.path() / ("menu-" + call.name + "-" + std::to_string(call.ordinal));
+    fs::create_directory(menu);
+    testing::writeFile(menu / "#OPT.BAT", oldOptions);
+    std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
+    ProgramRun killed = traced(menu, scratch.path() / "killed-trace", {"-e", injection});
+
+    EXPECT_FALSE(killed.status.has_value()) << "the run was killed: " << killed.output;
+    EXPECT_EQ(testing::readFile(menu / "#OPT.BAT"), oldOptions) << "killed before the rename";
+    std::size_t leftovers = 0;
+    for (const auto& entry : fs::directory_iterator(menu)) leftovers += entry.path().filename() != "#OPT.BAT";
+    // Only between its naming and the rename is there a name to leave behind.
+    EXPECT_LE(leftovers, 1u);
+  }
+
+  // Killed right after the rename: the new file, whole.
+  fs::path after = scratch.path() / "after";
+  fs::create_directory(after);
+  testing::writeFile(after / "#OPT.BAT", oldOptions);
+  const Call& rename = calls.back();
+  ProgramRun killed = traced(after, scratch.path() / "killed-trace",
+                             {"-e", "inject=" + rename.name + ":signal=KILL:when=" + std::to_string(rename.ordinal + 1)});
+  EXPECT_EQ(testing::readFile(after / "#OPT.BAT"), newOptions);
+}
+
+}  // namespace
+}  // namespace pickmate
