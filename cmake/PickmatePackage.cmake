@@ -13,7 +13,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
 # The libraries the programs link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# "pickmate run" needs DOSBox; everything else works without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox")
+# "pickmate run" needs DOSBox, "pickmate shot -o FILE.png" the Terminus font;
+# everything else works without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, xfonts-terminus-dos")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, man-db")
 include(CPack)

@@ -8,6 +8,8 @@ extern const Command optionsCommand;
 extern const Command buildCommand;
 extern const Command checkCommand;
 extern const Command runCommand;
+extern const Command shotCommand;
+extern const Command previewCommand;
 extern const Command helpCommand;
 
 const std::vector<const Command*>& pickmateCommands() {
@@ -17,6 +19,8 @@ const std::vector<const Command*>& pickmateCommands() {
       &buildCommand,
       &checkCommand,
       &runCommand,
+      &shotCommand,
+      &previewCommand,
       &helpCommand,
   };
   return commands;

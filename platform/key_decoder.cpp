@@ -10,6 +10,8 @@
 // the Esc key and then that byte's key.
 #include "key_decoder.h"
 
+#include <algorithm>
+
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -245,6 +247,38 @@ void KeyDecoder::continueEscape(unsigned char byte) {
   continueCsi(byte);
 }
 
+bool KeyDecoder::decodeMouse(std::string_view body, char final) {
+  if (body.empty() || body[0] != '<' || (final != 'M' && final != 'm')) return false;
+  int fields[3] = {0, 0, 0};
+  int field = 0;
+  for (char c : body.substr(1)) {
+    if (c == ';') {
+      if (++field > 2) return true;  // not a report this decoder knows: dropped
+    } else if (c >= '0' && c <= '9') {
+      fields[field] = std::min(fields[field] * 10 + (c - '0'), 100000);
+    } else {
+      return true;
+    }
+  }
+  if (field != 2 || fields[1] < 1 || fields[2] < 1) return true;
+  MouseReport report;
+  report.button = fields[0] & 3;
+  report.moved = (fields[0] & 32) != 0;
+  report.pressed = final == 'M';
+  report.column = fields[1] - 1;
+  report.row = fields[2] - 1;
+  // Wheel and other extended buttons are no PC mouse buttons.
+  if (fields[0] & 64) return true;
+  mouseReports_.push_back(report);
+  return true;
+}
+
+MouseReport KeyDecoder::takeMouseReport() {
+  MouseReport report = mouseReports_.front();
+  mouseReports_.pop_front();
+  return report;
+}
+
 void KeyDecoder::continueCsi(unsigned char byte) {
   bool ss3 = pending_[1] == 'O';
   bool linuxConsole = !ss3 && pending_.size() >= 3 && pending_[2] == '[';
@@ -253,6 +287,10 @@ void KeyDecoder::continueCsi(unsigned char byte) {
   } else if ((isFinalByte(byte) || (byte == '$' && !ss3)) && !(linuxConsole && pending_.size() > 3)) {
     // rxvt ends Shift+key with "$", which is otherwise an intermediate byte.
     std::string_view body = std::string_view(pending_).substr(2);
+    if (!ss3 && !linuxConsole && decodeMouse(body, static_cast<char>(byte))) {
+      pending_.clear();
+      return;
+    }
     std::optional<Text> decoded = linuxConsole ? decodeLinuxConsole(static_cast<char>(byte))
                                   : ss3        ? decodeSs3(body, static_cast<char>(byte))
                                                : decodeCsi(body, static_cast<char>(byte));

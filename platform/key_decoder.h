@@ -12,6 +12,15 @@
 
 namespace pickmate {
 
+// A mouse report in the SGR form (CSI < button ; column ; row M or m), which
+// a terminal sends once mouse reporting is asked for.
+struct MouseReport {
+  int row = 0, column = 0;  // 0-based text cell
+  int button = 0;           // 0 left, 1 middle, 2 right, 3 none (a move with no button held)
+  bool pressed = false;     // false: released
+  bool moved = false;       // a move, not a press or release
+};
+
 class KeyDecoder {
  public:
   // Terminals send a whole sequence in one burst; a pause this long after ESC means the Esc key itself.
@@ -28,6 +37,8 @@ class KeyDecoder {
   bool hasKey() const { return !keys_.empty(); }
   // The next decoded key; empty when there is none.
   Text takeKey();
+  bool hasMouseReport() const { return !mouseReports_.empty(); }
+  MouseReport takeMouseReport();
   // Ctrl-C arrived as a byte (input that is not a terminal): the DOS Ctrl-Break.
   bool breakTyped() const { return breakTyped_; }
 
@@ -41,7 +52,9 @@ class KeyDecoder {
   void resolvePending();
   void push(Text pressed) { keys_.push_back(std::move(pressed)); }
 
+  bool decodeMouse(std::string_view body, char final);
   std::deque<Text> keys_;
+  std::deque<MouseReport> mouseReports_;
   Text pending_;  // ESC..., or the lead bytes of a UTF-8 character
   bool afterCarriageReturn_ = false;
   bool breakTyped_ = false;

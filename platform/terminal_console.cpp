@@ -5,6 +5,8 @@
 // wait, every beep and at the end.
 #include "terminal_console.h"
 
+#include <algorithm>
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -45,8 +47,31 @@ int TerminalConsole::breakStatus() const {
   return signals_.raised() ? exitStatus::signalBase + signals_.signalNumber() : exitStatus::interrupted;
 }
 
+void TerminalConsole::reportMouse(bool on) {
+  if (!drawing_ || on == mouseReported_) return;
+  mouseReported_ = on;
+  // 1003: every move, pressed or not (the menu follows the pointer); 1006: the SGR form.
+  writeAll(on ? "\x1b[?1003h\x1b[?1006h" : "\x1b[?1006l\x1b[?1003l");
+}
+
+bool TerminalConsole::waitForInput(std::chrono::milliseconds timeout) {
+  flush();
+  checkBreak();
+  if (decoder_.hasKey() || decoder_.hasMouseReport()) return true;
+  if (inputEnded_) throw ProgramEnd{exitStatus::interrupted};
+  const int wait = static_cast<int>(timeout.count());
+  readInput(decoder_.waiting() ? std::min(escapeWaitLeft(), wait) : wait);
+  return decoder_.hasKey() || decoder_.hasMouseReport();
+}
+
+std::optional<MouseReport> TerminalConsole::takeMouseReport() {
+  if (!decoder_.hasMouseReport()) return std::nullopt;
+  return decoder_.takeMouseReport();
+}
+
 void TerminalConsole::restore() {
   if (restored_) return;
+  reportMouse(false);
   restored_ = true;
   // Ended while the notice is up (Ctrl-C, a signal): the modes back, no screen drawn over it.
   writeAll(renderer_ && terminalTooSmall() ? renderer_->leave() : presentation_->finish());

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "break_signals.h"
 #include "key_decoder.h"
@@ -39,6 +40,13 @@ class TerminalConsole : public ScreenConsole {
   void beep() override;
   void sleepUntilKeyAvailable() override;
   void restore() override;
+
+  // Asks the terminal for a report of every mouse press, release and move
+  // (SGR form), or for none again; restore() asks for none.
+  void reportMouse(bool on);
+  // Waits up to the time for a key or a mouse report; true when one is there.
+  bool waitForInput(std::chrono::milliseconds timeout);
+  std::optional<MouseReport> takeMouseReport();
 
  protected:
   bool breakRequested() override;
@@ -70,6 +78,7 @@ class TerminalConsole : public ScreenConsole {
   std::chrono::steady_clock::time_point lastByte_{};
   bool inputEnded_ = false;
   bool restored_ = false;
+  bool mouseReported_ = false;
 };
 
 }  // namespace pickmate

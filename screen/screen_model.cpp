@@ -53,6 +53,11 @@ void ScreenModel::writeText(const Text& text) {
   }
 }
 
+void ScreenModel::placeCell(int row, int column, ScreenCell cell) {
+  cells_[index(row, column)] = cell;
+  if (listener_) listener_->characterPlaced(row, column, cell);
+}
+
 void ScreenModel::putCharacter(unsigned char character) {
   if (column_ > columns) newLine();
   ScreenCell cell{character, attribute()};

@@ -48,6 +48,9 @@ class ScreenModel {
   // Takes back the last character of an edited line: the cursor steps left
   // (to column 80 of the row above from column 1) and the cell is blanked.
   void eraseBackwards();
+  // One cell set as it is, without moving the cursor: for a screen that
+  // comes whole from elsewhere (the video memory of an emulated PC).
+  void placeCell(int row, int column, ScreenCell cell);
 
   int foreground() const { return foreground_; }
   int background() const { return background_; }

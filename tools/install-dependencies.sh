@@ -3,7 +3,7 @@
 # As root it installs what is missing with apt-get; otherwise it names them.
 set -eu
 
-packages="cmake make g++ pkg-config googletest libgtest-dev nasm dosbox libvterm-dev python3 clang libclang-rt-14-dev strace time man-db bash-completion dpkg-dev file"
+packages="cmake make g++ pkg-config googletest libgtest-dev nasm dosbox libvterm-dev libx86emu-dev libstb-dev xfonts-terminus-dos libfreetype-dev python3 clang libclang-rt-14-dev strace time man-db bash-completion dpkg-dev file"
 
 missing=""
 for package in $packages; do

@@ -13,8 +13,8 @@ _pickmate_commands() {
 # The options in a command's help, one a line; an option that takes a
 # value is followed by "=", as "--out=".
 _pickmate_options() {
-    "$1" help "$2" 2>/dev/null | awk '/^  (-[A-Za-z], )?--[a-z]/ {
-        sub(/^  (-[A-Za-z], )?/, "")
+    "$1" help "$2" 2>/dev/null | awk '/^  (    |-[A-Za-z], )--[a-z]/ {
+        sub(/^  (    |-[A-Za-z], )/, "")
         if ($2 ~ /^[A-Z]+$/) print $1 "="; else print $1
     }'
 }

@@ -55,12 +55,12 @@ TEST_F(DebianPackage, HoldsEverythingWithItsDependenciesAndRunsFromAScratchRoot)
       << listing;
 
   const std::string depends = dpkgDeb("--field") + "\n";
-  for (const char* library : {"libc6 (>=", "libstdc++6 (>="}) {
+  for (const char* library : {"libc6 (>=", "libstdc++6 (>=", "libx86emu3 (>=", "libfreetype6 (>="}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
   EXPECT_NE(depends.find("\nPackage: pickmate\n"), std::string::npos) << depends;
   EXPECT_NE(depends.find("\nVersion: 4.2\n"), std::string::npos) << depends;
-  EXPECT_NE(depends.find("\nRecommends: dosbox\n"), std::string::npos) << depends;
+  EXPECT_NE(depends.find("\nRecommends: dosbox, xfonts-terminus-dos\n"), std::string::npos) << depends;
 
   // Unpacked into a root as dpkg installs it, its pickmate finds its programs and files there.
   const fs::path root = scratch.path() / "root";

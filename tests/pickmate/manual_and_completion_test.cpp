@@ -68,12 +68,14 @@ TEST_P(BashCompletion, CompletesTheWordAtTheCursor) {
 INSTANTIATE_TEST_SUITE_P(
     Words, BashCompletion,
     ::testing::Values(Completion{{"pickmate", "b"}, "build"},
-                      Completion{{"pickmate", ""}, "new options build check run help"},
+                      Completion{{"pickmate", ""}, "new options build check run shot preview help"},
                       Completion{{"pickmate", "--v"}, "--version"},
                       Completion{{"pickmate", "build", ""}, "C D"},
                       Completion{{"pickmate", "run", "c"}, "c"},
                       Completion{{"pickmate", "build", "C", ""}, ""},
                       Completion{{"pickmate", "build", "--"}, "--batch --help"},
+                      // An option with no short form is listed indented further in the help.
+                      Completion{{"pickmate", "check", "--w"}, "--werror"},
                       Completion{{"pickmate", "help", "o"}, "options"},
                       Completion{{"pickmate", "new", "of"}, "office"},
                       Completion{{"pickmate", "frob", ""}, ""}));

@@ -165,3 +165,43 @@ TEST(KeyDecoderBreak, CtrlCByteIsCtrlBreakNotAKey) {
 
 }  // namespace
 }  // namespace pickmate
+
+namespace pickmate {
+namespace {
+
+TEST(KeyDecoderMouse, SgrReportsBecomeMouseReportsAndNeverKeys) {
+  struct Case {
+    std::string bytes;
+    std::vector<MouseReport> reports;
+  };
+  const Case cases[] = {
+      {"\x1b[<0;30;13M", {{12, 29, 0, true, false}}},
+      {"\x1b[<2;1;1m", {{0, 0, 2, false, false}}},
+      {"\x1b[<35;80;25M", {{24, 79, 3, true, true}}},
+      {"\x1b[<32;5;6M\x1b[<0;5;6m", {{5, 4, 0, true, true}, {5, 4, 0, false, false}}},
+      {"\x1b[<64;1;1M", {}},     // the wheel: no PC mouse button
+      {"\x1b[<0;1M", {}},        // a field missing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(1));
+    KeyDecoder decoder;
+    decoder.feed("a" + c.bytes + "b");
+    decoder.endOfInput();
+    std::vector<Text> keys;
+    while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+    EXPECT_EQ(keys, (std::vector<Text>{Text(1, 'a'), Text(1, 'b')}));
+    std::vector<MouseReport> reports;
+    while (decoder.hasMouseReport()) reports.push_back(decoder.takeMouseReport());
+    ASSERT_EQ(reports.size(), c.reports.size());
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+      EXPECT_EQ(reports[i].row, c.reports[i].row);
+      EXPECT_EQ(reports[i].column, c.reports[i].column);
+      EXPECT_EQ(reports[i].button, c.reports[i].button);
+      EXPECT_EQ(reports[i].pressed, c.reports[i].pressed);
+      EXPECT_EQ(reports[i].moved, c.reports[i].moved);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pickmate

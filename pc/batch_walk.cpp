@@ -1,0 +1,110 @@
+#include "batch_walk.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace pickmate::pc {
+
+namespace {
+
+constexpr char endOfFile = 0x1A;
+
+std::string upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+  return text;
+}
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : bytes) {
+    if (c == endOfFile) break;
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void write(Machine& machine, const std::string& text) {
+  for (char c : text) machine.teletype(static_cast<std::uint8_t>(c));
+}
+
+// The first word of a command and what follows it, split where DOS splits a
+// command name: at a blank, "/", "." (for "Echo.") or the end.
+std::pair<std::string, std::string> splitCommand(const std::string& line) {
+  std::size_t end = 0;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '/' &&
+         !(line[end] == '.' && upper(line.substr(0, end)) == "ECHO")) {
+    ++end;
+  }
+  return {line.substr(0, end), line.substr(end)};
+}
+
+// The program part of a name, without drive, folder and extension: "C:\MENUS\@CMENU.COM" -> "@CMENU".
+std::string programStem(const std::string& name) {
+  std::string stem = name.substr(name.find_last_of("\\:") == std::string::npos ? 0 : name.find_last_of("\\:") + 1);
+  const auto dot = stem.find('.');
+  if (dot != std::string::npos) {
+    const std::string extension = upper(stem.substr(dot));
+    if (extension != ".COM" && extension != ".BAT" && extension != ".EXE") return "";
+    stem = stem.substr(0, dot);
+  }
+  return upper(stem);
+}
+
+}  // namespace
+
+std::string notRunLine(const std::string& command) { return "not run in the preview: " + command; }
+
+BatchEnd walkBatchFile(Machine& machine, const std::string& bytes, const std::string& menuProgram,
+                       const std::function<void()>& waitForKey) {
+  bool echo = true;
+  for (const std::string& raw : linesOf(bytes)) {
+    std::string line = raw.substr(std::min(raw.find_first_not_of(" \t"), raw.size()));
+    const bool quiet = !line.empty() && line[0] == '@';
+    if (quiet) line = line.substr(1);
+    if (line.empty() || line[0] == ':') continue;
+    if (echo && !quiet) write(machine, "\r\nC:\\>" + line + "\r\n");
+    auto [word, rest] = splitCommand(line);
+    const std::string command = upper(word);
+    const std::string argument = rest.empty() ? "" : rest.substr(1);
+    if (command == "ECHO") {
+      const std::string setting = upper(argument.substr(0, argument.find_last_not_of(' ') + 1));
+      if (rest.empty() || (rest[0] != '.' && setting.empty())) {
+        write(machine, std::string("ECHO is ") + (echo ? "on" : "off") + "\r\n");
+      } else if (rest[0] != '.' && setting == "OFF") {
+        echo = false;
+      } else if (rest[0] != '.' && setting == "ON") {
+        echo = true;
+      } else {
+        write(machine, argument + "\r\n");
+      }
+    } else if (command == "CLS") {
+      machine.setVideoMode(machine.videoMode());
+    } else if (command == "PAUSE") {
+      write(machine, "Press any key to continue . . .");
+      waitForKey();
+      write(machine, "\r\n");
+    } else if (command == "REM") {
+      continue;
+    } else {
+      const bool called = command == "CALL";
+      const std::string target = called ? splitCommand(argument).first : word;
+      const std::string tail = called ? splitCommand(argument).second : rest;
+      if (!target.empty() && programStem(target) == upper(menuProgram)) {
+        return {true, upper(menuProgram) + ".COM", tail};
+      }
+      write(machine, notRunLine(line) + "\r\n");
+      waitForKey();
+    }
+  }
+  return {};
+}
+
+}  // namespace pickmate::pc

@@ -1,0 +1,30 @@
+// A choice's batch file walked line by line on the emulated PC's screen, as
+// far as a preview can go without a real command processor: Echo, Cls,
+// Pause, Rem and Echo Off are done, "Call @xMENU [Fnn]" starts the menu
+// again, and every other command is shown as not run, with a key to go on.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "machine.h"
+
+namespace pickmate::pc {
+
+struct BatchEnd {
+  bool menuCalled = false;  // the batch file called the menu program again
+  std::string program;      // its DOS name, "@CMENU.COM"
+  std::string commandTail;  // what followed its name, " F3"
+};
+
+// Walks the lines of the batch file (its bytes, up to a Ctrl-Z) on the
+// machine's screen; waitForKey shows the screen and returns once a key was
+// pressed. menuProgram is the name ("@CMENU") that counts as the menu.
+BatchEnd walkBatchFile(Machine& machine, const std::string& bytes, const std::string& menuProgram,
+                       const std::function<void()>& waitForKey);
+
+// The line shown for a command the preview does not run.
+std::string notRunLine(const std::string& command);
+
+}  // namespace pickmate::pc

@@ -1,0 +1,57 @@
+// The emulated PC's memory: one flat megabyte (and the 64 KB past it that a
+// real-mode address can reach), with every write to video memory counted,
+// since that count is what shows how much of the screen a key redraws.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace pickmate::pc {
+
+inline constexpr std::uint32_t conventionalEnd = 0xA0000;   // 640 KB
+inline constexpr std::uint32_t videoStart = 0xA0000;
+inline constexpr std::uint32_t videoEnd = 0xC0000;
+inline constexpr std::uint32_t addressSpace = 0x110000;     // FFFF:FFFF + 1
+
+inline constexpr std::uint32_t linear(std::uint16_t segment, std::uint16_t offset) {
+  return (std::uint32_t{segment} << 4) + offset;
+}
+
+class PcMemory {
+ public:
+  PcMemory() : bytes_(addressSpace, 0) {}
+
+  std::uint8_t byte(std::uint32_t address) const { return bytes_[address % addressSpace]; }
+  std::uint16_t word(std::uint32_t address) const { return byte(address) | (byte(address + 1) << 8); }
+  void setByte(std::uint32_t address, std::uint8_t value) { bytes_[address % addressSpace] = value; }
+  void setWord(std::uint32_t address, std::uint16_t value) {
+    setByte(address, value & 0xFF);
+    setByte(address + 1, value >> 8);
+  }
+  void copyIn(std::uint32_t address, const void* data, std::size_t size) {
+    std::memcpy(&bytes_.at(address), data, size);
+  }
+  const std::uint8_t* at(std::uint32_t address) const { return &bytes_.at(address); }
+  std::uint8_t* at(std::uint32_t address) { return &bytes_.at(address); }
+
+  // A write by the program (not by the services) of 1, 2 or 4 bytes.
+  void programWrite(std::uint32_t address, std::uint32_t value, unsigned bytes) {
+    if (address >= videoStart && address < videoEnd) ++videoWrites_;
+    for (unsigned i = 0; i < bytes; ++i) setByte(address + i, (value >> (8 * i)) & 0xFF);
+  }
+  std::uint32_t programRead(std::uint32_t address, unsigned bytes) const {
+    std::uint32_t value = 0;
+    for (unsigned i = 0; i < bytes; ++i) value |= std::uint32_t{byte(address + i)} << (8 * i);
+    return value;
+  }
+
+  std::uint64_t videoWrites() const { return videoWrites_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::uint64_t videoWrites_ = 0;
+};
+
+}  // namespace pickmate::pc

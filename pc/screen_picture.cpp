@@ -1,0 +1,154 @@
+#include "screen_picture.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+#include "cp437.h"
+
+namespace pickmate::pc {
+
+namespace {
+
+constexpr std::array<std::array<std::uint8_t, 3>, 16> vgaPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+constexpr std::uint8_t black = 0, grey = 7, white = 15;
+// The line-drawing characters whose ninth column repeats the eighth, as the VGA draws them.
+constexpr unsigned char firstLineGlyph = 0xC0, lastLineGlyph = 0xDF;
+constexpr int underlineRow = 14;
+
+struct FreeTypeLibrary {
+  FT_Library library = nullptr;
+  FreeTypeLibrary() {
+    if (FT_Init_FreeType(&library)) throw std::runtime_error("cannot start FreeType");
+  }
+  ~FreeTypeLibrary() { FT_Done_FreeType(library); }
+};
+
+struct Colours {
+  std::uint8_t foreground, background;
+  bool underline = false;
+};
+
+Colours coloursOf(std::uint8_t attribute, const ScreenLook& look) {
+  if (look.monochrome) {
+    // The MDA knows normal, intense, reverse, underline and nothing shown.
+    const std::uint8_t bright = (attribute & 0x08) ? white : grey;
+    const std::uint8_t shape = attribute & 0x77;
+    if (shape == 0x00 || shape == 0x08) return {black, black};
+    if (shape == 0x70) return {black, (!look.blink && (attribute & 0x80)) ? white : grey};
+    return {bright, black, (attribute & 0x07) == 0x01};
+  }
+  std::uint8_t background = (attribute >> 4) & (look.blink ? 0x07 : 0x0F);
+  return {static_cast<std::uint8_t>(attribute & 0x0F), background};
+}
+
+}  // namespace
+
+ScreenFont loadScreenFont(const std::filesystem::path& file) {
+  FreeTypeLibrary freeType;
+  FT_Face face = nullptr;
+  if (FT_New_Face(freeType.library, file.c_str(), 0, &face)) {
+    throw std::runtime_error("cannot read the font " + file.string());
+  }
+  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> owner(face, FT_Done_Face);
+  if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) || face->num_charmaps < 1 ||
+      FT_Set_Charmap(face, face->charmaps[0])) {
+    throw std::runtime_error(file.string() + " is no bitmap font with a character map");
+  }
+  const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
+  ScreenFont font;
+  for (int code = 0; code < 256; ++code) {
+    const FT_UInt glyph = FT_Get_Char_Index(face, code);
+    if (!glyph || FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) continue;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) continue;
+    const int top = ascent - face->glyph->bitmap_top;
+    const int left = face->glyph->bitmap_left;
+    for (unsigned y = 0; y < bitmap.rows; ++y) {
+      const int row = top + static_cast<int>(y);
+      if (row < 0 || row >= cellHeight) continue;
+      for (unsigned x = 0; x < bitmap.width; ++x) {
+        const int column = left + static_cast<int>(x);
+        if (column < 0 || column >= 8) continue;
+        if (bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> (x % 8))) font.rows[code][row] |= 0x80 >> column;
+      }
+    }
+  }
+  return font;
+}
+
+const std::filesystem::path& defaultScreenFont() {
+  static const std::filesystem::path font = PICKMATE_SCREEN_FONT;
+  return font;
+}
+
+std::vector<std::uint8_t> renderScreen(const ScreenCells& cells, const ScreenLook& look, const ScreenFont& font) {
+  std::vector<std::uint8_t> rgb(pictureWidth * pictureHeight * 3);
+  for (int row = 0; row < screenRows; ++row) {
+    for (int column = 0; column < screenColumns; ++column) {
+      const std::size_t cell = 2 * (row * screenColumns + column);
+      const std::uint8_t character = cells[cell];
+      const Colours colours = coloursOf(cells[cell + 1], look);
+      const bool lineGlyph = character >= firstLineGlyph && character <= lastLineGlyph;
+      for (int y = 0; y < cellHeight; ++y) {
+        std::uint8_t bits = font.rows[character][y];
+        if (colours.underline && y == underlineRow) bits = 0xFF;
+        for (int x = 0; x < cellWidth; ++x) {
+          const bool on = x < 8 ? (bits & (0x80 >> x)) : (lineGlyph && (bits & 0x01)) || (colours.underline && y == underlineRow);
+          const auto& colour = vgaPalette[on ? colours.foreground : colours.background];
+          std::uint8_t* pixel = &rgb[3 * ((row * cellHeight + y) * pictureWidth + column * cellWidth + x)];
+          std::memcpy(pixel, colour.data(), 3);
+        }
+      }
+    }
+  }
+  return rgb;
+}
+
+std::string writePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgb) {
+  // A text screen is few colours in long runs: the fastest deflate level
+  // with no row filter make it small enough, in a fraction of the time.
+  stbi_write_png_compression_level = 1;
+  stbi_write_force_png_filter = 0;
+  std::string png;
+  auto append = [](void* target, void* data, int size) {
+    static_cast<std::string*>(target)->append(static_cast<const char*>(data), size);
+  };
+  if (!stbi_write_png_to_func(append, &png, pictureWidth, pictureHeight, 3, rgb.data(), pictureWidth * 3)) {
+    return "cannot encode the picture";
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) return std::strerror(errno);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) return std::strerror(errno);
+  return "";
+}
+
+std::string screenAsText(const ScreenCells& cells) {
+  std::string text;
+  for (int row = 0; row < screenRows; ++row) {
+    for (int column = 0; column < screenColumns; ++column) {
+      const unsigned char character = cells[2 * (row * screenColumns + column)];
+      text += character == 0 ? std::string_view(" ") : cp437Glyph(character);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace pickmate::pc

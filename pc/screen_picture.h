@@ -1,0 +1,45 @@
+// The text screen as a VGA shows it: 9x16 cells from an 8x16 font, the
+// 16-colour palette, and as a file (PNG, UTF-8 text or the raw cells).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "machine.h"
+
+namespace pickmate::pc {
+
+inline constexpr int cellWidth = 9;
+inline constexpr int cellHeight = 16;
+inline constexpr int pictureWidth = screenColumns * cellWidth;   // 720
+inline constexpr int pictureHeight = screenRows * cellHeight;    // 400
+
+// The 256 glyphs of code page 437, 16 rows of 8 pixels each (bit 7 leftmost).
+struct ScreenFont {
+  std::array<std::array<std::uint8_t, cellHeight>, 256> rows{};
+};
+
+// Reads an 8x16 bitmap font whose codes are the CP437 bytes; throws
+// std::runtime_error naming the file when it cannot.
+ScreenFont loadScreenFont(const std::filesystem::path& file);
+// The Terminus font the build found.
+const std::filesystem::path& defaultScreenFont();
+
+struct ScreenLook {
+  bool monochrome = false;  // MDA attributes: normal, intense, reverse, underline
+  bool blink = true;        // attribute bit 7 blinks (shown in its "on" phase) instead of brightening
+};
+
+// 720x400 RGB pixels, row by row.
+std::vector<std::uint8_t> renderScreen(const ScreenCells& cells, const ScreenLook& look, const ScreenFont& font);
+
+// Writes the pixels as PNG; returns the reason when it cannot, else empty.
+std::string writePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgb);
+
+// The 25 rows in UTF-8, each ended by a newline.
+std::string screenAsText(const ScreenCells& cells);
+
+}  // namespace pickmate::pc

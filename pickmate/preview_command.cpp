@@ -1,0 +1,195 @@
+// pickmate preview [LETTER]: the built menu run in the emulated PC and shown
+// on this terminal, keys and mouse passed on, a choice's batch file walked.
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "batch_walk.h"
+#include "command.h"
+#include "command_help.h"
+#include "command_status.h"
+#include "command_support.h"
+#include "failure.h"
+#include "key_notation.h"
+#include "machine.h"
+#include "menu_directory.h"
+#include "menu_run.h"
+#include "terminal_console.h"
+#include "text.h"
+
+namespace pickmate {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+int runPreview(const CommandArguments& arguments);
+
+}  // namespace
+
+extern const Command previewCommand;
+const Command previewCommand{
+    "preview",
+    "[LETTER]",
+    "show the built menu on this terminal, run in an emulated PC",
+    "Runs the built menu program of menu system LETTER in an emulated PC, with\n"
+    "the current directory as drive C:, and shows its screen on this terminal:\n"
+    "keys and the mouse work as under DOS, and so do the clock and the blanker.\n"
+    "A choice's batch file is walked line by line: Echo, Cls, Pause, Rem and\n"
+    "Echo Off are done, Call @xMENU brings the menu back, and any other command\n"
+    "is shown as not run, with a key to go on. Esc at the main menu ends it.\n",
+    {},
+    1,
+    runPreview};
+
+namespace {
+
+// The key word a PC keyboard gives for a key the terminal console read.
+std::uint16_t keyWordOf(const Text& key) {
+  if (key.size() == 2 && key[0] == '\0') return static_cast<std::uint16_t>(static_cast<unsigned char>(key[1]) << 8);
+  const unsigned char c = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
+  switch (c) {
+    case pickmate::key::enter:
+      return 0x1C0D;
+    case pickmate::key::escape:
+      return 0x011B;
+    case pickmate::key::backspace:
+      return 0x0E08;
+    case '\t':
+      return 0x0F09;
+    case ' ':
+      return 0x3920;
+    default:
+      if (auto word = pc::keyWordOf(std::string(1, static_cast<char>(c)))) return *word;
+      return c;
+  }
+}
+
+class Preview {
+ public:
+  Preview(TerminalConsole& console, pc::Machine& machine, std::string menuProgram)
+      : console_(console), machine_(machine), menuProgram_(std::move(menuProgram)) {}
+
+  int run() {
+    console_.hideFunctionKeyLine();
+    console_.setCursorShape(0x20, 0);
+    console_.reportMouse(machine_.setup().mouse);
+    for (;;) {
+      machine_.setTicks(pc::ticksAtLocalTime(std::time(nullptr)));
+      const pc::RunEnd end = machine_.run();
+      show();
+      if (end == pc::RunEnd::stopped) return stopped();
+      if (end == pc::RunEnd::exited) {
+        const std::string typed = machine_.keyboardText();
+        machine_.clearKeyboard();
+        if (typed.empty()) return doneStatus;  // the menu was left with Esc
+        if (!followChoice(typed.substr(0, typed.find('\r')))) return doneStatus;
+        continue;
+      }
+      passInput(1s);
+    }
+  }
+
+ private:
+  void show() {
+    const pc::ScreenCells cells = machine_.screen();
+    std::array<ScreenCell, ScreenModel::columns * ScreenModel::rows> shown;
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = {cells[2 * i], cells[2 * i + 1]};
+    console_.showCells(shown);
+    for (; bellsRung_ < machine_.bells(); ++bellsRung_) console_.beep();
+  }
+
+  // Keys and mouse reports that came within the time, handed to the PC.
+  void passInput(std::chrono::milliseconds wait) {
+    if (!console_.waitForInput(wait)) return;
+    while (console_.keyAvailable()) machine_.typeKey(keyWordOf(console_.readKey()));
+    while (auto report = console_.takeMouseReport()) {
+      int buttons = mouseButtons_;
+      const int bit = report->button == 0 ? 1 : report->button == 2 ? 2 : 0;
+      if (!report->moved && bit) buttons = report->pressed ? (buttons | bit) : (buttons & ~bit);
+      mouseButtons_ = buttons;
+      machine_.moveMouse(report->row, report->column, buttons);
+    }
+  }
+
+  void waitForKey() {
+    show();
+    console_.sleepUntilKeyAvailable();
+    console_.readKey();
+  }
+
+  // Walks the batch file the menu typed; true when it called the menu again.
+  bool followChoice(const std::string& typed) {
+    const fs::path file = machine_.hostPath(typed);
+    std::ifstream in(file, std::ios::binary);
+    if (file.empty() || !in) {
+      for (char c : std::string("Bad command or file name: " + typed + "\r\n")) machine_.teletype(c);
+      waitForKey();
+      return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const pc::BatchEnd end = pc::walkBatchFile(machine_, bytes, menuProgram_, [this] { waitForKey(); });
+    if (!end.menuCalled) {
+      for (char c : std::string("\r\nThe batch file ended at the DOS prompt: a key ends the preview.")) {
+        machine_.teletype(c);
+      }
+      waitForKey();
+      return false;
+    }
+    machine_.startProgram(end.program, end.commandTail);
+    return true;
+  }
+
+  int stopped() {
+    console_.restore();
+    return fail("the menu stopped in the emulated PC: " + machine_.stopReason());
+  }
+
+  TerminalConsole& console_;
+  pc::Machine& machine_;
+  std::string menuProgram_;
+  int bellsRung_ = 0;
+  int mouseButtons_ = 0;
+};
+
+int runPreview(const CommandArguments& arguments) {
+  if (!arguments.operands.empty() && !isLetterArgument(arguments.operands[0])) {
+    return refuseUsage(previewCommand, "'" + shown(arguments.operands[0]) + "' is no letter A to Z");
+  }
+  int status = doneStatus;
+  auto chosen = chosenPrefix(arguments.operands, "preview", status);
+  if (!chosen) return status;
+  const std::string& prefix = *chosen;
+  if (prefix.size() != 2 || prefix[0] != '@' || !isLetterArgument(prefix.substr(1))) {
+    return refuse("PFIX=" + shown(prefix) + " names no menu system; say its letter, e.g. 'pickmate preview C'");
+  }
+  const std::string menuProgram = upperCase(prefix) + "MENU";
+  if (!holdsFile(".", menuProgram + ".COM")) {
+    return refuse(menuProgram + ".COM is not built yet: 'pickmate build " + prefix.substr(1) + "' first");
+  }
+  try {
+    pc::MachineSetup setup;
+    setup.driveC = ".";
+    setup.programName = menuProgram + ".COM";
+    setup.mouse = true;
+    setup.ticks = pc::ticksAtLocalTime(std::time(nullptr));
+    pc::Machine machine(setup);
+    TerminalConsole console;
+    try {
+      const int result = Preview(console, machine, menuProgram).run();
+      console.restore();
+      return result;
+    } catch (const ProgramEnd& end) {
+      console.restore();
+      return end.status;
+    }
+  } catch (const std::runtime_error& failure) {
+    return fail(failure.what());
+  }
+}
+
+}  // namespace
+
+}  // namespace pickmate

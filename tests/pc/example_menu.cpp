@@ -1,0 +1,42 @@
+#include "example_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "program_run.h"
+
+namespace pickmate::testing {
+
+ExampleMenu::ExampleMenu() {
+  scratch_.write("#PK.COM", readFile(PICKMATE_PK_COM_PATH));
+  scratch_.write("@CMENU.PCL", readFile(PICKMATE_EXAMPLE_PATH));
+  const ProgramRun built = runRealProgram(builderRequest(folder(), "@C", "\r"));
+  EXPECT_EQ(built.status, 0) << built.output;
+  EXPECT_TRUE(scratch_.exists("@CMENU.COM")) << built.output;
+}
+
+std::unique_ptr<pc::Machine> ExampleMenu::start(pc::MachineSetup setup) const {
+  setup.driveC = folder();
+  if (setup.programName.empty()) setup.programName = "@CMENU.COM";
+  return std::make_unique<pc::Machine>(setup);
+}
+
+std::string rowText(const pc::ScreenCells& cells, int row) {
+  std::string text;
+  for (int column = 0; column < pc::screenColumns; ++column) text += static_cast<char>(cells[2 * (row * 80 + column)]);
+  return text;
+}
+
+int attributeAt(const pc::ScreenCells& cells, int row, int column) { return cells[2 * (row * 80 + column) + 1]; }
+
+int rowHolding(const pc::ScreenCells& cells, const std::string& text) {
+  for (int row = 0; row < pc::screenRows; ++row) {
+    if (rowText(cells, row).find(text) != std::string::npos) return row;
+  }
+  return -1;
+}
+
+void writeComProgram(const std::filesystem::path& folder, const std::string& name, const std::string& code) {
+  writeFile(folder / name, code);
+}
+
+}  // namespace pickmate::testing

@@ -1,0 +1,67 @@
+// pickmate preview on a real pseudo-terminal: the menu drawn, a choice's
+// batch file walked to its Call of the menu, and the menu back.
+#include <gtest/gtest.h>
+
+#include "example_menu.h"
+#include "pty_terminal.h"
+
+namespace pickmate::testing {
+namespace {
+
+constexpr const char* mainMenuHint = "Esc Exit to DOS";
+constexpr const char* subMenuHint = "Esc Main Menu";
+
+void startPreview(PtyTerminal& terminal, const ExampleMenu& example) {
+  terminal.start(PICKMATE_PROGRAM_PATH, {"TERM=xterm-256color", "HOME=" + example.folder().string()}, example.folder(),
+                 {"preview", "C"});
+}
+
+TEST(PreviewPtyTest, AChoiceIsWalkedAndItsCallBringsTheMenuBack) {
+  ExampleMenu example;
+  PtyTerminal terminal;
+  startPreview(terminal, example);
+  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
+  EXPECT_NE(terminal.screenText().find("Brannock & White Office"), std::string::npos);
+  terminal.send("\x1bOR");  // F3: the Accounts sub-menu
+  ASSERT_TRUE(terminal.waitForText(subMenuHint)) << terminal.screenText();
+  terminal.send("\x1b[B\r");  // Down, Enter: Purchase ledger
+  ASSERT_TRUE(terminal.waitForText("This Option has not been implemented yet.")) << terminal.screenText();
+  ASSERT_TRUE(terminal.waitForText("Press any key to continue . . .")) << terminal.screenText();
+  EXPECT_NE(terminal.screenText().find("Purchase ledger"), std::string::npos) << terminal.screenText();
+  EXPECT_EQ(terminal.screenText().find(mainMenuHint), std::string::npos) << "the menu is gone while the batch file runs";
+  terminal.send(" ");
+  // "Call @CMENU F3": back in the sub-menu.
+  ASSERT_TRUE(terminal.waitForText(subMenuHint)) << terminal.screenText();
+  terminal.settle();
+  EXPECT_NE(terminal.screenText().find("Sales ledger"), std::string::npos) << terminal.screenText();
+  terminal.send("\x1b");
+  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
+  terminal.pump(std::chrono::milliseconds(100));
+  terminal.send("\x1b");
+  EXPECT_EQ(terminal.waitForExit(), 0);
+}
+
+TEST(PreviewPtyTest, CommandsItDoesNotRunAreShownAndTheMouseChooses) {
+  ExampleMenu example;
+  writeFile(example.folder() / "@C02.BAT", "@Echo Off\r\nCls\r\nEcho Starting the spreadsheet\r\nLOTUS.EXE /q\r\nCall @CMENU\r\n");
+  PtyTerminal terminal;
+  startPreview(terminal, example);
+  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
+  terminal.settle();
+  // A left click on Spreadsheet (row 13, column 30 in the terminal's 1-based cells).
+  const std::string row = std::to_string(13);
+  ASSERT_NE(terminal.row(13).find("Spreadsheet"), std::string::npos) << terminal.screenText();
+  terminal.send("\x1b[<35;30;" + row + "M");
+  terminal.send("\x1b[<0;30;" + row + "M");
+  terminal.send("\x1b[<0;30;" + row + "m");
+  ASSERT_TRUE(terminal.waitForText("not run in the preview: LOTUS.EXE /q")) << terminal.screenText();
+  EXPECT_NE(terminal.screenText().find("Starting the spreadsheet"), std::string::npos);
+  terminal.send("x");
+  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
+  terminal.pump(std::chrono::milliseconds(100));
+  terminal.send("\x1b");
+  EXPECT_EQ(terminal.waitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace pickmate::testing
