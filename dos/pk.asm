@@ -1510,8 +1510,8 @@ twoDigits:
 
 ; drawStatusLine - the key help and the clock, or the batch file that could
 ; not be read; a name too long for the room beside the clock takes the
-; clock's place until the next key, and one too long for the row keeps its
-; end in sight.
+; clock's place until the next key, and one too long for the row keeps the
+; label and the end of the name.
 ; IN: currentMenu, exitSlot, missingShown, ES frame.
 ; CHANGES: AX, BX, CX, DX, SI, DI, shownMinute.
 drawStatusLine:
@@ -1551,15 +1551,19 @@ drawStatusLine:
 .label:
         call cellAddress                ; DX is the row's start
         call writeText
+        mov dx, di                      ; the name's first cell
         mov si, ownPath
         call writeText                  ; the frame has room after the row
         mov cx, di
         sub cx, frame + SCREEN_BYTES
         jbe .fits
-        mov si, frame + STATUS_ROW * ROW_BYTES
+        ; The label must stay: cut from its front, the row would read
+        ; "found:". The name gives up its start instead. The longer label
+        ; moves one cell more, which the name had already filled.
+        mov si, dx
         add si, cx
-        mov di, frame + STATUS_ROW * ROW_BYTES
-        mov cx, SCREEN_COLUMNS
+        mov di, dx
+        mov cx, SCREEN_COLUMNS - MISSING_TEXT_CELLS
         rep movsw
 .done:
         ret
@@ -1726,7 +1730,9 @@ backText:
         db ' Esc Main Menu '
 BACK_TEXT_BYTES     equ $ - backText
 missingText:
-        db ' Not found: ', 0
+        db ' Not found: '
+MISSING_TEXT_CELLS  equ $ - missingText
+        db 0
 unreadableText:
         db ' Cannot read ', 0
 oldDosText:

@@ -36,6 +36,19 @@ const Command newCommand{"new",
 
 namespace {
 
+// The folder as one shell word, so that the "cd" of the message can be
+// pasted as it stands: quoted when it holds anything a shell would act on,
+// and not taken for an option of cd.
+std::string shellWord(const std::string& shownName) {
+  const std::string name = shownName.starts_with("-") ? "./" + shownName : shownName;
+  const bool plain = !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                             "0123456789_@%+=:,./-") == std::string::npos;
+  if (plain) return name;
+  std::string quoted = "'";
+  for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 int runNew(const CommandArguments& arguments) {
   if (arguments.operands.empty()) {
     return refuseUsage(newCommand, "the folder to make is missing, e.g. 'pickmate new office'");
@@ -62,7 +75,7 @@ int runNew(const CommandArguments& arguments) {
   std::printf(
       "%s is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT, @CMENU.PCL, @C10@C01.BAT.\n"
       "Edit @CMENU.PCL there, then: cd %s && pickmate build C && pickmate run C\n",
-      name.c_str(), name.c_str());
+      name.c_str(), shellWord(name).c_str());
   return doneStatus;
 }
 

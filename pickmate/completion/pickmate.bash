@@ -10,13 +10,20 @@ _pickmate_commands() {
         listed && /^  [a-z]/ { print $1 }'
 }
 
-# The options in a command's help, one a line; an option that takes a
-# value is followed by "=", as "--out=".
+# The options in a command's help, one a line: the long name, the short
+# one ("-" when there is none) and the name of the value the option takes
+# ("-" when it takes none), as "--output -o FILE".
 _pickmate_options() {
     "$1" help "$2" 2>/dev/null | awk '/^  (    |-[A-Za-z], )--[a-z]/ {
+        short = substr($0, 3, 1) == "-" ? substr($0, 3, 2) : "-"
         sub(/^  (    |-[A-Za-z], )/, "")
-        if ($2 ~ /^[A-Z]+$/) print $1 "="; else print $1
+        print $1, short, ($2 ~ /^[A-Z][A-Z:]*$/ ? $2 : "-")
     }'
+}
+
+# The name of the value that the option takes, as "FILE"; nothing when it takes none.
+_pickmate_value_of() {
+    printf '%s\n' "$2" | awk -v option="$1" '($1 == option || $2 == option) && $3 != "-" { print $3 }'
 }
 
 # The prefix letters of the definitions here, upper case.
@@ -45,11 +52,13 @@ _pickmate() {
     usage=$("$program" help "$command" 2>/dev/null | head -n 1) || return 0
     local options=$(_pickmate_options "$program" "$command")
 
-    # The value of an option that takes one: any file.
-    local previous=${COMP_WORDS[COMP_CWORD - 1]}
-    if [ "$COMP_CWORD" -gt 2 ] && printf '%s\n' $options | grep -qx -- "$previous="; then
-        COMPREPLY=($(compgen -f -- "$current"))
-        return
+    # The value of an option that takes one: a file where the value is one, else nothing to offer.
+    if [ "$COMP_CWORD" -gt 2 ]; then
+        local value=$(_pickmate_value_of "${COMP_WORDS[COMP_CWORD - 1]}" "$options")
+        if [ -n "$value" ]; then
+            [[ $value == FILE || $value == DIR ]] && COMPREPLY=($(compgen -f -- "$current"))
+            return 0
+        fi
     fi
 
     local ended=""
@@ -59,11 +68,13 @@ _pickmate() {
             ended=yes
         elif [ -n "$ended" ] || [[ $word != -* ]]; then
             operands=$((operands + 1))
+        elif [ -n "$(_pickmate_value_of "$word" "$options")" ]; then
+            i=$((i + 1))  # the option's value is no operand
         fi
     done
 
     if [ -z "$ended" ] && [[ $current == -* ]]; then
-        COMPREPLY=($(compgen -W "${options//=/}" -- "$current"))
+        COMPREPLY=($(compgen -W "$(printf '%s\n' "$options" | awk '{ print $1 }')" -- "$current"))
         return
     fi
     [ "$operands" -eq 0 ] || return 0

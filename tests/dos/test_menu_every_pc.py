@@ -63,16 +63,28 @@ class MissingBatchFileTest(MenuFolderTest):
         self.assertEqual(result.final.keyboard, [])
 
     def test_a_name_too_long_for_the_room_beside_the_clock_takes_its_place(self):
-        deep = self.folder / "ACCOUNTS" / "REPORTS1" / "QUARTER2" / "REGIONAL" / "NORTHERN" / "BRANCH12"
-        self.build_menu(sample_definition(), folder=deep)
-        find_file(deep, "@C02.BAT").unlink()
-        name = "C:\\ACCOUNTS\\REPORTS1\\QUARTER2\\REGIONAL\\NORTHERN\\BRANCH12\\@C02.BAT"
-        result = run_dosbox(self.folder, ["call " + name[:-8] + "@CMENU"], [Keys.F(2), Keys.DOWN, Keys.END_PROGRAM])
-        before, missing, after = result.snapshots
-        self.assertEqual(missing.row_text(STATUS_ROW).rstrip(), " Not found: " + name)
-        self.assertRegex(before.row_text(STATUS_ROW)[74:79], r"\d\d:\d\d")
-        # The next key brings the clock back.
-        self.assertRegex(after.row_text(STATUS_ROW)[74:79], r"\d\d:\d\d")
+        label = " Not found: "
+        cases = [
+            # (folders of the menu, what the status line shows): a name that
+            # fits the row is shown whole; a longer one (DOS allows 63
+            # characters of folder) keeps the label and the end of the name.
+            (["ACCOUNTS", "REPORTS1", "QUARTER2", "REGIONAL", "NORTHERN", "BRANCH12"], lambda name: label + name),
+            (["AAAAAAAA", "BBBBBBBB", "CCCCCCCC", "DDDDDDDD", "EEEEEEEE", "FFFFFFFF", "OFFICE"],
+             lambda name: label + name[-(COLUMNS - len(label)):]),
+        ]
+        for folders, shown in cases:
+            with self.subTest(folders=folders):
+                deep = self.folder.joinpath(*folders)
+                self.build_menu(sample_definition(), folder=deep)
+                find_file(deep, "@C02.BAT").unlink()
+                name = "C:\\" + "\\".join(folders) + "\\@C02.BAT"
+                result = run_dosbox(self.folder, ["call " + name[:-8] + "@CMENU"],
+                                    [Keys.F(2), Keys.DOWN, Keys.END_PROGRAM])
+                before, missing, after = result.snapshots
+                self.assertEqual(missing.row_text(STATUS_ROW).rstrip(), shown(name))
+                self.assertRegex(before.row_text(STATUS_ROW)[74:79], r"\d\d:\d\d")
+                # The next key brings the clock back.
+                self.assertRegex(after.row_text(STATUS_ROW)[74:79], r"\d\d:\d\d")
 
 
 class AdapterAndModeTest(MenuFolderTest):

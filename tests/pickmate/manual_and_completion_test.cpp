@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Completion{{"pickmate", "build", "--"}, "--batch --help"},
                       // An option with no short form is listed indented further in the help.
                       Completion{{"pickmate", "check", "--w"}, "--werror"},
+                      // An option's value: a file where it is a FILE, nothing to offer else, and no operand.
+                      Completion{{"pickmate", "shot", "-o", "@c"}, "@cmenu.pcl"},
+                      Completion{{"pickmate", "shot", "--keys", ""}, ""},
+                      Completion{{"pickmate", "shot", "--keys", "x", "--time", "12:00", ""}, "C D"},
                       Completion{{"pickmate", "help", "o"}, "options"},
                       Completion{{"pickmate", "new", "of"}, "office"},
                       Completion{{"pickmate", "frob", ""}, ""}));

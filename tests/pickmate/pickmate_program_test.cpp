@@ -155,6 +155,25 @@ TEST_F(PickmateProgram, AfterDoubleDashAFolderMayStartWithADash) {
   EXPECT_TRUE(made.out.starts_with("--help is a menu directory now")) << made.out;
 }
 
+// The message of pickmate new ends with the commands to go on; pasted into
+// a shell, its "cd" must reach the new folder whatever the folder's name.
+TEST_F(PickmateProgram, TheSuggestedCdReachesTheNewFolder) {
+  const std::vector<std::string> folders = {"office", "my menus/Office 2", "it's here", "a;b&c", "$HOME", "-dir"};
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    Streams made = pickmate({"new", "--", folder});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::string before = "then: ", after = " && pickmate build C";
+    const std::size_t start = made.out.find(before), end = made.out.find(after);
+    ASSERT_TRUE(start != std::string::npos && end != std::string::npos && start < end) << made.out;
+    const std::string cd = made.out.substr(start + before.size(), end - start - before.size());
+    testing::ProgramRun shell =
+        testing::runRealProgram({"/bin/sh", {}, work, "", 10s, {}, {}}, {"-c", cd + " && pwd"});
+    EXPECT_EQ(shell.status, 0) << cd;
+    EXPECT_EQ(shell.output, (fs::canonical(work) / folder).string() + "\n") << cd;
+  }
+}
+
 bool holdsControlByte(const std::string& text) {
   for (char byte : text) {
     if ((static_cast<unsigned char>(byte) < 32 && byte != '\n') || byte == 127) return true;
