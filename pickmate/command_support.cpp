@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "command_help.h"
 #include "command_line.h"
 #include "command_status.h"
 #include "menu_directory.h"
 #include "menu_system.h"
+#include "text.h"
 
 namespace pickmate {
 
@@ -59,6 +61,28 @@ std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands
                     letters.substr(0, 1) + "'");
   }
   return std::nullopt;
+}
+
+std::optional<std::string> chosenMenuSystem(const Command& command, const std::vector<std::string>& operands,
+                                            int& status) {
+  if (!operands.empty() && !isOneLetter(operands[0])) {
+    status = refuseUsage(command, "'" + shown(operands[0]) + "' is no letter A to Z");
+    return std::nullopt;
+  }
+  const std::string verb(command.name);
+  auto prefix = chosenPrefix(operands, verb.c_str(), status);
+  if (!prefix) return std::nullopt;
+  if (!isMenuSystemPrefix(*prefix)) {
+    status = refuse("PFIX=" + shown(*prefix) + " names no menu system; say its letter, e.g. 'pickmate " + verb + " C'");
+    return std::nullopt;
+  }
+  return prefix;
+}
+
+std::optional<int> refuseUnbuilt(const std::string& prefix) {
+  const std::string menuProgram = menuProgramName(upperCase(prefix));
+  if (holdsFile(".", menuProgram)) return std::nullopt;
+  return refuse(menuProgram + " is not built yet: 'pickmate build " + prefix.substr(1) + "' first");
 }
 
 }  // namespace pickmate

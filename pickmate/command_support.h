@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "command.h"
 #include "install_layout.h"
 #include "program_launch.h"
 
@@ -30,5 +31,14 @@ std::optional<InstallLayout> layoutOrComplain();
 // PFIX as it is, else the one definition in the directory. Nothing, with the
 // message given and the status set, when none is.
 std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands, const char* verb, int& status);
+
+// The prefix of the menu system a command works on, as chosenPrefix finds it,
+// once the LETTER operand is a letter and the prefix names a menu system.
+// Nothing, with the refusal given and the status set, when not.
+std::optional<std::string> chosenMenuSystem(const Command& command, const std::vector<std::string>& operands,
+                                            int& status);
+
+// Refuses, and gives the status, when the system's menu program is not built yet.
+std::optional<int> refuseUnbuilt(const std::string& prefix);
 
 }  // namespace pickmate

@@ -156,20 +156,11 @@ class Preview {
 };
 
 int runPreview(const CommandArguments& arguments) {
-  if (!arguments.operands.empty() && !isOneLetter(arguments.operands[0])) {
-    return refuseUsage(previewCommand, "'" + shown(arguments.operands[0]) + "' is no letter A to Z");
-  }
   int status = doneStatus;
-  auto chosen = chosenPrefix(arguments.operands, "preview", status);
-  if (!chosen) return status;
-  const std::string& prefix = *chosen;
-  if (!isMenuSystemPrefix(prefix)) {
-    return refuse("PFIX=" + shown(prefix) + " names no menu system; say its letter, e.g. 'pickmate preview C'");
-  }
-  const std::string menuProgram = upperCase(prefix) + "MENU";
-  if (!holdsFile(".", menuProgramName(upperCase(prefix)))) {
-    return refuse(menuProgram + ".COM is not built yet: 'pickmate build " + prefix.substr(1) + "' first");
-  }
+  auto prefix = chosenMenuSystem(previewCommand, arguments.operands, status);
+  if (!prefix) return status;
+  if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
+  const std::string menuProgram = upperCase(*prefix) + "MENU";
   try {
     pc::MachineSetup setup;
     setup.driveC = ".";

@@ -1,4 +1,5 @@
 // pickmate run [LETTER]: the built menu, in DOSBox.
+#include <cstdlib>
 #include <filesystem>
 
 #include "builder_launch.h"
@@ -37,22 +38,26 @@ const Command runCommand{
 
 namespace {
 
+// Without a display DOSBox falls back to drawing in the terminal it was
+// started from, and through a pipe it never ends. SDL_VIDEODRIVER set by the
+// user names a driver on purpose (dummy, a frame buffer), so it is trusted.
+bool displayForDosBox() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 int runRun(const CommandArguments& arguments) {
-  if (!arguments.operands.empty() && !isOneLetter(arguments.operands[0])) {
-    return refuseUsage(runCommand, "'" + shown(arguments.operands[0]) + "' is no letter A to Z");
-  }
   int status = doneStatus;
-  auto chosen = chosenPrefix(arguments.operands, "run", status);
-  if (!chosen) return status;
-  const std::string& prefix = *chosen;
-  if (!isMenuSystemPrefix(prefix)) {
-    return refuse("PFIX=" + shown(prefix) + " names no menu system; say its letter, e.g. 'pickmate run C'");
-  }
-  // DOS names ignore case; the commands typed for DOSBox use upper case.
-  const std::string menuProgram = upperCase(prefix) + "MENU";
-  if (auto built = buildWhenStale(prefix)) return *built;
-  if (!holdsFile(".", menuProgramName(upperCase(prefix)))) {
-    return refuse(menuProgram + ".COM is not built yet: 'pickmate build " + prefix.substr(1) + "' first");
+  auto prefix = chosenMenuSystem(runCommand, arguments.operands, status);
+  if (!prefix) return status;
+  if (auto built = buildWhenStale(*prefix)) return *built;
+  if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
+  if (!displayForDosBox()) {
+    return refuse("DOSBox needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set: "
+                  "'pickmate preview' shows the menu in this terminal, 'pickmate shot -o menu.png' as a picture");
   }
   auto dosbox = findOnPath("dosbox");
   if (!dosbox)
@@ -60,7 +65,7 @@ int runRun(const CommandArguments& arguments) {
   std::error_code error;
   fs::path here = fs::current_path(error);
   if (error) return refuse("cannot tell the current directory: " + error.message());
-  return runMenuInDosBox(*dosbox, here, upperCase(prefix));
+  return runMenuInDosBox(*dosbox, here, upperCase(*prefix));
 }
 
 }  // namespace

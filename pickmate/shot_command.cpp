@@ -101,9 +101,6 @@ void printCounts(const pc::Machine& machine, const std::vector<std::uint16_t>& k
 }
 
 int runShot(const CommandArguments& arguments) {
-  if (!arguments.operands.empty() && !isOneLetter(arguments.operands[0])) {
-    return refuseUsage(shotCommand, "'" + shown(arguments.operands[0]) + "' is no letter A to Z");
-  }
   const auto output = arguments.value("--output");
   if (!output) return refuseUsage(shotCommand, "say where the screen goes with -o FILE");
   const std::string extension = upperCase(fs::path(*output).extension().string());
@@ -117,16 +114,10 @@ int runShot(const CommandArguments& arguments) {
   if (!ticks) return refuseUsage(shotCommand, "'" + shown(*arguments.value("--time")) + "' is no time HH:MM");
 
   int status = doneStatus;
-  auto chosen = chosenPrefix(arguments.operands, "shot", status);
-  if (!chosen) return status;
-  const std::string& prefix = *chosen;
-  if (!isMenuSystemPrefix(prefix)) {
-    return refuse("PFIX=" + shown(prefix) + " names no menu system; say its letter, e.g. 'pickmate shot C'");
-  }
-  const std::string menuProgram = menuProgramName(upperCase(prefix));
-  if (!holdsFile(".", menuProgram)) {
-    return refuse(menuProgram + " is not built yet: 'pickmate build " + prefix.substr(1) + "' first");
-  }
+  auto prefix = chosenMenuSystem(shotCommand, arguments.operands, status);
+  if (!prefix) return status;
+  if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
+  const std::string menuProgram = menuProgramName(upperCase(*prefix));
   try {
     pc::MachineSetup setup;
     setup.driveC = ".";

@@ -31,10 +31,12 @@ class InstalledPickmate : public ::testing::Test {
   testing::ProgramRun pickmate(const std::vector<std::string>& arguments, const fs::path& directory,
                                const std::string& keys = "", std::vector<std::string> environment = {}) {
     environment.push_back("PATH=" + tools.string());
+    if (!withoutDisplay) environment.push_back("DISPLAY=:0");
     return testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, directory, keys, 10s, {}, {}},
                                    arguments);
   }
 
+  bool withoutDisplay = false;  // as on a server: DOSBox would have no window
   testing::ScratchDirectory scratch;
   const fs::path prefix = scratch.path() / "usr";
   const fs::path share = prefix / "share/pickmate";
@@ -170,6 +172,29 @@ TEST_F(InstalledPickmate, RunStartsDosBoxWithTheDirectoryAsDriveCAndTheMenuStart
   EXPECT_TRUE(arguments.starts_with(mountStart) && arguments.ends_with(mountEnd)) << arguments;
 }
 
+// On a server with no display DOSBox would draw in the terminal, or never
+// end through a pipe: run says so and names the commands that show the menu.
+TEST_F(InstalledPickmate, RunWithoutADisplayStartsNoDosBoxAndNamesPreviewAndShot) {
+  const fs::path menu = scratch.path() / "office";
+  ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
+  ASSERT_EQ(pickmate({"build"}, menu, "\r").status, 0);
+  const fs::path started = scratch.path() / "dosbox.started";
+  testing::writeFile(tools / "dosbox", "#!/bin/sh\n: > '" + started.string() + "'\nexit 0\n");
+  fs::permissions(tools / "dosbox", fs::perms::owner_all);
+
+  withoutDisplay = true;
+  testing::ProgramRun headless = pickmate({"run"}, menu);
+  EXPECT_EQ(headless.status, 1);
+  EXPECT_NE(headless.errors.find("DOSBox needs a display"), std::string::npos) << headless.errors;
+  EXPECT_NE(headless.errors.find("'pickmate preview'"), std::string::npos) << headless.errors;
+  EXPECT_FALSE(fs::exists(started)) << "DOSBox was started without a display";
+
+  // A video driver the user names (as the DOS tests name "dummy") is a choice.
+  testing::ProgramRun chosen = pickmate({"run"}, menu, "", {"SDL_VIDEODRIVER=dummy"});
+  EXPECT_EQ(chosen.status, 0) << chosen.errors;
+  EXPECT_TRUE(fs::exists(started));
+}
+
 // DOSBox expands "%" in its arguments, so a folder whose path holds one
 // would mount another folder; a path of 240 characters or more overruns its
 // buffer. It gets a short private link to the folder instead, removed after
@@ -225,7 +250,7 @@ TEST_F(InstalledPickmate, RunPassesSigtermToDosBoxAndRemovesTheLink) {
                                        "printf '%s' \"$mount\" > '" + record.string() + "'\n"
                                        "echo DOSBox is up\nexec /bin/sleep 20\n");
   fs::permissions(tools / "dosbox", fs::perms::owner_all);
-  std::vector<std::string> environment{"PATH=" + tools.string()};
+  std::vector<std::string> environment{"PATH=" + tools.string(), "DISPLAY=:0"};
   testing::ProgramRun run =
       testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, menu, "", 10s, {}, {}}, {"run"},
                               {SIGTERM, "DOSBox is up"});
