@@ -85,8 +85,7 @@ class Preview {
       if (end == pc::RunEnd::exited) {
         const std::string typed = machine_.keyboardText();
         machine_.clearKeyboard();
-        if (typed.empty()) return doneStatus;  // the menu was left with Esc
-        if (!followChoice(typed.substr(0, typed.find('\r')))) return doneStatus;
+        if (typed.empty() || !followChoice(typed.substr(0, typed.find('\r')))) return leave();
         continue;
       }
       passInput(1s);
@@ -141,6 +140,14 @@ class Preview {
     }
     machine_.startProgram(end.program, end.commandTail);
     return true;
+  }
+
+  // The emulated PC's screen is not the user's: the shell gets a clear
+  // terminal back, with its cursor at the top, not in the middle of DOS text.
+  int leave() {
+    console_.setColour(7, 0);
+    console_.clearScreen();
+    return doneStatus;
   }
 
   int stopped() {

@@ -39,6 +39,9 @@ TEST(PreviewPtyTest, AChoiceIsWalkedAndItsCallBringsTheMenuBack) {
   terminal.pump(std::chrono::milliseconds(100));
   terminal.send("\x1b");
   EXPECT_EQ(terminal.waitForExit(), 0);
+  // The shell gets a clear terminal back, not the emulated DOS screen under its prompt.
+  EXPECT_EQ(terminal.screenText().find("implemented"), std::string::npos) << terminal.screenText();
+  EXPECT_EQ(terminal.screenText().find_first_not_of(" \n"), std::string::npos) << terminal.screenText();
 }
 
 TEST(PreviewPtyTest, CommandsItDoesNotRunAreShownAndTheMouseChooses) {
