@@ -46,6 +46,7 @@ const Command shotCommand{
     {{"--keys", 'k', "KEYS", "the keys to type, one at a time, as the menu waits for them"},
      {"--mono", 'm', "", "a monochrome (Hercules) card instead of a VGA"},
      {"--time", 't', "HH:MM", "the time of day the PC's clock starts at, instead of now"},
+     {"--tail", 0, "TEXT", "text after the menu's name, e.g. F03: start on sub-menu 3"},
      {"--counts", 0, "", "say on standard output what each key cost the emulated CPU"},
      {"--output", 'o', "FILE", "where the screen goes: FILE.png, FILE.txt or FILE.bin"}},
     1,
@@ -122,6 +123,8 @@ int runShot(const CommandArguments& arguments) {
     pc::MachineSetup setup;
     setup.driveC = ".";
     setup.programName = menuProgram;
+    // The command processor hands the tail over with the blank that parted it from the name.
+    if (auto tail = arguments.value("--tail"); tail && !tail->empty()) setup.commandTail = " " + *tail;
     setup.monochrome = arguments.given("--mono");
     setup.ticks = *ticks;
     pc::Machine machine(setup);

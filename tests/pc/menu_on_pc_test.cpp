@@ -237,6 +237,49 @@ TEST(MenuOnPcTest, TheScreenDarkensAfterFiveMinutesAndTheWakingKeyIsNoChoice) {
   EXPECT_EQ(rowText(pc->screen(), statusRow).substr(74, 5), "09:35");
 }
 
+bool darkened(const pc::ScreenCells& cells) {
+  for (std::size_t cell = 0; cell < cells.size(); cell += 2) {
+    if ((cells[cell] | (cells[cell + 1] << 8)) != 0x0020) return false;
+  }
+  return true;
+}
+
+// The preview moves the clock between runs, with no key: the mouse wakes the
+// dark screen like a key, and the ticks' wrap at midnight is no idle time.
+TEST(MenuOnPcTest, TheMouseWakesTheDarkScreenWithoutMovingTheBlock) {
+  ExampleMenu example;
+  pc::MachineSetup setup;
+  setup.mouse = true;
+  setup.ticks = halfPastNine;
+  auto pc = example.start(setup);
+  ASSERT_EQ(pc->run(), RunEnd::waiting) << pc->stopReason();
+  const int backup = rowHolding(pc->screen(), "Backup");
+  pc->setTicks(halfPastNine + blankAfterTicks + 1);
+  ASSERT_EQ(pc->run(), RunEnd::waiting);
+  ASSERT_EQ(pc->run(), RunEnd::waiting);
+  ASSERT_TRUE(darkened(pc->screen()));
+  pc->moveMouse(backup, 30, 0);
+  ASSERT_EQ(pc->run(), RunEnd::waiting) << pc->stopReason();
+  EXPECT_EQ(heading(pc->screen()), "What would you like to do?");
+  EXPECT_EQ(blockLabel(pc->screen()), "F1");
+}
+
+TEST(MenuOnPcTest, MidnightBetweenTwoRunsDoesNotDarkenTheScreen) {
+  ExampleMenu example;
+  pc::MachineSetup setup;
+  setup.ticks = pc::bios::ticksPerDay - 18;  // a second before midnight
+  auto pc = example.start(setup);
+  ASSERT_EQ(pc->run(), RunEnd::waiting) << pc->stopReason();
+  EXPECT_EQ(rowText(pc->screen(), statusRow).substr(74, 5), "23:59");
+  pc->setTicks(18);
+  ASSERT_EQ(pc->run(), RunEnd::waiting);
+  ASSERT_EQ(pc->run(), RunEnd::waiting);
+  EXPECT_FALSE(darkened(pc->screen()));
+  EXPECT_EQ(rowText(pc->screen(), statusRow).substr(74, 5), "00:00");
+  ASSERT_EQ(pc::runWithKeys(*pc, {keyDown}), RunEnd::waiting);
+  EXPECT_EQ(blockLabel(pc->screen()), "F2") << "Down was no waking key";
+}
+
 TEST(MenuOnPcTest, AHerculesCardGetsTheMenuInMonochromeAttributes) {
   ExampleMenu example;
   pc::MachineSetup setup;

@@ -1,6 +1,10 @@
 // pickmate preview on a real pseudo-terminal: the menu drawn, a choice's
-// batch file walked to its Call of the menu, and the menu back.
+// batch file walked to its Call of the menu, and the menu back; the clock on
+// the host's local time; a terminal too small, then large enough.
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
 
 #include "example_menu.h"
 #include "pty_terminal.h"
@@ -11,9 +15,18 @@ namespace {
 constexpr const char* mainMenuHint = "Esc Exit to DOS";
 constexpr const char* subMenuHint = "Esc Main Menu";
 
-void startPreview(PtyTerminal& terminal, const ExampleMenu& example) {
-  terminal.start(PICKMATE_PROGRAM_PATH, {"TERM=xterm-256color", "HOME=" + example.folder().string()}, example.folder(),
-                 {"preview", "C"});
+void startPreview(PtyTerminal& terminal, const ExampleMenu& example, const std::string& timeZone = "TZ=UTC") {
+  terminal.start(PICKMATE_PROGRAM_PATH, {"TERM=xterm-256color", "HOME=" + example.folder().string(), timeZone},
+                 example.folder(), {"preview", "C"});
+}
+
+// HH:MM of a moment in a zone a whole number of hours west of UTC.
+std::string clockWestOfUtc(std::time_t moment, int hours) {
+  moment -= hours * 3600;
+  std::tm utc{};
+  gmtime_r(&moment, &utc);
+  auto twoDigits = [](int value) { return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)}; };
+  return twoDigits(utc.tm_hour) + ":" + twoDigits(utc.tm_min);
 }
 
 TEST(PreviewPtyTest, AChoiceIsWalkedAndItsCallBringsTheMenuBack) {
@@ -60,6 +73,49 @@ TEST(PreviewPtyTest, CommandsItDoesNotRunAreShownAndTheMouseChooses) {
   ASSERT_TRUE(terminal.waitForText("not run in the preview: LOTUS.EXE /q")) << terminal.screenText();
   EXPECT_NE(terminal.screenText().find("Starting the spreadsheet"), std::string::npos);
   terminal.send("x");
+  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
+  terminal.pump(std::chrono::milliseconds(100));
+  terminal.send("\x1b");
+  EXPECT_EQ(terminal.waitForExit(), 0);
+}
+
+// The menu's clock is the time of day of the user's zone, not UTC's.
+TEST(PreviewPtyTest, TheStatusLineClockShowsTheHostsLocalTime) {
+  ExampleMenu example;
+  PtyTerminal terminal;
+  const std::time_t before = std::time(nullptr);
+  startPreview(terminal, example, "TZ=XST+03");
+  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
+  terminal.settle();
+  const std::time_t after = std::time(nullptr);
+  const std::string status = terminal.row(25);
+  ASSERT_GE(status.size(), 79u) << status;
+  const std::string shown = status.substr(74, 5);
+  EXPECT_TRUE(shown == clockWestOfUtc(before, 3) || shown == clockWestOfUtc(after, 3))
+      << "shown " << shown << ", local time " << clockWestOfUtc(after, 3);
+  terminal.send("\x1b");
+  EXPECT_EQ(terminal.waitForExit(), 0);
+}
+
+// A terminal smaller than the PC's screen gets the notice in place of the
+// menu; once it is large enough the whole menu is drawn and keys work.
+TEST(PreviewPtyTest, ASmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
+  ExampleMenu example;
+  PtyTerminal terminal(20, 80);
+  startPreview(terminal, example);
+  ASSERT_TRUE(terminal.waitForText("Pickmate needs 80x25, this terminal is 80x20: enlarge it")) << terminal.screenText();
+  terminal.settle();
+  EXPECT_EQ(terminal.screenText().find("Brannock"), std::string::npos) << "no menu drawn over the notice";
+  terminal.resize(25, 80);
+  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
+  terminal.settle();
+  // Every row redrawn after the resize: each carries the frame or the status line.
+  for (int row = 1; row <= 25; ++row) EXPECT_FALSE(terminal.row(row).empty()) << "row " << row << "\n" << terminal.screenText();
+  EXPECT_NE(terminal.row(2).find("Brannock & White Office"), std::string::npos) << terminal.screenText();
+  EXPECT_EQ(terminal.screenText().find("enlarge it"), std::string::npos) << terminal.screenText();
+  terminal.send("\x1bOR");  // F3, which the menu read while the terminal was too small too
+  ASSERT_TRUE(terminal.waitForText(subMenuHint)) << terminal.screenText();
+  terminal.send("\x1b");
   ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
   terminal.pump(std::chrono::milliseconds(100));
   terminal.send("\x1b");
