@@ -31,6 +31,8 @@ const std::string oldOptions = "Set PFIX=@D\r\nSet EDTR=OLD\r\n";
 const std::string optionsKeys = "EDLIN\rC\r";
 // The sanitizer runtime would refuse to start after another preloaded library.
 const std::string sanitizerOptions = "ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=1:verify_asan_link_order=0";
+// The leak check cannot run under a tracer.
+const std::string tracedSanitizerOptions = "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0";
 
 void layOutMenu(const fs::path& menu) {
   testing::writeFile(menu / "#PK.COM", testing::smallTemplate());
@@ -57,6 +59,8 @@ void onDisk(testing::ProgramRequest& request, const Disk& disk, const fs::path& 
   request.environment.push_back("LD_PRELOAD=" PICKMATE_NO_UNNAMED_FILES);
   if (!disk.hardLinks) request.environment.push_back("PICKMATE_NO_HARD_LINKS=1");
   request.environment.push_back("PICKMATE_REFUSALS_LOG=" + refusals.string());
+  // In place of the request's own: the first of a name is the one the program sees.
+  std::erase_if(request.environment, [](const std::string& entry) { return entry.starts_with("ASAN_OPTIONS="); });
   request.environment.push_back(sanitizerOptions);
 }
 
@@ -146,7 +150,7 @@ ProgramRun traced(const fs::path& menu, const Disk& disk, const std::string& pro
   arguments.insert(arguments.end(), more.begin(), more.end());
   arguments.push_back(program);
   return testing::runRealProgram(
-      {"/usr/bin/strace", {"PFIX=@C", sanitizerOptions}, menu, keys, std::chrono::seconds(30), {}, {}}, arguments);
+      {"/usr/bin/strace", {"PFIX=@C", tracedSanitizerOptions}, menu, keys, std::chrono::seconds(30), {}, {}}, arguments);
 }
 
 struct KilledCase {
