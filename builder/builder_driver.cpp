@@ -115,10 +115,11 @@ void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome) {
 }
 
 int runBuilder(Console& console, FileSystem& files, const Environment& environment, const BuildSettings& settings,
-               BuildReport* report) {
+               BuildReport* report, const std::function<void()>& whenFilesWritten) {
   BuilderRun run{console, files, environment};
   run.settings = settings;
-  int status = endProgramAfter(console, files, [&run](ProgramOutcome& outcome) { runBuilderSequence(run, outcome); });
+  int status = endProgramAfter(
+      console, files, [&run](ProgramOutcome& outcome) { runBuilderSequence(run, outcome); }, whenFilesWritten);
   if (report) *report = run.report;
   return status;
 }

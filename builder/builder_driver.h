@@ -2,6 +2,8 @@
 // of a build in their fixed order, and the completion summary.
 #pragma once
 
+#include <functional>
+
 #include "builder_run.h"
 #include "program_end.h"
 
@@ -9,9 +11,11 @@ namespace pickmate {
 
 // Runs a whole build (or check) and ends it; returns the exit status and
 // leaves in report what it found, for the list printed once the terminal
-// is restored.
+// is restored. whenFilesWritten runs once the build's files are written and
+// closed, before the closing pause (see endProgramAfter).
 int runBuilder(Console& console, FileSystem& files, const Environment& environment,
-               const BuildSettings& settings = {}, BuildReport* report = nullptr);
+               const BuildSettings& settings = {}, BuildReport* report = nullptr,
+               const std::function<void()>& whenFilesWritten = {});
 
 // The sequence itself; ends early by throwing ProgramEnd or DosFailure. It
 // reports the job done to the outcome before the closing pause.

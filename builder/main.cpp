@@ -56,16 +56,18 @@ int main(int argc, char** argv) {
   if (settings.checkOnly) settings.interactive = false;
 
   pickmate::BuildReport report;
+  const auto releaseFolder = [&folder] { folder.release(); };
   int status;
   if (settings.interactive) {
     pickmate::LinuxPlatform platform;
-    status = pickmate::runBuilder(platform.console(), platform.files(), platform.environment(), settings, &report);
+    status = pickmate::runBuilder(platform.console(), platform.files(), platform.environment(), settings, &report,
+                                  releaseFolder);
   } else {
     pickmate::setUpProcess();
     pickmate::MemoryConsole unseen;
     pickmate::DosFileSystem files;
     pickmate::ProcessEnvironment environment;
-    status = pickmate::runBuilder(unseen, files, environment, settings, &report);
+    status = pickmate::runBuilder(unseen, files, environment, settings, &report, releaseFolder);
   }
   std::fputs(report.listText().c_str(), stderr);
   return status;

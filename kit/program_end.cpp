@@ -1,6 +1,7 @@
 #include "program_end.h"
 
 #include <new>
+#include <utility>
 
 #include "failure.h"
 
@@ -31,12 +32,29 @@ int failureNumberOf(const std::exception& failure) {
   return failure::improperArgument;
 }
 
-void ProgramOutcome::jobDone(int errorCount) {
-  jobStatus_ = errorCount == 0 ? exitStatus::jobDone : exitStatus::doneWithErrors;
+namespace {
+
+void closeQuietly(FileSystem& files) {
+  try {
+    files.closeAll();
+  } catch (...) {
+    // Nothing is held back in buffers, so a close that fails loses nothing.
+  }
 }
 
-int endProgramAfter(Console& console, FileSystem& files, const std::function<void(ProgramOutcome&)>& mainSequence) {
-  ProgramOutcome outcome;
+}  // namespace
+
+void ProgramOutcome::jobDone(int errorCount) {
+  jobStatus_ = errorCount == 0 ? exitStatus::jobDone : exitStatus::doneWithErrors;
+  if (whenJobDone_) std::exchange(whenJobDone_, nullptr)();
+}
+
+int endProgramAfter(Console& console, FileSystem& files, const std::function<void(ProgramOutcome&)>& mainSequence,
+                    const std::function<void()>& whenJobDone) {
+  ProgramOutcome outcome([&files, &whenJobDone] {
+    closeQuietly(files);
+    if (whenJobDone) whenJobDone();
+  });
   int status = exitStatus::jobDone;
   try {
     mainSequence(outcome);
@@ -49,11 +67,7 @@ int endProgramAfter(Console& console, FileSystem& files, const std::function<voi
     reportFailure(console, failureNumberOf(failure), location::programLogic);
     status = exitStatus::unexpectedFailure;
   }
-  try {
-    files.closeAll();
-  } catch (...) {
-    // Nothing is held back in buffers, so a close that fails loses nothing.
-  }
+  closeQuietly(files);
   console.restore();
   return outcome.jobStatus().value_or(status);
 }

@@ -6,12 +6,15 @@
 
 namespace pickmate {
 
-int runOptions(Console& console, FileSystem& files) {
-  return endProgramAfter(console, files, [&](ProgramOutcome& outcome) {
-    OptionsAnswers answers = runOptionsDialog(console);
-    writeOptionsFiles(console, files, answers.editorName, answers.prefixLetter);
-    outcome.jobDone(0);
-  });
+int runOptions(Console& console, FileSystem& files, const std::function<void()>& whenFilesWritten) {
+  return endProgramAfter(
+      console, files,
+      [&](ProgramOutcome& outcome) {
+        OptionsAnswers answers = runOptionsDialog(console);
+        writeOptionsFiles(console, files, answers.editorName, answers.prefixLetter);
+        outcome.jobDone(0);
+      },
+      whenFilesWritten);
 }
 
 }  // namespace pickmate

@@ -46,8 +46,11 @@ CurrentFolderLock::CurrentFolderLock() {
   ::closedir(folder);
 }
 
-CurrentFolderLock::~CurrentFolderLock() {
+void CurrentFolderLock::release() {
   if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
 }
+
+CurrentFolderLock::~CurrentFolderLock() { release(); }
 
 }  // namespace pickmate

@@ -1,4 +1,4 @@
-// A program's hold on the current directory for the whole run: two builds
+// A program's hold on the current directory while it writes there: two builds
 // in one folder at once (an editor's save hook and a shell) take turns
 // instead of mixing their files, and a folder whose names cannot be read is
 // refused before anything is written in it, since a file the program cannot
@@ -16,6 +16,10 @@ class CurrentFolderLock {
   ~CurrentFolderLock();
   CurrentFolderLock(const CurrentFolderLock&) = delete;
   CurrentFolderLock& operator=(const CurrentFolderLock&) = delete;
+
+  // Gives the folder up before the program ends: once its files are
+  // written, a pause for a key must not keep another build waiting.
+  void release();
 
   // Empty when the folder is held and its names can be read; else why not,
   // with the OS reason.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "dos_file_system.h"
 #include "failure.h"
@@ -65,6 +67,30 @@ TEST(ProgramEnd, APlannedEndKeepsItsStatusAndAFinishedJobItsOwn) {
                               throw std::bad_alloc();  // in the closing pause, say
                             }),
             exitStatus::jobDone);
+}
+
+// The hold on the folder ends as soon as the job is done (before a closing
+// pause), once; a program that ends before its job is done keeps it to the end.
+TEST(ProgramEnd, TheJobDoneIsToldAtOnceAndOnlyWhenItIsDone) {
+  testing::ScratchDirectory directory;
+  MemoryConsole console;
+  DosFileSystem files;
+  std::vector<std::string> steps;
+  auto told = [&steps] { steps.push_back("told"); };
+  endProgramAfter(
+      console, files,
+      [&](ProgramOutcome& outcome) {
+        steps.push_back("written");
+        outcome.jobDone(0);
+        steps.push_back("pause");
+        outcome.jobDone(0);
+      },
+      told);
+  EXPECT_EQ(steps, (std::vector<std::string>{"written", "told", "pause"}));
+
+  steps.clear();
+  endProgramAfter(console, files, [](ProgramOutcome&) { throw ProgramEnd{exitStatus::interrupted}; }, told);
+  EXPECT_EQ(steps, std::vector<std::string>{}) << "ended before its job was done";
 }
 
 }  // namespace

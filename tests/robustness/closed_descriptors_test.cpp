@@ -29,15 +29,20 @@ void PrintTo(const ClosedCase& given, std::ostream* out) { *out << given.what; }
 
 class ClosedDescriptor : public ::testing::TestWithParam<ClosedCase> {};
 
+// Each program writes to the screen and to its files in one run: the
+// options program a refusal of the first answer (a message) and both its
+// files, the builder the screen of a build, placeholders, and an error (a
+// control byte in a choice text) for the list on standard error.
 testing::ProgramRequest requestFor(const ClosedCase& given, const fs::path& menu) {
-  testing::ProgramRequest request = given.options ? testing::optionsRequest(menu, "EDLIN\rC\r", std::chrono::seconds(10))
-                                                  : testing::builderRequest(menu, "@C", "\r", std::chrono::seconds(10));
+  testing::ProgramRequest request = given.options
+                                        ? testing::optionsRequest(menu, "ED%LIN\rEDLIN\rC\r", std::chrono::seconds(10))
+                                        : testing::builderRequest(menu, "@C", "\r", std::chrono::seconds(10));
   return request;
 }
 
 void layOut(const fs::path& menu) {
   testing::writeFile(menu / "#PK.COM", testing::smallTemplate());
-  testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
+  testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition + "F04=Bell\x07ring\r\n");
 }
 
 TEST_P(ClosedDescriptor, EndsAsWithDevNullThereAndWritesTheSameFiles) {
@@ -57,6 +62,8 @@ TEST_P(ClosedDescriptor, EndsAsWithDevNullThereAndWritesTheSameFiles) {
   };
   ProgramRun expected = testing::runRealProgram(withNull);
   ASSERT_EQ(expected.status, given.status) << expected.output;
+  // The builder's status says an error was counted.
+  if (!given.options) ASSERT_TRUE(fs::exists(reference / "@C04.BAT"));
 
   testing::ProgramRequest withClosed = requestFor(given, closed);
   withClosed.childSetup = [descriptor] { return close(descriptor) == 0; };
@@ -69,9 +76,9 @@ TEST_P(ClosedDescriptor, EndsAsWithDevNullThereAndWritesTheSameFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ClosedDescriptor,
-    ::testing::Values(ClosedCase{"builder, standard input", false, 0, exitStatus::jobDone},
-                      ClosedCase{"builder, standard output", false, 1, exitStatus::jobDone},
-                      ClosedCase{"builder, standard error", false, 2, exitStatus::jobDone},
+    ::testing::Values(ClosedCase{"builder, standard input", false, 0, exitStatus::doneWithErrors},
+                      ClosedCase{"builder, standard output", false, 1, exitStatus::doneWithErrors},
+                      ClosedCase{"builder, standard error", false, 2, exitStatus::doneWithErrors},
                       // The first key wait is the editor question: end of input there.
                       ClosedCase{"options, standard input", true, 0, exitStatus::interrupted},
                       ClosedCase{"options, standard output", true, 1, exitStatus::jobDone},

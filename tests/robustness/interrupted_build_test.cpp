@@ -133,6 +133,9 @@ std::vector<Call> callsOfPlaceholder(const std::string& trace, int placeholder) 
 
 bool canTrace() { return access("/usr/bin/strace", X_OK) == 0; }
 
+// The sanitizer build's leak check cannot run under a tracer.
+const std::vector<std::string> tracedEnvironment{"PFIX=@C", "ASAN_OPTIONS=detect_leaks=0"};
+
 // Killed before each call that forms a placeholder (the open of a file
 // without a name, the write, the link to its name, the close), for the
 // first, a middle and the last placeholder.
@@ -144,7 +147,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
   fs::create_directory(reference);
   layOutMenu(reference);
   ProgramRun traced = testing::runRealProgram(
-      {"/usr/bin/strace", {"PFIX=@C"}, reference, "\r", std::chrono::seconds(30), {}, {}},
+      {"/usr/bin/strace", tracedEnvironment, reference, "\r", std::chrono::seconds(30), {}, {}},
       {"-f", "-qq", "-o", (scratch.path() / "trace").string(), PICKMATE_BUILDER_PATH});
   if (traced.status != 0 || traced.output.find("* Completed!") == std::string::npos) {
     GTEST_SKIP() << "strace cannot trace here: " << traced.output;
@@ -162,7 +165,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
       layOutMenu(menu);
       std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
       ProgramRun killed = testing::runRealProgram(
-          {"/usr/bin/strace", {"PFIX=@C"}, menu, "\r", std::chrono::seconds(30), {}, {}},
+          {"/usr/bin/strace", tracedEnvironment, menu, "\r", std::chrono::seconds(30), {}, {}},
           {"-f", "-qq", "-o", (scratch.path() / "killed-trace").string(), "-e", injection, PICKMATE_BUILDER_PATH});
 
       EXPECT_FALSE(killed.status.has_value()) << "the build was killed: " << killed.output;

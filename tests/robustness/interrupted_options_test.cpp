@@ -52,7 +52,9 @@ ProgramRun traced(const fs::path& menu, const fs::path& traceFile, const std::ve
   std::vector<std::string> arguments{"-f", "-qq", "-o", traceFile.string()};
   arguments.insert(arguments.end(), more.begin(), more.end());
   arguments.push_back(PICKMATE_OPTIONS_PATH);
-  return testing::runRealProgram({"/usr/bin/strace", {}, menu, answers, std::chrono::seconds(30), {}, {}}, arguments);
+  // The sanitizer build's leak check cannot run under a tracer.
+  return testing::runRealProgram(
+      {"/usr/bin/strace", {"ASAN_OPTIONS=detect_leaks=0"}, menu, answers, std::chrono::seconds(30), {}, {}}, arguments);
 }
 
 TEST(InterruptedOptions, KilledAtAnyCallOfTheReplacementLeavesTheOldOrTheNewFileWhole) {

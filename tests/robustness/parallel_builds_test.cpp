@@ -7,6 +7,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <thread>
 
@@ -105,6 +107,40 @@ TEST(ParallelBuilds, ABuildWaitsWhileTheFolderIsHeld) {
   EXPECT_EQ(run.status, exitStatus::jobDone) << run.output;
   EXPECT_GE(run.took, std::chrono::milliseconds(500)) << "it waited for its turn";
   EXPECT_TRUE(fs::exists(scratch.path() / "@C01.BAT"));
+}
+
+// A build that waits at its closing pause has written all it writes: a
+// second build there (an editor's save hook) finishes without waiting for
+// the key the first one waits for in another terminal.
+TEST(ParallelBuilds, ASecondBuildDoesNotWaitForTheFirstOnesClosingPause) {
+  using Clock = std::chrono::steady_clock;
+  ScratchDirectory scratch;
+  testing::writeFile(scratch.path() / "#PK.COM", testing::smallTemplate());
+  testing::writeFile(scratch.path() / "@CMENU.PCL", testing::smallDefinition);
+  ProgramRun first;
+  Clock::time_point firstEnded;
+  std::thread waiting([&] {
+    // No key comes and the keys stay open: it waits at its pause until its time limit.
+    first = testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "", std::chrono::seconds(8)), {},
+                                    {SIGTERM, "a text that never shows"});
+    firstEnded = Clock::now();
+  });
+  const fs::path lastWritten = scratch.path() / testing::smallDefinitionBatchFiles[2];
+  for (auto given = Clock::now(); !fs::exists(lastWritten) && Clock::now() - given < std::chrono::seconds(5);) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // from its last file to its pause
+
+  ProgramRun second = testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "\r"));
+  const Clock::time_point secondEnded = Clock::now();
+  waiting.join();
+
+  EXPECT_TRUE(first.timedOut) << "the first build was still at its pause: " << first.output;
+  EXPECT_EQ(second.status, exitStatus::jobDone) << second.output;
+  EXPECT_NE(second.output.find("Errors: 0 "), std::string::npos) << second.output;
+  EXPECT_LT(secondEnded, firstEnded) << "the second build waited for the first one's end";
+  EXPECT_LT(second.took, std::chrono::seconds(4));
+  RecordProperty("secondBuildMilliseconds", static_cast<int>(second.took.count()));
 }
 
 }  // namespace
