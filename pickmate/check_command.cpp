@@ -21,10 +21,11 @@ const Command checkCommand{
     "directory and writes nothing. Lists on standard error, as\n"
     "FILE:LINE:COLUMN: error: WHAT, the errors a build would count, and as\n"
     "warnings: a text longer than its field, a colour whose foreground is its\n"
-    "background, an invalid colour or EXIT value, a sub-menu choice without its\n"
-    "main-menu choice, a statement given twice, a batch file of a choice no\n"
-    "longer defined. Exit status 0 when a build would count no error, 1 when\n"
-    "it would.\n",
+    "background, an invalid colour or EXIT value, a colour statement given a\n"
+    "value, a sub-menu choice without its main-menu choice, a main-menu choice\n"
+    "after its sub-menu's choices, a statement given twice, a batch file of a\n"
+    "choice no longer defined. Exit status 0 when a build would count no\n"
+    "error, 1 when it would; with --werror a warning gives 1 too.\n",
     {{"--werror", 0, "", "a warning fails the check too"}},
     1,
     runCheck};

@@ -86,10 +86,13 @@ TEST(PreviewPtyTest, TheStatusLineClockShowsTheHostsLocalTime) {
   const std::time_t before = std::time(nullptr);
   startPreview(terminal, example, "TZ=XST+03");
   ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
-  terminal.settle();
+  // The menu may draw its clock a moment after the rest of the status line.
+  ASSERT_TRUE(terminal.waitUntil([&] {
+    const std::string row = terminal.row(25);
+    return row.size() >= 79 && row[76] == ':';
+  })) << terminal.screenText();
   const std::time_t after = std::time(nullptr);
   const std::string status = terminal.row(25);
-  ASSERT_GE(status.size(), 79u) << status;
   const std::string shown = status.substr(74, 5);
   EXPECT_TRUE(shown == clockWestOfUtc(before, 3) || shown == clockWestOfUtc(after, 3))
       << "shown " << shown << ", local time " << clockWestOfUtc(after, 3);
