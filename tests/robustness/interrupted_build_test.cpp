@@ -7,14 +7,13 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
-#include <sstream>
 
 #include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "scratch_directory.h"
 #include "small_file_system.h"
+#include "traced_calls.h"
 
 namespace pickmate {
 namespace {
@@ -104,31 +103,16 @@ TEST(InterruptedBuild, AFullDiskLeavesNoCutOffPlaceholderAndABuildWithRoomComple
 
 // --- killed at a chosen call of the batch phase ---
 
-struct Call {
-  std::string name;  // as strace names it
-  int ordinal;       // among the calls of that name in the run, from 1
-};
-
-// The system calls of placeholder number `placeholder` (from 1), from a full trace of a build with room.
-std::vector<Call> callsOfPlaceholder(const std::string& trace, int placeholder) {
-  static const std::regex callPattern("^[0-9]+ +([a-z0-9_]+)\\(");
-  std::istringstream lines(trace);
-  std::map<std::string, int> seen;
-  std::vector<Call> calls;
-  int temporaryOpens = 0;
-  bool inside = false;
-  for (std::string line; std::getline(lines, line);) {
-    // "1234  openat(AT_FDCWD, ..."; "+++ exited" and signal lines hold no call
-    std::smatch call;
-    if (!std::regex_search(line, call, callPattern)) continue;
-    const std::string name = call[1];
-    int ordinal = ++seen[name];
-    // The file is made without a name (O_TMPFILE), written, linked to its name and closed.
-    if (name == "openat" && line.find("O_TMPFILE") != std::string::npos) inside = ++temporaryOpens == placeholder;
-    if (inside) calls.push_back({name, ordinal});
-    if (inside && name == "close") break;
-  }
-  return calls;
+// The system calls of placeholder number `placeholder` (from 1), from a full
+// trace of a build with room: made without a name (O_TMPFILE), written,
+// linked to its name and closed.
+std::vector<testing::TracedCall> callsOfPlaceholder(const std::string& trace, int placeholder) {
+  return testing::tracedCallsOfFile(
+      trace, placeholder,
+      [](const std::string& name, const std::string& line) {
+        return name == "openat" && line.find("O_TMPFILE") != std::string::npos;
+      },
+      "close");
 }
 
 bool canTrace() { return access("/usr/bin/strace", X_OK) == 0; }
@@ -155,9 +139,9 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
   const std::string trace = testing::readFile(scratch.path() / "trace");
 
   for (int placeholder : {1, 37, 110}) {
-    std::vector<Call> calls = callsOfPlaceholder(trace, placeholder);
+    std::vector<testing::TracedCall> calls = callsOfPlaceholder(trace, placeholder);
     ASSERT_EQ(calls.size(), 4u) << "placeholder " << placeholder << " takes four calls";
-    for (const Call& call : calls) {
+    for (const testing::TracedCall& call : calls) {
       SCOPED_TRACE("placeholder " + std::to_string(placeholder) + ", before " + call.name + " number " +
                    std::to_string(call.ordinal));
       fs::path menu = scratch.path() / ("menu-" + std::to_string(placeholder) + "-" + call.name);

@@ -4,11 +4,10 @@
 
 #include <unistd.h>
 
-#include <regex>
-#include <sstream>
 
 #include "program_run.h"
 #include "scratch_directory.h"
+#include "traced_calls.h"
 
 namespace pickmate {
 namespace {
@@ -20,32 +19,16 @@ using testing::ScratchDirectory;
 const std::string oldOptions = "Set PFIX=@D\r\nSet EDTR=OLD\r\n";
 const std::string answers = "EDLIN\rC\r";
 
-struct Call {
-  std::string name;  // as strace names it
-  int ordinal;       // among the calls of that name in the run, from 1
-};
-
 // The calls from the first new file (O_TMPFILE, or a temporary name where
 // the file system has no O_TMPFILE) to its rename onto "#OPT.BAT".
-std::vector<Call> callsOfTheOptionsFile(const std::string& trace) {
-  static const std::regex callPattern("^[0-9]+ +([a-z0-9_]+)\\(");
-  std::istringstream lines(trace);
-  std::map<std::string, int> seen;
-  std::vector<Call> calls;
-  bool inside = false;
-  for (std::string line; std::getline(lines, line);) {
-    std::smatch call;
-    if (!std::regex_search(line, call, callPattern)) continue;
-    const std::string name = call[1];
-    int ordinal = ++seen[name];
-    if (name == "openat" && (line.find("O_TMPFILE") != std::string::npos ||
-                             line.find(".pickmate-new.") != std::string::npos)) {
-      inside = true;
-    }
-    if (inside) calls.push_back({name, ordinal});
-    if (inside && name.starts_with("rename")) break;
-  }
-  return calls;
+std::vector<testing::TracedCall> callsOfTheOptionsFile(const std::string& trace) {
+  return testing::tracedCallsOfFile(
+      trace, 1,
+      [](const std::string& name, const std::string& line) {
+        return name == "openat" && (line.find("O_TMPFILE") != std::string::npos ||
+                                    line.find(".pickmate-new.") != std::string::npos);
+      },
+      "rename");
 }
 
 ProgramRun traced(const fs::path& menu, const fs::path& traceFile, const std::vector<std::string>& more = {}) {
@@ -68,10 +51,10 @@ TEST(InterruptedOptions, KilledAtAnyCallOfTheReplacementLeavesTheOldOrTheNewFile
   const std::string newOptions = testing::readFile(reference / "#OPT.BAT");
   ASSERT_NE(newOptions, oldOptions);
 
-  std::vector<Call> calls = callsOfTheOptionsFile(testing::readFile(scratch.path() / "trace"));
+  std::vector<testing::TracedCall> calls = callsOfTheOptionsFile(testing::readFile(scratch.path() / "trace"));
   ASSERT_GE(calls.size(), 4u) << "open, write, name, rename at least";
   ASSERT_TRUE(calls.back().name.starts_with("rename"));
-  for (const Call& call : calls) {
+  for (const testing::TracedCall& call : calls) {
     SCOPED_TRACE("before " + call.name + " number " + std::to_string(call.ordinal));
     fs::path menu = scratch.path() / ("menu-" + call.name + "-" + std::to_string(call.ordinal));
     fs::create_directory(menu);
@@ -91,7 +74,7 @@ TEST(InterruptedOptions, KilledAtAnyCallOfTheReplacementLeavesTheOldOrTheNewFile
   fs::path after = scratch.path() / "after";
   fs::create_directory(after);
   testing::writeFile(after / "#OPT.BAT", oldOptions);
-  const Call& rename = calls.back();
+  const testing::TracedCall& rename = calls.back();
   ProgramRun killed = traced(after, scratch.path() / "killed-trace",
                              {"-e", "inject=" + rename.name + ":signal=KILL:when=" + std::to_string(rename.ordinal + 1)});
   EXPECT_EQ(testing::readFile(after / "#OPT.BAT"), newOptions);

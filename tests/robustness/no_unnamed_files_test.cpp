@@ -10,13 +10,12 @@
 #include <unistd.h>
 
 #include <map>
-#include <regex>
-#include <sstream>
 
 #include "failure.h"
 #include "menu_fixture.h"
 #include "program_run.h"
 #include "scratch_directory.h"
+#include "traced_calls.h"
 
 namespace pickmate {
 namespace {
@@ -115,32 +114,16 @@ INSTANTIATE_TEST_SUITE_P(Disks, WithoutUnnamedFiles, ::testing::Values(true, fal
 
 // --- killed at each call that writes one file ---
 
-struct Call {
-  std::string name;  // as strace names it
-  int ordinal;       // among the calls of that name in the run, from 1
-};
-
 // The calls from the open of the temporary name number `file` (from 1) up
 // to and including the call named `last`.
-std::vector<Call> callsOfFile(const std::string& trace, int file, const std::string& last) {
-  static const std::regex callPattern("^[0-9]+ +([a-z0-9_]+)\\(");
-  std::istringstream lines(trace);
-  std::map<std::string, int> seen;
-  std::vector<Call> calls;
-  int temporaryOpens = 0;
-  bool inside = false;
-  for (std::string line; std::getline(lines, line);) {
-    std::smatch call;
-    if (!std::regex_search(line, call, callPattern)) continue;
-    const std::string name = call[1];
-    int ordinal = ++seen[name];
-    if (name == "openat" && line.find(".pickmate-new.") != std::string::npos && line.find("O_CREAT") != std::string::npos) {
-      inside = ++temporaryOpens == file;
-    }
-    if (inside) calls.push_back({name, ordinal});
-    if (inside && name.starts_with(last)) break;
-  }
-  return calls;
+std::vector<testing::TracedCall> callsOfFile(const std::string& trace, int file, const std::string& last) {
+  return testing::tracedCallsOfFile(
+      trace, file,
+      [](const std::string& name, const std::string& line) {
+        return name == "openat" && line.find(".pickmate-new.") != std::string::npos &&
+               line.find("O_CREAT") != std::string::npos;
+      },
+      last);
 }
 
 ProgramRun traced(const fs::path& menu, const Disk& disk, const std::string& program, const std::string& keys,
@@ -186,10 +169,10 @@ TEST_P(KilledWithoutUnnamedFiles, LeavesTheOldOrTheNewFileWholeAndTheNextRunComp
   const FileTree after = testing::snapshot(reference);
   const std::map<std::string, std::string> old(before.begin(), before.end()), whole(after.begin(), after.end());
 
-  std::vector<Call> calls = callsOfFile(testing::readFile(scratch.path() / "trace"), given.file, given.last);
+  std::vector<testing::TracedCall> calls = callsOfFile(testing::readFile(scratch.path() / "trace"), given.file, given.last);
   ASSERT_GE(calls.size(), 4u) << "open, write, naming, close at least";
   ASSERT_TRUE(calls.back().name.starts_with(given.last));
-  for (const Call& call : calls) {
+  for (const testing::TracedCall& call : calls) {
     SCOPED_TRACE("before " + call.name + " number " + std::to_string(call.ordinal));
     fs::path menu = scratch.path() / ("menu-" + call.name + "-" + std::to_string(call.ordinal));
     fs::create_directory(menu);
