@@ -32,6 +32,18 @@ constexpr std::size_t page = 4096;
 // The other fallback: nobody, in a directory of root's with mode 0555.
 bool becomeNobody() { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; }
 
+// Root reads, lists and creates in any folder, so a test that takes one of
+// those away runs as nobody when it is root: nobody may pass through the
+// scratch folder and use the menu folder and every file in it. Returns the
+// child's setup, empty when the test is not root.
+std::function<bool()> asNobodyWhenRoot(const fs::path& scratch, const fs::path& menu) {
+  if (geteuid() != 0) return {};
+  fs::permissions(scratch, fs::perms::owner_all | fs::perms::others_exec);
+  fs::permissions(menu, fs::perms::all);
+  for (const auto& entry : fs::directory_iterator(menu)) fs::permissions(entry.path(), fs::perms::all);
+  return becomeNobody;
+}
+
 void layOutMenu(const fs::path& menu, const std::string& pkCom = testing::smallTemplate()) {
   testing::writeFile(menu / "#PK.COM", pkCom);
   testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
@@ -106,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, ReadOnlyDirectory,
 
 // Mode 0200: the user may write it but not read it. It is still the user's:
 // the build leaves every byte, says which file it could not read, and counts
-// it. Root reads any file, so as root the run drops to nobody.
+// it. Root reads any file.
 TEST(UnreadableBatchFile, IsKeptByteForByteNamedAndCounted) {
   ScratchDirectory scratch;
   fs::path menu = scratch.path() / "menu";
@@ -115,13 +127,7 @@ TEST(UnreadableBatchFile, IsKeptByteForByteNamedAndCounted) {
   const std::string users = "Echo Off\r\nWP.EXE\r\n";
   ASSERT_EQ(users.size(), 18u);
   testing::writeFile(menu / "@C01.BAT", users);
-  std::function<bool()> childSetup;
-  if (geteuid() == 0) {
-    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
-    fs::permissions(menu, fs::perms::all);
-    for (const auto& entry : fs::directory_iterator(menu)) fs::permissions(entry.path(), fs::perms::all);
-    childSetup = becomeNobody;
-  }
+  std::function<bool()> childSetup = asNobodyWhenRoot(scratch.path(), menu);
   fs::permissions(menu / "@C01.BAT", fs::perms::owner_write);
 
   ProgramRun run = runIn(menu, false, childSetup);
@@ -143,7 +149,7 @@ TEST(UnreadableBatchFile, IsKeptByteForByteNamedAndCounted) {
 // Mode 0333: files can be opened by name, but not listed. The build would not
 // see the user's "@c01.bat" and would write "@C01.BAT" beside it: both
 // programs refuse before they write anything, with the OS reason. Root lists
-// any folder, so as root the run drops to nobody.
+// any folder.
 TEST(UnlistableFolder, IsRefusedBeforeAnythingIsWritten) {
   for (bool options : {false, true}) {
     SCOPED_TRACE(options ? "options" : "builder");
@@ -152,12 +158,7 @@ TEST(UnlistableFolder, IsRefusedBeforeAnythingIsWritten) {
     fs::create_directory(menu);
     layOutMenu(menu);
     testing::writeFile(menu / "@c01.bat", "Echo Off\r\nWP.EXE\r\n");
-    std::function<bool()> childSetup;
-    if (geteuid() == 0) {
-      fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
-      for (const auto& entry : fs::directory_iterator(menu)) fs::permissions(entry.path(), fs::perms::all);
-      childSetup = becomeNobody;
-    }
+    std::function<bool()> childSetup = asNobodyWhenRoot(scratch.path(), menu);
     const testing::FileTree before = testing::snapshot(menu);
     fs::permissions(menu, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
                               fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
@@ -185,13 +186,7 @@ TEST(FolderWithoutRoomForNewFiles, ListsEveryBatchFileThatCannotBeCreatedWithThe
   fs::create_directory(menu);
   layOutMenu(menu);
   testing::writeFile(menu / "@CMENU.COM", "an earlier build");
-  std::function<bool()> childSetup;
-  if (geteuid() == 0) {
-    // Root creates files in any folder, so the run drops to nobody.
-    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
-    for (const auto& entry : fs::directory_iterator(menu)) fs::permissions(entry.path(), fs::perms::all);
-    childSetup = becomeNobody;
-  }
+  std::function<bool()> childSetup = asNobodyWhenRoot(scratch.path(), menu);
   fs::permissions(menu, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
 
   ProgramRun run = runIn(menu, false, childSetup);
