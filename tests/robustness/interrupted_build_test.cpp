@@ -3,8 +3,6 @@
 // absent; the next build completes them all and leaves no temporary name.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
 #include <map>
 
@@ -115,8 +113,6 @@ std::vector<testing::TracedCall> callsOfPlaceholder(const std::string& trace, in
       "close");
 }
 
-bool canTrace() { return access("/usr/bin/strace", X_OK) == 0; }
-
 // The sanitizer build's leak check cannot run under a tracer.
 const std::vector<std::string> tracedEnvironment{"PFIX=@C", "ASAN_OPTIONS=detect_leaks=0"};
 
@@ -124,15 +120,15 @@ const std::vector<std::string> tracedEnvironment{"PFIX=@C", "ASAN_OPTIONS=detect
 // without a name, the write, the link to its name, the close), for the
 // first, a middle and the last placeholder.
 TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlaceholdersThatTheNextBuildCompletes) {
-  if (!canTrace()) GTEST_SKIP() << "needs /usr/bin/strace (tools/install-dependencies.sh installs it)";
+  if (!testing::canTrace()) GTEST_SKIP() << "needs /usr/bin/strace (tools/install-dependencies.sh installs it)";
   ASSERT_EQ(wholePlaceholders().size(), 110u);
   ScratchDirectory scratch;
   fs::path reference = scratch.path() / "reference";
   fs::create_directory(reference);
   layOutMenu(reference);
-  ProgramRun traced = testing::runRealProgram(
-      {"/usr/bin/strace", tracedEnvironment, reference, "\r", std::chrono::seconds(30), {}, {}},
-      {"-f", "-qq", "-o", (scratch.path() / "trace").string(), PICKMATE_BUILDER_PATH});
+  ProgramRun traced = testing::runTraced(
+      {PICKMATE_BUILDER_PATH, tracedEnvironment, reference, "\r", std::chrono::seconds(30), {}, {}},
+      scratch.path() / "trace");
   if (traced.status != 0 || traced.output.find("* Completed!") == std::string::npos) {
     GTEST_SKIP() << "strace cannot trace here: " << traced.output;
   }
@@ -148,9 +144,9 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
       fs::create_directory(menu);
       layOutMenu(menu);
       std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
-      ProgramRun killed = testing::runRealProgram(
-          {"/usr/bin/strace", tracedEnvironment, menu, "\r", std::chrono::seconds(30), {}, {}},
-          {"-f", "-qq", "-o", (scratch.path() / "killed-trace").string(), "-e", injection, PICKMATE_BUILDER_PATH});
+      ProgramRun killed = testing::runTraced(
+          {PICKMATE_BUILDER_PATH, tracedEnvironment, menu, "\r", std::chrono::seconds(30), {}, {}},
+          scratch.path() / "killed-trace", {"-e", injection});
 
       EXPECT_FALSE(killed.status.has_value()) << "the build was killed: " << killed.output;
       EXPECT_FALSE(killed.timedOut);

@@ -2,9 +2,6 @@
 // the old file or the new one there, whole, never one cut short.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-
 #include "program_run.h"
 #include "scratch_directory.h"
 #include "traced_calls.h"
@@ -32,16 +29,14 @@ std::vector<testing::TracedCall> callsOfTheOptionsFile(const std::string& trace)
 }
 
 ProgramRun traced(const fs::path& menu, const fs::path& traceFile, const std::vector<std::string>& more = {}) {
-  std::vector<std::string> arguments{"-f", "-qq", "-o", traceFile.string()};
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  arguments.push_back(PICKMATE_OPTIONS_PATH);
   // The sanitizer build's leak check cannot run under a tracer.
-  return testing::runRealProgram(
-      {"/usr/bin/strace", {"ASAN_OPTIONS=detect_leaks=0"}, menu, answers, std::chrono::seconds(30), {}, {}}, arguments);
+  return testing::runTraced(
+      {PICKMATE_OPTIONS_PATH, {"ASAN_OPTIONS=detect_leaks=0"}, menu, answers, std::chrono::seconds(30), {}, {}},
+      traceFile, more);
 }
 
 TEST(InterruptedOptions, KilledAtAnyCallOfTheReplacementLeavesTheOldOrTheNewFileWhole) {
-  if (access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "needs /usr/bin/strace";
+  if (!testing::canTrace()) GTEST_SKIP() << "needs /usr/bin/strace";
   ScratchDirectory scratch;
   fs::path reference = scratch.path() / "reference";
   fs::create_directory(reference);

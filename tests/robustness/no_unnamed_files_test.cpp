@@ -7,8 +7,6 @@
 // leaves it, since it cannot tell it from a user's file of that form.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <map>
 
 #include "failure.h"
@@ -128,12 +126,11 @@ std::vector<testing::TracedCall> callsOfFile(const std::string& trace, int file,
 
 ProgramRun traced(const fs::path& menu, const Disk& disk, const std::string& program, const std::string& keys,
                   const fs::path& traceFile, const std::vector<std::string>& more = {}) {
-  std::vector<std::string> arguments{"-f", "-qq", "-o", traceFile.string(), "-E", "LD_PRELOAD=" PICKMATE_NO_UNNAMED_FILES};
-  if (!disk.hardLinks) arguments.insert(arguments.end(), {"-E", "PICKMATE_NO_HARD_LINKS=1"});
-  arguments.insert(arguments.end(), more.begin(), more.end());
-  arguments.push_back(program);
-  return testing::runRealProgram(
-      {"/usr/bin/strace", {"PFIX=@C", tracedSanitizerOptions}, menu, keys, std::chrono::seconds(30), {}, {}}, arguments);
+  std::vector<std::string> options{"-E", "LD_PRELOAD=" PICKMATE_NO_UNNAMED_FILES};
+  if (!disk.hardLinks) options.insert(options.end(), {"-E", "PICKMATE_NO_HARD_LINKS=1"});
+  options.insert(options.end(), more.begin(), more.end());
+  return testing::runTraced(
+      {program, {"PFIX=@C", tracedSanitizerOptions}, menu, keys, std::chrono::seconds(30), {}, {}}, traceFile, options);
 }
 
 struct KilledCase {
@@ -152,7 +149,7 @@ class KilledWithoutUnnamedFiles : public ::testing::TestWithParam<KilledCase> {}
 // left, and the next run completes the folder beside it.
 TEST_P(KilledWithoutUnnamedFiles, LeavesTheOldOrTheNewFileWholeAndTheNextRunCompletes) {
   const KilledCase& given = GetParam();
-  if (access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "needs /usr/bin/strace";
+  if (!testing::canTrace()) GTEST_SKIP() << "needs /usr/bin/strace";
   const std::string program = given.options ? PICKMATE_OPTIONS_PATH : PICKMATE_BUILDER_PATH;
   const std::string keys = given.options ? optionsKeys : "\r";
   ScratchDirectory scratch;

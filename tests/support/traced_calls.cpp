@@ -1,5 +1,7 @@
 #include "traced_calls.h"
 
+#include <unistd.h>
+
 #include <map>
 #include <regex>
 #include <sstream>
@@ -25,6 +27,21 @@ std::vector<TracedCall> tracedCallsOfFile(const std::string& trace, int file, co
     if (inside && name.starts_with(last)) break;
   }
   return calls;
+}
+
+namespace {
+const char* const stracePath = "/usr/bin/strace";
+}
+
+bool canTrace() { return access(stracePath, X_OK) == 0; }
+
+ProgramRun runTraced(ProgramRequest request, const std::filesystem::path& traceFile,
+                     const std::vector<std::string>& more) {
+  std::vector<std::string> arguments{"-f", "-qq", "-o", traceFile.string()};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  arguments.push_back(request.program);
+  request.program = stracePath;
+  return runRealProgram(request, arguments);
 }
 
 }  // namespace pickmate::testing

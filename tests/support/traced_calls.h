@@ -4,9 +4,12 @@
 // (-e inject=NAME:signal=KILL:when=ORDINAL).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "program_run.h"
 
 namespace pickmate::testing {
 
@@ -22,5 +25,13 @@ using OpensNewFile = std::function<bool(const std::string& name, const std::stri
 // including the first call whose name starts with `last` ("close", "rename").
 std::vector<TracedCall> tracedCallsOfFile(const std::string& trace, int file, const OpensNewFile& opensNewFile,
                                           const std::string& last);
+
+// Whether strace is there to run a program under.
+bool canTrace();
+
+// Runs the request's program under `strace -f -qq -o traceFile`, with the
+// further strace options `more` ("-e", "inject=...") before the program.
+ProgramRun runTraced(ProgramRequest request, const std::filesystem::path& traceFile,
+                     const std::vector<std::string>& more = {});
 
 }  // namespace pickmate::testing
