@@ -19,12 +19,10 @@ run_target() {
   target=$1
   seeds=$2
   mkdir -p "$work/$target"
-  for seed in "$seeds"/*; do
-    if [ -f "$seed" ]; then cp "$seed" "$work/$target/"; fi
-  done
   shift 2
-  for extra in "$@"; do
-    if [ -f "$extra" ]; then cp "$extra" "$work/$target/"; fi
+  # The seeds and the further files given, each where it is there.
+  for seed in "$seeds"/* "$@"; do
+    if [ -f "$seed" ]; then cp "$seed" "$work/$target/"; fi
   done
   echo "== $target for ${seconds}s"
   log="$work/$target.log"
