@@ -34,19 +34,14 @@ void noteRefusal(const char* what) {
   errno = saved;
 }
 
-int refuse() {
-  noteRefusal("O_TMPFILE");
-  errno = EOPNOTSUPP;
+// Fails the call with the reason such a file system gives, noted as `what`.
+int refuse(const char* what, int reason) {
+  noteRefusal(what);
+  errno = reason;
   return -1;
 }
 
 bool hardLinksRefused() { return std::getenv("PICKMATE_NO_HARD_LINKS") != nullptr; }
-
-int refuseHardLink() {
-  noteRefusal("link");
-  errno = EPERM;
-  return -1;
-}
 
 using OpenAt = int (*)(int, const char*, int, ...);
 
@@ -55,7 +50,10 @@ mode_t modeOf(int flags, va_list arguments) {
   return (flags & O_CREAT) || asksForNoName(flags) ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
 }
 
+// Every form of open comes here: a file without a name is refused, any other
+// open goes on to the C library's.
 int openThrough(int directory, const char* path, int flags, mode_t mode) {
+  if (asksForNoName(flags)) return refuse("O_TMPFILE", EOPNOTSUPP);
   static auto next = reinterpret_cast<OpenAt>(::dlsym(RTLD_NEXT, "openat"));
   if (!next) {
     errno = ENOSYS;
@@ -73,7 +71,7 @@ int open(const char* path, int flags, ...) {
   va_start(arguments, flags);
   mode_t mode = modeOf(flags, arguments);
   va_end(arguments);
-  return asksForNoName(flags) ? refuse() : openThrough(AT_FDCWD, path, flags, mode);
+  return openThrough(AT_FDCWD, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -81,7 +79,7 @@ int open64(const char* path, int flags, ...) {
   va_start(arguments, flags);
   mode_t mode = modeOf(flags, arguments);
   va_end(arguments);
-  return asksForNoName(flags) ? refuse() : openThrough(AT_FDCWD, path, flags, mode);
+  return openThrough(AT_FDCWD, path, flags, mode);
 }
 
 int openat(int directory, const char* path, int flags, ...) {
@@ -89,7 +87,7 @@ int openat(int directory, const char* path, int flags, ...) {
   va_start(arguments, flags);
   mode_t mode = modeOf(flags, arguments);
   va_end(arguments);
-  return asksForNoName(flags) ? refuse() : openThrough(directory, path, flags, mode);
+  return openThrough(directory, path, flags, mode);
 }
 
 int openat64(int directory, const char* path, int flags, ...) {
@@ -97,13 +95,13 @@ int openat64(int directory, const char* path, int flags, ...) {
   va_start(arguments, flags);
   mode_t mode = modeOf(flags, arguments);
   va_end(arguments);
-  return asksForNoName(flags) ? refuse() : openThrough(directory, path, flags, mode);
+  return openThrough(directory, path, flags, mode);
 }
 
 using LinkAt = int (*)(int, const char*, int, const char*, int);
 
 int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) {
-  if (hardLinksRefused()) return refuseHardLink();
+  if (hardLinksRefused()) return refuse("link", EPERM);
   static auto next = reinterpret_cast<LinkAt>(::dlsym(RTLD_NEXT, "linkat"));
   if (!next) {
     errno = ENOSYS;
