@@ -35,8 +35,4 @@ int rowHolding(const pc::ScreenCells& cells, const std::string& text) {
   return -1;
 }
 
-void writeComProgram(const std::filesystem::path& folder, const std::string& name, const std::string& code) {
-  writeFile(folder / name, code);
-}
-
 }  // namespace pickmate::testing

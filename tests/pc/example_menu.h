@@ -26,9 +26,6 @@ int attributeAt(const pc::ScreenCells& cells, int row, int column);
 // The row whose characters hold the text, or -1.
 int rowHolding(const pc::ScreenCells& cells, const std::string& text);
 
-// A few bytes of 8086 code as a .COM program in the folder.
-void writeComProgram(const std::filesystem::path& folder, const std::string& name, const std::string& code);
-
 // The example's colours, as examples/@CMENU.PCL sets them.
 inline constexpr int exampleTextAttr = 0x07;
 inline constexpr int exampleBorderAttr = 0x70;
