@@ -20,13 +20,18 @@ std::unique_ptr<pc::Machine> ExampleMenu::start(pc::MachineSetup setup) const {
   return std::make_unique<pc::Machine>(setup);
 }
 
+namespace {
+// Where a cell's character lies; its attribute follows it.
+int cellAt(int row, int column) { return 2 * (row * pc::screenColumns + column); }
+}  // namespace
+
 std::string rowText(const pc::ScreenCells& cells, int row) {
   std::string text;
-  for (int column = 0; column < pc::screenColumns; ++column) text += static_cast<char>(cells[2 * (row * 80 + column)]);
+  for (int column = 0; column < pc::screenColumns; ++column) text += static_cast<char>(cells[cellAt(row, column)]);
   return text;
 }
 
-int attributeAt(const pc::ScreenCells& cells, int row, int column) { return cells[2 * (row * 80 + column) + 1]; }
+int attributeAt(const pc::ScreenCells& cells, int row, int column) { return cells[cellAt(row, column) + 1]; }
 
 int rowHolding(const pc::ScreenCells& cells, const std::string& text) {
   for (int row = 0; row < pc::screenRows; ++row) {
