@@ -30,11 +30,18 @@ const char* const readOnlyReason = "the file is read-only";
 const char* const otherLinkReason = "the file has another link (a hard link)";
 const char* const symlinkReason = "a symbolic link";
 
-// Why an entry is no regular file of its own that may be written; empty when it is one.
-std::string writeRefusalOf(const struct stat& status) {
+// Why an entry is no regular file that may be read; empty when it is one.
+std::string readRefusalOf(const struct stat& status) {
   if (S_ISLNK(status.st_mode)) return symlinkReason;
   if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
   if (!S_ISREG(status.st_mode)) return notAFileReason;
+  return "";
+}
+
+// Why an entry is no regular file of its own that may be written; empty when it is one.
+std::string writeRefusalOf(const struct stat& status) {
+  std::string refusal = readRefusalOf(status);
+  if (!refusal.empty()) return refusal;
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return readOnlyReason;
   if (status.st_nlink != 1) return otherLinkReason;
   return "";
@@ -210,10 +217,8 @@ std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool 
   if (!created) {
     std::string refusal;
     if (fstat(descriptor, &status) != 0) refusal = std::strerror(errno);
-    else if (!S_ISREG(status.st_mode)) refusal = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : notAFileReason;
-    else if (mode != Mode::reading && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) refusal = readOnlyReason;
-    else if (mode != Mode::reading && status.st_nlink != 1) refusal = otherLinkReason;
-    else if (mode == Mode::writing && ftruncate(descriptor, 0) != 0) refusal = std::strerror(errno);
+    else refusal = mode == Mode::reading ? readRefusalOf(status) : writeRefusalOf(status);
+    if (refusal.empty() && mode == Mode::writing && ftruncate(descriptor, 0) != 0) refusal = std::strerror(errno);
     if (!refusal.empty()) {
       closeQuietly(descriptor);
       return failedOpen(refusal);
