@@ -181,9 +181,10 @@ void generateBatchFile(BuilderRun& run, int menu, int choice) {
 
 // The slot a batch file's name belongs to, if it is one of the system's.
 std::optional<std::pair<int, int>> slotOfName(const BuilderRun& run, const Text& name) {
+  const Text upper = upperCase(name);
   for (int menu = mainMenu; menu < menuCount; ++menu) {
     for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      if (upperCase(name) == choiceFileName(run.prefixLetter, menu, choice)) return std::pair{menu, choice};
+      if (upper == choiceFileName(run.prefixLetter, menu, choice)) return std::pair{menu, choice};
     }
   }
   return std::nullopt;
