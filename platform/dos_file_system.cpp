@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "descriptor_close.h"
 #include "errno_failure.h"
 #include "failure.h"
 #include "file_writes.h"
@@ -52,12 +53,6 @@ std::string writeRefusalOf(const struct stat& status) {
 // system would cut short (a NUL) is no name at all.
 bool isPlainName(const Text& name) {
   return !name.empty() && name.find('/') == Text::npos && name.find('\0') == Text::npos;
-}
-
-void closeQuietly(int descriptor) {
-  int saved = errno;
-  ::close(descriptor);
-  errno = saved;
 }
 
 // A new file gets its name as a DOS disk would hold it: a to z in upper case.
@@ -392,8 +387,7 @@ void DosFileSystem::close(FileHandle file) {
   int descriptor = opened.descriptor;
   const std::string name = opened.name;
   files_.erase(file);
-  // Linux releases the descriptor even when close reports EINTR, so that is no failure.
-  if (::close(descriptor) != 0 && errno != EINTR) throwErrnoFailure(errno, location::fileClose, "close", name);
+  if (int error = closeDescriptor(descriptor)) throwErrnoFailure(error, location::fileClose, "close", name);
 }
 
 void DosFileSystem::closeAll() {
@@ -402,8 +396,9 @@ void DosFileSystem::closeAll() {
   int firstError = 0;
   std::string firstName;
   for (auto& [handle, opened] : closing) {
-    if (::close(opened.descriptor) != 0 && errno != EINTR && firstError == 0) {
-      firstError = errno;
+    int error = closeDescriptor(opened.descriptor);
+    if (error != 0 && firstError == 0) {
+      firstError = error;
       firstName = opened.name;
     }
   }
