@@ -32,9 +32,8 @@ Text BuildReport::listText() const {
 Text quotedForList(const Text& cp437Text) {
   Text shown = "\"";
   for (char byte : cp437Text) {
-    auto code = static_cast<unsigned char>(byte);
-    if (code < 32 || code == 127) shown += '?';
-    else shown += Text(cp437Glyph(code));
+    if (isControlByte(byte)) shown += '?';
+    else shown += Text(cp437Glyph(static_cast<unsigned char>(byte)));
   }
   return shown + "\"";
 }

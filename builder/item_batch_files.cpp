@@ -33,16 +33,11 @@ Text twoDigits(int number) {
   return Text{static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
 }
 
-// The console would take a control byte as a command (under ANSI.SYS an ESC
-// can even redefine keys): each is shown as "?" and counted as an error,
-// as an unmappable character is.
-bool isControlByte(char byte) {
-  auto value = static_cast<unsigned char>(byte);
-  return value < 32 || value == 127;
-}
-
 // The command processor would take < > | in an Echo line as redirection and
-// a pipe, and % as the start of a variable; %% shows one %.
+// a pipe, and % as the start of a variable; %% shows one %. The console
+// would take a control byte as a command (under ANSI.SYS an ESC can even
+// redefine keys): each is shown as "?" and counted as an error, as an
+// unmappable character is.
 Text echoSafe(const Text& text) {
   Text safe;
   for (char byte : text) {
@@ -186,9 +181,10 @@ void generateBatchFile(BuilderRun& run, int menu, int choice) {
 
 // The slot a batch file's name belongs to, if it is one of the system's.
 std::optional<std::pair<int, int>> slotOfName(const BuilderRun& run, const Text& name) {
+  const Text upper = upperCase(name);
   for (int menu = mainMenu; menu < menuCount; ++menu) {
     for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      if (upperCase(name) == choiceFileName(run.prefixLetter, menu, choice)) return std::pair{menu, choice};
+      if (upper == choiceFileName(run.prefixLetter, menu, choice)) return std::pair{menu, choice};
     }
   }
   return std::nullopt;

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <string_view>
 
+#include "text.h"
+
 namespace pickmate {
 
 std::string printable(std::string_view text) {
   std::string shown(text);
   for (char& byte : shown) {
-    if (static_cast<unsigned char>(byte) < 32 || byte == 127) byte = '?';
+    if (isControlByte(byte)) byte = '?';
   }
   return shown;
 }

@@ -26,6 +26,11 @@ Text middle(const Text& text, std::size_t position, std::size_t count) {
   return text.substr(position - 1, count);
 }
 
+bool isControlByte(char byte) {
+  auto value = static_cast<unsigned char>(byte);
+  return value < 32 || value == 127;
+}
+
 Text repeated(char byte, std::size_t count) { return Text(count, byte); }
 
 }  // namespace pickmate

@@ -21,6 +21,10 @@ Text numberText(long number);
 // Characters from a 1-based position; past the end gives an empty text.
 Text middle(const Text& text, std::size_t position, std::size_t count = Text::npos);
 
+// A byte below 32, or 127: one a terminal or the DOS console would take as
+// a command rather than show.
+bool isControlByte(char byte);
+
 // Texts of repeated bytes, for the box lines of screens and batch files.
 Text repeated(char byte, std::size_t count);
 

@@ -1,19 +1,15 @@
 #include "batch_walk.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
+
+#include "text.h"
 
 namespace pickmate::pc {
 
 namespace {
 
 constexpr char endOfFile = 0x1A;
-
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
 
 std::vector<std::string> linesOf(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -40,7 +36,7 @@ void write(Machine& machine, const std::string& text) {
 std::pair<std::string, std::string> splitCommand(const std::string& line) {
   std::size_t end = 0;
   while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '/' &&
-         !(line[end] == '.' && upper(line.substr(0, end)) == "ECHO")) {
+         !(line[end] == '.' && upperCase(line.substr(0, end)) == "ECHO")) {
     ++end;
   }
   return {line.substr(0, end), line.substr(end)};
@@ -51,11 +47,11 @@ std::string programStem(const std::string& name) {
   std::string stem = name.substr(name.find_last_of("\\:") == std::string::npos ? 0 : name.find_last_of("\\:") + 1);
   const auto dot = stem.find('.');
   if (dot != std::string::npos) {
-    const std::string extension = upper(stem.substr(dot));
+    const std::string extension = upperCase(stem.substr(dot));
     if (extension != ".COM" && extension != ".BAT" && extension != ".EXE") return "";
     stem = stem.substr(0, dot);
   }
-  return upper(stem);
+  return upperCase(stem);
 }
 
 }  // namespace
@@ -72,10 +68,10 @@ BatchEnd walkBatchFile(Machine& machine, const std::string& bytes, const std::st
     if (line.empty() || line[0] == ':') continue;
     if (echo && !quiet) write(machine, "\r\nC:\\>" + line + "\r\n");
     auto [word, rest] = splitCommand(line);
-    const std::string command = upper(word);
+    const std::string command = upperCase(word);
     const std::string argument = rest.empty() ? "" : rest.substr(1);
     if (command == "ECHO") {
-      const std::string setting = upper(argument.substr(0, argument.find_last_not_of(' ') + 1));
+      const std::string setting = upperCase(argument.substr(0, argument.find_last_not_of(' ') + 1));
       if (rest.empty() || (rest[0] != '.' && setting.empty())) {
         write(machine, std::string("ECHO is ") + (echo ? "on" : "off") + "\r\n");
       } else if (rest[0] != '.' && setting == "OFF") {
@@ -97,8 +93,8 @@ BatchEnd walkBatchFile(Machine& machine, const std::string& bytes, const std::st
       const bool called = command == "CALL";
       const std::string target = called ? splitCommand(argument).first : word;
       const std::string tail = called ? splitCommand(argument).second : rest;
-      if (!target.empty() && programStem(target) == upper(menuProgram)) {
-        return {true, upper(menuProgram) + ".COM", tail};
+      if (!target.empty() && programStem(target) == upperCase(menuProgram)) {
+        return {true, upperCase(menuProgram) + ".COM", tail};
       }
       write(machine, notRunLine(line) + "\r\n");
       waitForKey();

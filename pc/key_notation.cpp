@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "text.h"
+
 namespace pickmate::pc {
 
 namespace {
@@ -37,8 +39,7 @@ std::optional<std::uint16_t> keyWordOf(const std::string& name) {
     if (c < 0x21 || c > 0x7E) return std::nullopt;
     return static_cast<std::uint16_t>((scanCodeOf(c) << 8) | c);
   }
-  std::string upper = name;
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  const std::string upper = upperCase(name);
   for (const auto& [keyName, word] : namedKeys) {
     if (upper == keyName) return word;
   }

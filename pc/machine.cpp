@@ -3,7 +3,6 @@
 #include <x86emu.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "bios_data.h"
 #include "service_table.h"
+#include "text.h"
 
 namespace pickmate::pc {
 
@@ -98,16 +98,11 @@ int onInterrupt(x86emu_t* cpu, u8 number, unsigned type) {
   return 1;
 }
 
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
-
 // The entry of a folder whose name is this DOS name in any case.
 std::optional<fs::path> entryByDosName(const fs::path& folder, const std::string& name) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (upper(entry.path().filename().string()) == upper(name)) return entry.path();
+    if (upperCase(entry.path().filename().string()) == upperCase(name)) return entry.path();
   }
   return std::nullopt;
 }
@@ -159,7 +154,7 @@ void Machine::loadProgram() {
   memory_.copyIn(linear(programSegment, programOffset), image.data(), image.size());
 
   // The environment: no variables, then the program's own path, as DOS 3 and later give it.
-  const std::string ownPath = "C:\\" + upper(setup_.programName);
+  const std::string ownPath = "C:\\" + upperCase(setup_.programName);
   std::uint32_t at = linear(environmentSegment, 0);
   memory_.setByte(at++, 0);
   memory_.setByte(at++, 0);
@@ -422,7 +417,7 @@ void Machine::teletype(std::uint8_t character) {
 }
 
 fs::path Machine::hostPath(const std::string& dosPath) const {
-  std::string path = upper(dosPath);
+  std::string path = upperCase(dosPath);
   if (path.size() >= 2 && path[1] == ':') {
     if (path[0] != 'C') return {};
     path = path.substr(2);

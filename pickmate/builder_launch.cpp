@@ -7,6 +7,7 @@
 #include "command_help.h"
 #include "command_status.h"
 #include "command_support.h"
+#include "menu_directory.h"
 #include "menu_system.h"
 #include "text.h"
 
@@ -15,15 +16,6 @@ namespace pickmate {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The entry of that DOS name in any case, if the directory holds one.
-std::optional<fs::path> entryNamed(const std::string& name) {
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
-    if (upperCase(entry.path().filename().string()) == name) return entry.path();
-  }
-  return std::nullopt;
-}
 
 bool isStale(const fs::path& definition, const std::optional<fs::path>& program) {
   if (!program) return true;
@@ -56,8 +48,8 @@ std::vector<std::string> buildArguments(bool batch) {
 
 std::optional<int> buildWhenStale(const std::string& prefix) {
   const std::string system = upperCase(prefix);
-  auto definition = entryNamed(definitionFileName(system));
-  if (!definition || !isStale(*definition, entryNamed(menuProgramName(system)))) return std::nullopt;
+  auto definition = entryNamedIn(".", definitionFileName(system));
+  if (!definition || !isStale(*definition, entryNamedIn(".", menuProgramName(system)))) return std::nullopt;
   auto layout = layoutOrComplain();
   if (!layout) return failureStatus;
   std::fprintf(stderr, "pickmate: %sMENU.PCL is newer than %sMENU.COM: building first\n", system.c_str(),

@@ -42,12 +42,14 @@ const char exitStatusText[] =
 
 }  // namespace
 
-std::string usageLine(const Command& command) {
-  std::string line = "Usage: pickmate " + std::string(command.name);
-  if (!command.options.empty()) line += " [OPTION]...";
-  if (!command.operands.empty()) line += " " + std::string(command.operands);
-  return line;
+std::string commandSynopsis(const Command& command) {
+  std::string synopsis = "pickmate " + std::string(command.name);
+  if (!command.options.empty()) synopsis += " [OPTION]...";
+  if (!command.operands.empty()) synopsis += " " + std::string(command.operands);
+  return synopsis;
 }
+
+std::string usageLine(const Command& command) { return "Usage: " + commandSynopsis(command); }
 
 std::string commandHelp(const Command& command) {
   std::string help = usageLine(command) + "\n" + std::string(command.description) + "\nOptions:\n";

@@ -8,7 +8,10 @@
 
 namespace pickmate {
 
-// "Usage: pickmate build [OPTION]... [LETTER]"
+// "pickmate build [OPTION]... [LETTER]"
+std::string commandSynopsis(const Command& command);
+
+// "Usage: " and the synopsis.
 std::string usageLine(const Command& command);
 
 // The whole "pickmate COMMAND --help" text.

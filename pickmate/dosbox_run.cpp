@@ -15,10 +15,7 @@ namespace pickmate {
 int runMenuInDosBox(const std::filesystem::path& dosbox, const std::filesystem::path& folder,
                     const std::string& prefix) {
   PrivateFolderLink link(folder);
-  if (link.path().empty()) {
-    std::fprintf(stderr, "pickmate: %s\n", link.failure().c_str());
-    return 2;
-  }
+  if (link.path().empty()) return fail(link.failure());
   // News, not an error: standard error holds only what went wrong.
   std::printf("pickmate: DOSBox mounts %s as C: (through %s)\n", shown(folder.string()).c_str(), link.path().c_str());
   std::fflush(stdout);

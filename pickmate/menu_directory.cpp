@@ -48,10 +48,16 @@ std::string definitionLettersIn(const fs::path& directory) {
   return letters;
 }
 
-bool holdsFile(const fs::path& directory, const std::string& name) {
-  std::vector<std::string> names = upperCaseNamesIn(directory);
-  return std::find(names.begin(), names.end(), upperCase(name)) != names.end();
+std::optional<fs::path> entryNamedIn(const fs::path& directory, const std::string& name) {
+  const std::string wanted = upperCase(name);
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(directory, error)) {
+    if (upperCase(entry.path().filename().string()) == wanted) return entry.path();
+  }
+  return std::nullopt;
 }
+
+bool holdsFile(const fs::path& directory, const std::string& name) { return entryNamedIn(directory, name).has_value(); }
 
 void layOutMenuDirectory(const fs::path& directory, const InstallLayout& layout) {
   fs::create_directories(directory);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ std::vector<std::string> menuSystemFilesIn(const std::filesystem::path& director
 std::string definitionLettersIn(const std::filesystem::path& directory);
 
 // The entry of that name in any case, if there is one.
+std::optional<std::filesystem::path> entryNamedIn(const std::filesystem::path& directory, const std::string& name);
+
+// Whether there is an entry of that name in any case.
 bool holdsFile(const std::filesystem::path& directory, const std::string& name);
 
 // Creates the directory (and its parents) and copies the starting files in,

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "descriptor_close.h"
 #include "errno_failure.h"
 #include "failure.h"
 #include "file_writes.h"
@@ -30,11 +31,18 @@ const char* const readOnlyReason = "the file is read-only";
 const char* const otherLinkReason = "the file has another link (a hard link)";
 const char* const symlinkReason = "a symbolic link";
 
-// Why an entry is no regular file of its own that may be written; empty when it is one.
-std::string writeRefusalOf(const struct stat& status) {
+// Why an entry is no regular file that may be read; empty when it is one.
+std::string readRefusalOf(const struct stat& status) {
   if (S_ISLNK(status.st_mode)) return symlinkReason;
   if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
   if (!S_ISREG(status.st_mode)) return notAFileReason;
+  return "";
+}
+
+// Why an entry is no regular file of its own that may be written; empty when it is one.
+std::string writeRefusalOf(const struct stat& status) {
+  std::string refusal = readRefusalOf(status);
+  if (!refusal.empty()) return refusal;
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return readOnlyReason;
   if (status.st_nlink != 1) return otherLinkReason;
   return "";
@@ -45,12 +53,6 @@ std::string writeRefusalOf(const struct stat& status) {
 // system would cut short (a NUL) is no name at all.
 bool isPlainName(const Text& name) {
   return !name.empty() && name.find('/') == Text::npos && name.find('\0') == Text::npos;
-}
-
-void closeQuietly(int descriptor) {
-  int saved = errno;
-  ::close(descriptor);
-  errno = saved;
 }
 
 // A new file gets its name as a DOS disk would hold it: a to z in upper case.
@@ -210,10 +212,8 @@ std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool 
   if (!created) {
     std::string refusal;
     if (fstat(descriptor, &status) != 0) refusal = std::strerror(errno);
-    else if (!S_ISREG(status.st_mode)) refusal = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : notAFileReason;
-    else if (mode != Mode::reading && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) refusal = readOnlyReason;
-    else if (mode != Mode::reading && status.st_nlink != 1) refusal = otherLinkReason;
-    else if (mode == Mode::writing && ftruncate(descriptor, 0) != 0) refusal = std::strerror(errno);
+    else refusal = mode == Mode::reading ? readRefusalOf(status) : writeRefusalOf(status);
+    if (refusal.empty() && mode == Mode::writing && ftruncate(descriptor, 0) != 0) refusal = std::strerror(errno);
     if (!refusal.empty()) {
       closeQuietly(descriptor);
       return failedOpen(refusal);
@@ -387,8 +387,7 @@ void DosFileSystem::close(FileHandle file) {
   int descriptor = opened.descriptor;
   const std::string name = opened.name;
   files_.erase(file);
-  // Linux releases the descriptor even when close reports EINTR, so that is no failure.
-  if (::close(descriptor) != 0 && errno != EINTR) throwErrnoFailure(errno, location::fileClose, "close", name);
+  if (int error = closeDescriptor(descriptor)) throwErrnoFailure(error, location::fileClose, "close", name);
 }
 
 void DosFileSystem::closeAll() {
@@ -397,8 +396,9 @@ void DosFileSystem::closeAll() {
   int firstError = 0;
   std::string firstName;
   for (auto& [handle, opened] : closing) {
-    if (::close(opened.descriptor) != 0 && errno != EINTR && firstError == 0) {
-      firstError = errno;
+    int error = closeDescriptor(opened.descriptor);
+    if (error != 0 && firstError == 0) {
+      firstError = error;
       firstName = opened.name;
     }
   }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "descriptor_close.h"
 #include "errno_failure.h"
 #include "failure.h"
 
@@ -28,12 +29,6 @@ std::string nextTemporaryName() {
 void removeQuietly(const std::string& name) {
   int saved = errno;
   ::unlink(name.c_str());
-  errno = saved;
-}
-
-void closeQuietly(int descriptor) {
-  int saved = errno;
-  ::close(descriptor);
   errno = saved;
 }
 
@@ -118,10 +113,8 @@ bool giveTemporaryName(PendingFile& pending) {
   return pending.hasName();
 }
 
-// Linux releases the descriptor even when close reports EINTR, so that is no failure.
 void closeOrThrow(int descriptor, const std::function<void()>& undo) {
-  if (::close(descriptor) != 0 && errno != EINTR) {
-    int error = errno;
+  if (int error = closeDescriptor(descriptor)) {
     undo();
     throwErrnoFailure(error, location::fileClose, "close");
   }

@@ -46,10 +46,7 @@ std::string optionEntry(const CommandOption& option) {
 }
 
 std::string commandSection(const Command& command) {
-  std::string heading = "pickmate " + std::string(command.name);
-  if (!command.options.empty()) heading += " [OPTION]...";
-  if (!command.operands.empty()) heading += " " + std::string(command.operands);
-  std::string section = ".SS \"" + roff(heading) + "\"\n" + roff(command.description);
+  std::string section = ".SS \"" + roff(pickmate::commandSynopsis(command)) + "\"\n" + roff(command.description);
   for (const CommandOption& option : command.options) section += optionEntry(option);
   return section;
 }
