@@ -7,8 +7,12 @@
 # layer's own usage requirements, as part of the normal build. A header that
 # reaches into a layer its library may not see fails the build even when each
 # source that includes it happens to see that layer too.
-function(pickmate_header_check library folder)
-  file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+function(pickmate_header_check library)
+  set(headers "")
+  foreach(folder ${ARGN})
+    file(GLOB folder_headers CONFIGURE_DEPENDS ${folder}/*.h)
+    list(APPEND headers ${folder_headers})
+  endforeach()
   set(probes "")
   foreach(header ${headers})
     get_filename_component(header_name ${header} NAME)
@@ -23,17 +27,26 @@ function(pickmate_header_check library folder)
   endif()
 endfunction()
 
-# pickmate_layer(NAME FOLDER [SEES library...] [SOURCES file...])
-# The library NAME from every .cpp of FOLDER (or the SOURCES given).
+# pickmate_layer(NAME FOLDER [WINGS subfolder...] [SEES library...] [SOURCES file...])
+# The library NAME from every .cpp of FOLDER and of its WINGS (or the SOURCES
+# given). A wing is a subfolder that groups the files of one concern; it is
+# part of the layer, so each wing is an include root of the layer as well.
 function(pickmate_layer name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "SEES;SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 2 layer "" "" "WINGS;SEES;SOURCES")
+  set(folders ${folder})
+  foreach(wing ${layer_WINGS})
+    list(APPEND folders ${folder}/${wing})
+  endforeach()
   if(NOT layer_SOURCES)
-    file(GLOB layer_SOURCES CONFIGURE_DEPENDS ${folder}/*.cpp)
+    foreach(each ${folders})
+      file(GLOB each_sources CONFIGURE_DEPENDS ${each}/*.cpp)
+      list(APPEND layer_SOURCES ${each_sources})
+    endforeach()
   endif()
   add_library(${name} STATIC ${layer_SOURCES})
-  target_include_directories(${name} PUBLIC ${folder})
+  target_include_directories(${name} PUBLIC ${folders})
   if(layer_SEES)
     target_link_libraries(${name} PUBLIC ${layer_SEES})
   endif()
-  pickmate_header_check(${name} ${folder})
+  pickmate_header_check(${name} ${folders})
 endfunction()
