@@ -56,9 +56,11 @@ KeyScript parseKeys(const std::string& notation) {
   std::string word;
   auto flush = [&] {
     if (word.empty()) return;
-    auto key = keyWordOf(word);
-    if (!key && script.error.empty()) script.error = word;
-    if (key) script.keys.push_back(*key);
+    if (std::optional<std::uint16_t> key = keyWordOf(word)) {
+      script.keys.push_back(key.value());
+    } else if (script.error.empty()) {
+      script.error = word;
+    }
     word.clear();
   };
   for (char c : notation) {

@@ -6,7 +6,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-60}
 folder="$root/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$folder" -DPICKMATE_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$folder" -DPICKMATE_FUZZ=ON -DPICKMATE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$folder" -j "$(nproc 2>/dev/null || echo 2)" --target definition_reader_fuzz menu_program_patch_fuzz line_reader_fuzz
 
 work=$(mktemp -d)

@@ -125,7 +125,9 @@ TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsTheOldFileWhole) {
         entries.push_back(entry.path().filename());
       }
       EXPECT_EQ(entries, oldFile ? std::vector<std::string>{"#OPT.BAT"} : std::vector<std::string>{});
-      if (oldFile) EXPECT_EQ(directory.read("#OPT.BAT"), oldOptions);
+      if (oldFile) {
+        EXPECT_EQ(directory.read("#OPT.BAT"), oldOptions);
+      }
       EXPECT_TRUE(console.restored());
     }
   }

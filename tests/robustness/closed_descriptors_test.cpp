@@ -63,7 +63,9 @@ TEST_P(ClosedDescriptor, EndsAsWithDevNullThereAndWritesTheSameFiles) {
   ProgramRun expected = testing::runRealProgram(withNull);
   ASSERT_EQ(expected.status, given.status) << expected.output;
   // The builder's status says an error was counted.
-  if (!given.options) ASSERT_TRUE(fs::exists(reference / "@C04.BAT"));
+  if (!given.options) {
+    ASSERT_TRUE(fs::exists(reference / "@C04.BAT"));
+  }
 
   testing::ProgramRequest withClosed = requestFor(given, closed);
   withClosed.childSetup = [descriptor] { return close(descriptor) == 0; };

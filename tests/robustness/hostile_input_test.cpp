@@ -149,7 +149,7 @@ TEST(HostileDefinition, ControlBytesInAChoiceTextAreQuestionMarksInItsPlaceholde
     std::string label = testing::cp437("Echo ║ F" + std::to_string(i + 1) + "  ║  ") + texts[i] + "\r\n";
     EXPECT_NE(batch.find(label), std::string::npos) << name;
     for (unsigned char byte : batch) {
-      EXPECT_TRUE(byte >= 32 && byte != 127 || byte == '\r' || byte == '\n' || byte == 0x1A)
+      EXPECT_TRUE((byte >= 32 && byte != 127) || byte == '\r' || byte == '\n' || byte == 0x1A)
           << name << " holds byte " << int(byte);
     }
   }
@@ -406,7 +406,9 @@ TEST(HostileEntry, AnOptionsOrCancelFileLinkedToOutsideIsRefusedByName) {
     EXPECT_EQ(run.lastLine(), std::string("»»»════» Error generating ") + given.name + " file!");
     EXPECT_EQ(testing::readFile(victim), "not yours");
     EXPECT_EQ(fs::hard_link_count(victim), given.hard ? 2u : 1u);
-    if (std::string(given.name) == "#OPT.BAT") EXPECT_FALSE(fs::exists(directory.menu / "@CCANCEL.BAT"));
+    if (std::string(given.name) == "#OPT.BAT") {
+      EXPECT_FALSE(fs::exists(directory.menu / "@CCANCEL.BAT"));
+    }
   }
 }
 

@@ -96,9 +96,13 @@ TEST_P(NothingLost, TheUsersFilesKeepEveryByte) {
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.status, kind.status) << run.output;
   testing::FileTree after = testing::snapshot(menu);
+  // A structured binding cannot be captured before C++20's P1091 reached every compiler: the name goes by copy.
+  auto fileNamed = [&](const std::string& name) {
+    return std::find_if(after.begin(), after.end(), [&](const auto& file) { return file.first == name; });
+  };
   for (const auto& [name, bytes] : usersFiles) {
     if (name == kind.prefix + "MENU.COM") continue;  // a build of that system makes it anew
-    auto found = std::find_if(after.begin(), after.end(), [&](const auto& file) { return file.first == name; });
+    auto found = fileNamed(name);
     ASSERT_NE(found, after.end()) << name << " is gone";
     EXPECT_EQ(found->second, bytes) << name;
   }
@@ -108,7 +112,7 @@ TEST_P(NothingLost, TheUsersFilesKeepEveryByte) {
                                                 "@CCANCEL.BAT", "@BCANCEL.BAT", "@A02.BAT"};
   for (const auto& [name, bytes] : before) {
     if (std::find(programsOwn.begin(), programsOwn.end(), name) != programsOwn.end()) continue;
-    auto found = std::find_if(after.begin(), after.end(), [&](const auto& file) { return file.first == name; });
+    auto found = fileNamed(name);
     ASSERT_NE(found, after.end()) << name << " is gone";
     EXPECT_EQ(found->second, bytes) << name;
   }

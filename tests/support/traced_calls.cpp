@@ -2,25 +2,43 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <map>
-#include <regex>
+#include <optional>
 #include <sstream>
 
 namespace pickmate::testing {
 
+namespace {
+
+// "1234  openat(AT_FDCWD, ...": the call's name; "+++ exited" and signal lines hold no call.
+std::optional<std::string> callName(const std::string& line) {
+  std::size_t at = 0;
+  while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) ++at;
+  if (at == 0 || at >= line.size() || line[at] != ' ') return std::nullopt;
+  while (at < line.size() && line[at] == ' ') ++at;
+  const std::size_t start = at;
+  while (at < line.size() && (std::islower(static_cast<unsigned char>(line[at])) ||
+                              std::isdigit(static_cast<unsigned char>(line[at])) || line[at] == '_')) {
+    ++at;
+  }
+  if (at == start || at >= line.size() || line[at] != '(') return std::nullopt;
+  return line.substr(start, at - start);
+}
+
+}  // namespace
+
 std::vector<TracedCall> tracedCallsOfFile(const std::string& trace, int file, const OpensNewFile& opensNewFile,
                                           const std::string& last) {
-  // "1234  openat(AT_FDCWD, ..."; "+++ exited" and signal lines hold no call
-  static const std::regex callPattern("^[0-9]+ +([a-z0-9_]+)\\(");
   std::istringstream lines(trace);
   std::map<std::string, int> seen;
   std::vector<TracedCall> calls;
   int opens = 0;
   bool inside = false;
   for (std::string line; std::getline(lines, line);) {
-    std::smatch call;
-    if (!std::regex_search(line, call, callPattern)) continue;
-    const std::string name = call[1];
+    const std::optional<std::string> call = callName(line);
+    if (!call) continue;
+    const std::string& name = *call;
     const int ordinal = ++seen[name];
     if (opensNewFile(name, line)) inside = ++opens == file;
     if (inside) calls.push_back({name, ordinal});
