@@ -175,7 +175,7 @@ int runPreview(const CommandArguments& arguments) {
     setup.mouse = true;
     setup.ticks = pc::ticksAtLocalTime(std::time(nullptr));
     pc::Machine machine(setup);
-    TerminalConsole console;
+    TerminalConsole console(SmallTerminal::notice);
     try {
       const int result = Preview(console, machine, menuProgram).run();
       console.restore();
