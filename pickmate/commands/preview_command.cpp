@@ -15,7 +15,7 @@
 #include "machine.h"
 #include "menu_directory.h"
 #include "menu_system.h"
-#include "menu_run.h"
+#include "key_playback.h"
 #include "terminal_console.h"
 #include "text.h"
 

@@ -17,7 +17,7 @@
 #include "machine.h"
 #include "menu_directory.h"
 #include "menu_system.h"
-#include "menu_run.h"
+#include "key_playback.h"
 #include "screen_picture.h"
 #include "text.h"
 

@@ -8,7 +8,7 @@
 
 #include "bios_data.h"
 #include "example_menu.h"
-#include "menu_run.h"
+#include "key_playback.h"
 
 namespace pickmate::testing {
 namespace {

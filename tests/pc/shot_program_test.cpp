@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "example_menu.h"
-#include "menu_run.h"
+#include "key_playback.h"
 #include "program_run.h"
 
 namespace pickmate::testing {

@@ -1,4 +1,4 @@
-#include "menu_run.h"
+#include "key_playback.h"
 
 #include "bios_data.h"
 
