@@ -1,20 +1,16 @@
-// Running a program on the emulated PC with a script of keys, and the PC's
-// clock set from the host's.
+// A script of keys played to a program on the emulated PC, as a user types
+// them at it.
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <vector>
 
-#include "machine.h"
+#include "emulated_pc.h"
 
 namespace pickmate::pc {
 
 // Types the keys one at a time as the program waits for them, and runs until
 // it waits with all of them used, ends or is stopped.
-RunEnd runWithKeys(Machine& machine, const std::vector<std::uint16_t>& keys);
-
-// BIOS ticks since local midnight at this moment of the host's clock.
-std::uint32_t ticksAtLocalTime(std::time_t moment);
+ProgramState playKeys(EmulatedPc& pc, const std::vector<std::uint16_t>& keys);
 
 }  // namespace pickmate::pc
