@@ -6,16 +6,16 @@
 #include <stdexcept>
 
 #include "batch_walk.h"
+#include "chosen_menu_system.h"
 #include "command.h"
-#include "command_help.h"
+#include "command_messages.h"
 #include "command_status.h"
-#include "command_support.h"
 #include "failure.h"
 #include "key_notation.h"
 #include "machine.h"
 #include "menu_directory.h"
-#include "menu_system.h"
 #include "menu_run.h"
+#include "menu_system.h"
 #include "terminal_console.h"
 #include "text.h"
 
@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-int runPreview(const CommandArguments& arguments);
+int performPreview(const CommandArguments& arguments);
 
 }  // namespace
 
@@ -43,7 +43,7 @@ const Command previewCommand{
     "is shown as not run, with a key to go on. Esc at the main menu ends it.\n",
     {},
     1,
-    runPreview};
+    performPreview};
 
 namespace {
 
@@ -162,7 +162,7 @@ class Preview {
   int mouseButtons_ = 0;
 };
 
-int runPreview(const CommandArguments& arguments) {
+int performPreview(const CommandArguments& arguments) {
   int status = doneStatus;
   auto prefix = chosenMenuSystem(previewCommand, arguments.operands, status);
   if (!prefix) return status;

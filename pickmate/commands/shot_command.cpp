@@ -8,16 +8,16 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "command.h"
-#include "command_help.h"
-#include "command_status.h"
-#include "command_support.h"
 #include "bios_data.h"
+#include "chosen_menu_system.h"
+#include "command.h"
+#include "command_messages.h"
+#include "command_status.h"
 #include "key_notation.h"
 #include "machine.h"
 #include "menu_directory.h"
-#include "menu_system.h"
 #include "menu_run.h"
+#include "menu_system.h"
 #include "screen_picture.h"
 #include "text.h"
 
@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int runShot(const CommandArguments& arguments);
+int performShot(const CommandArguments& arguments);
 
 }  // namespace
 
@@ -50,7 +50,7 @@ const Command shotCommand{
      {"--counts", 0, "", "say on standard output what each key cost the emulated CPU"},
      {"--output", 'o', "FILE", "where the screen goes: FILE.png, FILE.txt or FILE.bin"}},
     1,
-    runShot};
+    performShot};
 
 namespace {
 
@@ -101,7 +101,7 @@ void printCounts(const pc::Machine& machine, const std::vector<std::uint16_t>& k
               static_cast<unsigned long long>(machine.videoWrites()));
 }
 
-int runShot(const CommandArguments& arguments) {
+int performShot(const CommandArguments& arguments) {
   const auto output = arguments.value("--output");
   if (!output) return refuseUsage(shotCommand, "say where the screen goes with -o FILE");
   const std::string extension = upperCase(fs::path(*output).extension().string());
