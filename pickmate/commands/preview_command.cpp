@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "batch_walk.h"
+#include "chosen_menu_system.h"
 #include "clock.h"
 #include "command.h"
-#include "command_help.h"
+#include "command_messages.h"
 #include "command_status.h"
-#include "command_support.h"
 #include "emulated_pc.h"
 #include "failure.h"
 #include "key_notation.h"
@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-int runPreview(const CommandArguments& arguments);
+int performPreview(const CommandArguments& arguments);
 
 }  // namespace
 
@@ -44,7 +44,7 @@ const Command previewCommand{
     "is shown as not run, with a key to go on. Esc at the main menu ends it.\n",
     {},
     1,
-    runPreview};
+    performPreview};
 
 namespace {
 
@@ -167,7 +167,7 @@ class Preview {
   int mouseButtons_ = 0;
 };
 
-int runPreview(const CommandArguments& arguments) {
+int performPreview(const CommandArguments& arguments) {
   int status = doneStatus;
   auto prefix = chosenMenuSystem(previewCommand, arguments.operands, status);
   if (!prefix) return status;

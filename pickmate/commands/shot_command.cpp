@@ -8,12 +8,12 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "command.h"
-#include "command_help.h"
-#include "command_status.h"
-#include "command_support.h"
 #include "bios_data.h"
+#include "chosen_menu_system.h"
 #include "clock.h"
+#include "command.h"
+#include "command_messages.h"
+#include "command_status.h"
 #include "emulated_pc.h"
 #include "key_notation.h"
 #include "key_playback.h"
@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int runShot(const CommandArguments& arguments);
+int performShot(const CommandArguments& arguments);
 
 }  // namespace
 
@@ -52,7 +52,7 @@ const Command shotCommand{
      {"--counts", 0, "", "say on standard output what each key cost the emulated CPU"},
      {"--output", 'o', "FILE", "where the screen goes: FILE.png, FILE.txt or FILE.bin"}},
     1,
-    runShot};
+    performShot};
 
 namespace {
 
@@ -103,7 +103,7 @@ void printCounts(const pc::EmulatedPc& pc, const std::vector<std::uint16_t>& key
               static_cast<unsigned long long>(pc.machine().videoWrites()));
 }
 
-int runShot(const CommandArguments& arguments) {
+int performShot(const CommandArguments& arguments) {
   const auto output = arguments.value("--output");
   if (!output) return refuseUsage(shotCommand, "say where the screen goes with -o FILE");
   const std::string extension = upperCase(fs::path(*output).extension().string());

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "program_run.h"
+#include "real_program.h"
 
 namespace pickmate::testing {
 
 ExampleMenu::ExampleMenu() {
   scratch_.write("#PK.COM", readFile(PICKMATE_PK_COM_PATH));
   scratch_.write("@CMENU.PCL", readFile(PICKMATE_EXAMPLE_PATH));
-  const ProgramRun built = runRealProgram(builderRequest(folder(), "@C", "\r"));
+  const ProgramResult built = runRealProgram(builderRequest(folder(), "@C", "\r"));
   EXPECT_EQ(built.status, 0) << built.output;
   EXPECT_TRUE(scratch_.exists("@CMENU.COM")) << built.output;
 }

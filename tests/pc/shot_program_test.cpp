@@ -3,12 +3,12 @@
 
 #include "example_menu.h"
 #include "key_playback.h"
-#include "program_run.h"
+#include "real_program.h"
 
 namespace pickmate::testing {
 namespace {
 
-ProgramRun shot(const ExampleMenu& example, const std::vector<std::string>& arguments) {
+ProgramResult shot(const ExampleMenu& example, const std::vector<std::string>& arguments) {
   ProgramRequest request{PICKMATE_PROGRAM_PATH, {"PFIX="}, example.folder(), "", std::chrono::seconds(20), {}, {}};
   std::vector<std::string> all{"shot"};
   all.insert(all.end(), arguments.begin(), arguments.end());
@@ -18,7 +18,7 @@ ProgramRun shot(const ExampleMenu& example, const std::vector<std::string>& argu
 TEST(ShotProgramTest, ThePictureInTheReadmeIsWhatShotMakesToday) {
   ExampleMenu example;
   // The command the README names for docs/example-menu.png.
-  const ProgramRun run = shot(example, {"C", "--time", "09:30", "-o", "example-menu.png"});
+  const ProgramResult run = shot(example, {"C", "--time", "09:30", "-o", "example-menu.png"});
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string picture = readFile(example.folder() / "example-menu.png");
   EXPECT_EQ(picture.substr(1, 3), "PNG");
@@ -72,7 +72,7 @@ TEST(ShotProgramTest, WhatItCannotDoIsSaid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
-    const ProgramRun run = shot(example, c.arguments);
+    const ProgramResult run = shot(example, c.arguments);
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
   }
