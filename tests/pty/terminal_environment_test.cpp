@@ -9,7 +9,7 @@
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 
@@ -72,7 +72,7 @@ TEST(TerminalEnvironment, APipeGetsUtf8WhateverTheLocale) {
   ScratchDirectory scratch;
   ProgramRequest request = builderRequest(scratch.path(), "", "\r");
   request.environment = {"TERM=xterm", "LANG=C", "LC_ALL=POSIX"};
-  ProgramRun run = runRealProgram(request);
+  ProgramResult run = runRealProgram(request);
   EXPECT_EQ(run.status, exitStatus::doneWithErrors);
   EXPECT_TRUE(run.output.starts_with("╔════════════════════════╗  ╔═══")) << run.output;
   EXPECT_NE(run.output.find("\n»»»═══» " + refusal), std::string::npos) << run.output;
