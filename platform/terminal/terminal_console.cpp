@@ -165,7 +165,7 @@ bool TerminalConsole::followTerminal() {
 }
 
 void TerminalConsole::suspend() {
-  if (presentation_ == renderer_.get() && renderer_) {
+  if (renderer_ && presentation_ == renderer_.get()) {
     writeAll(renderer_->leave());
     renderer_->forgetShown();
   }
