@@ -20,11 +20,12 @@ void Clock::readTicks(Registers& r) {
   r.setAl(0);  // no midnight passed since the last read
 }
 
-std::uint32_t ticksAtLocalTime(std::time_t moment) {
+std::uint32_t ticksAtLocalTime(std::time_t moment, int milliseconds) {
   std::tm local{};
   localtime_r(&moment, &local);
   const std::uint64_t seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  return static_cast<std::uint32_t>(seconds * bios::ticksPerDay / 86400);
+  return static_cast<std::uint32_t>((seconds * 1000 + static_cast<std::uint64_t>(milliseconds)) * bios::ticksPerDay /
+                                    86'400'000);
 }
 
 }  // namespace pickmate::pc
