@@ -3,13 +3,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb_image_write.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -19,12 +12,6 @@ namespace pickmate::pc {
 
 namespace {
 
-constexpr std::array<std::array<std::uint8_t, 3>, 16> vgaPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
 constexpr std::uint8_t black = 0, grey = 7, white = 15;
 // The line-drawing characters whose ninth column repeats the eighth, as the VGA draws them.
 constexpr unsigned char firstLineGlyph = 0xC0, lastLineGlyph = 0xDF;
@@ -96,47 +83,24 @@ const std::filesystem::path& defaultScreenFont() {
   return font;
 }
 
-std::vector<std::uint8_t> renderScreen(const ScreenCells& cells, const ScreenLook& look, const ScreenFont& font) {
-  std::vector<std::uint8_t> rgb(pictureWidth * pictureHeight * 3);
+ScreenPicture renderScreen(const ScreenCells& cells, const ScreenLook& look, const ScreenFont& font) {
+  ScreenPicture picture;
   for (int row = 0; row < screenRows; ++row) {
     for (int column = 0; column < screenColumns; ++column) {
       const std::size_t cell = 2 * (row * screenColumns + column);
       const std::uint8_t character = cells[cell];
       const Colours colours = coloursOf(cells[cell + 1], look);
       const bool lineGlyph = character >= firstLineGlyph && character <= lastLineGlyph;
-      for (int y = 0; y < cellHeight; ++y) {
-        std::uint8_t bits = font.rows[character][y];
-        if (colours.underline && y == underlineRow) bits = 0xFF;
-        for (int x = 0; x < cellWidth; ++x) {
-          const bool on = x < 8 ? (bits & (0x80 >> x)) : (lineGlyph && (bits & 0x01)) || (colours.underline && y == underlineRow);
-          const auto& colour = vgaPalette[on ? colours.foreground : colours.background];
-          std::uint8_t* pixel = &rgb[3 * ((row * cellHeight + y) * pictureWidth + column * cellWidth + x)];
-          std::memcpy(pixel, colour.data(), 3);
-        }
+      std::uint8_t* line = &picture.colours[static_cast<std::size_t>(row * cellHeight) * pictureWidth + column * cellWidth];
+      for (int y = 0; y < cellHeight; ++y, line += pictureWidth) {
+        const bool underlined = colours.underline && y == underlineRow;
+        const std::uint8_t bits = underlined ? 0xFF : font.rows[character][y];
+        for (int x = 0; x < 8; ++x) line[x] = (bits & (0x80 >> x)) ? colours.foreground : colours.background;
+        line[8] = ((lineGlyph && (bits & 0x01)) || underlined) ? colours.foreground : colours.background;
       }
     }
   }
-  return rgb;
-}
-
-std::string writePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgb) {
-  // A text screen is few colours in long runs: the fastest deflate level
-  // with no row filter make it small enough, in a fraction of the time.
-  stbi_write_png_compression_level = 1;
-  stbi_write_force_png_filter = 0;
-  std::string png;
-  auto append = [](void* target, void* data, int size) {
-    static_cast<std::string*>(target)->append(static_cast<const char*>(data), size);
-  };
-  if (!stbi_write_png_to_func(append, &png, pictureWidth, pictureHeight, 3, rgb.data(), pictureWidth * 3)) {
-    return "cannot encode the picture";
-  }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return std::strerror(errno);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) return std::strerror(errno);
-  return "";
+  return picture;
 }
 
 std::string screenAsText(const ScreenCells& cells) {

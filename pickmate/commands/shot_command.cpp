@@ -18,6 +18,7 @@
 #include "menu_directory.h"
 #include "menu_system.h"
 #include "menu_run.h"
+#include "png_picture.h"
 #include "screen_picture.h"
 #include "text.h"
 

@@ -1,6 +1,7 @@
 // pickmate shot as a user runs it, on the example built in a scratch folder.
 #include <gtest/gtest.h>
 
+#include "decoded_png.h"
 #include "example_menu.h"
 #include "menu_run.h"
 #include "program_run.h"
@@ -22,9 +23,15 @@ TEST(ShotProgramTest, ThePictureInTheReadmeIsWhatShotMakesToday) {
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string picture = readFile(example.folder() / "example-menu.png");
   EXPECT_EQ(picture.substr(1, 3), "PNG");
-  // Width and height in the IHDR chunk.
-  EXPECT_EQ(picture.substr(16, 8), std::string("\0\0\x02\xD0\0\0\x01\x90", 8));
-  EXPECT_TRUE(picture == readFile(PICKMATE_EXAMPLE_PICTURE))
+  // The IHDR chunk: 720x400, 4 bits a pixel, indexed colour.
+  EXPECT_EQ(picture.substr(16, 10), std::string("\0\0\x02\xD0\0\0\x01\x90\x04\x03", 10));
+  const DecodedPng made = decodePng(picture);
+  const DecodedPng readme = decodePng(readFile(PICKMATE_EXAMPLE_PICTURE));
+  ASSERT_EQ(made.failure, "");
+  ASSERT_EQ(readme.failure, "");
+  EXPECT_EQ(made.width, readme.width);
+  EXPECT_EQ(made.height, readme.height);
+  EXPECT_TRUE(made.rgb == readme.rgb)
       << "docs/example-menu.png is out of date: make it again with the README's command";
 }
 
