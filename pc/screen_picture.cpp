@@ -3,6 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -43,13 +47,24 @@ Colours coloursOf(std::uint8_t attribute, const ScreenLook& look) {
   return {static_cast<std::uint8_t>(attribute & 0x0F), background};
 }
 
+// The whole file, read here rather than by FreeType, so that a failure has the OS's reason.
+std::string fontFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) throw std::runtime_error("cannot read the font " + file.string() + ": " + std::strerror(errno));
+  return bytes;
+}
+
 }  // namespace
 
 ScreenFont loadScreenFont(const std::filesystem::path& file) {
+  const std::string bytes = fontFileBytes(file);
   FreeTypeLibrary freeType;
   FT_Face face = nullptr;
-  if (FT_New_Face(freeType.library, file.c_str(), 0, &face)) {
-    throw std::runtime_error("cannot read the font " + file.string());
+  if (FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                         static_cast<FT_Long>(bytes.size()), 0, &face)) {
+    throw std::runtime_error("cannot read the font " + file.string() + ": FreeType knows no font in it");
   }
   std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> owner(face, FT_Done_Face);
   if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) || face->num_charmaps < 1 ||
@@ -81,6 +96,15 @@ ScreenFont loadScreenFont(const std::filesystem::path& file) {
 const std::filesystem::path& defaultScreenFont() {
   static const std::filesystem::path font = PICKMATE_SCREEN_FONT;
   return font;
+}
+
+ScreenFont loadDefaultScreenFont() {
+  try {
+    return loadScreenFont(defaultScreenFont());
+  } catch (const std::runtime_error& failure) {
+    throw std::runtime_error(std::string(failure.what()) + "; it comes with the Debian package " +
+                             screenFontPackage + " (apt install " + screenFontPackage + ")");
+  }
 }
 
 ScreenPicture renderScreen(const ScreenCells& cells, const ScreenLook& look, const ScreenFont& font) {

@@ -23,10 +23,13 @@ struct ScreenFont {
 };
 
 // Reads an 8x16 bitmap font whose codes are the CP437 bytes; throws
-// std::runtime_error naming the file when it cannot.
+// std::runtime_error naming the file and the reason when it cannot.
 ScreenFont loadScreenFont(const std::filesystem::path& file);
-// The Terminus font the build found.
+// The Terminus font the build found, and the Debian package it comes with.
 const std::filesystem::path& defaultScreenFont();
+inline const std::string screenFontPackage = "xfonts-terminus-dos";
+// The Terminus font; when it cannot be read, the failure names its package.
+ScreenFont loadDefaultScreenFont();
 
 struct RgbColour {
   std::uint8_t red, green, blue;

@@ -5,6 +5,7 @@
 #include "example_menu.h"
 #include "menu_run.h"
 #include "program_run.h"
+#include "screen_picture.h"
 
 namespace pickmate::testing {
 namespace {
@@ -72,7 +73,15 @@ TEST(ShotProgramTest, WhatItCannotDoIsSaid) {
       {{"C", "--keys", "Down Sideways", "-o", "x.png"}, 2, "'Sideways' names no key"},
       {{"C"}, 2, "say where the screen goes with -o FILE"},
       {{"C", "-o", "x.gif"}, 2, "'x.gif' ends in none of .png, .txt and .bin"},
-      {{"C", "--time", "24:00", "-o", "x.png"}, 2, "'24:00' is no time HH:MM"},
+      {{"C", "--time", "24:00", "-o", "x.png"}, 2, "'24:00' is no time of day H:MM or HH:MM"},
+      {{"C", "--time", "9:3", "-o", "x.png"}, 2, "'9:3' is no time of day"},
+      {{"C", "--time", "9:60", "-o", "x.png"}, 2, "'9:60' is no time of day"},
+      {{"C", "--time", "123:00", "-o", "x.png"}, 2, "'123:00' is no time of day"},
+      {{"C", "--time", ":30", "-o", "x.png"}, 2, "':30' is no time of day"},
+      {{"C", "--time", "1::3", "-o", "x.png"}, 2, "'1::3' is no time of day"},
+      {{"C", "--keys", "Esc Down", "-o", "x.png"}, 1, "the menu ended after key 1 (Esc); 'Down' was not typed"},
+      {{"C", "--keys", "F3 Esc esc Down,x", "-o", "x.png"}, 1,
+       "the menu ended after key 3 (esc); 'Down', 'x' were not typed"},
       {{"D", "-o", "x.png"}, 1, "@DMENU.COM is not built yet: 'pickmate build D' first"},
       {{"C", "-o", "no-such-folder/x.png"}, 2, "cannot write no-such-folder/x.png: No such file or directory"},
   };
@@ -81,7 +90,47 @@ TEST(ShotProgramTest, WhatItCannotDoIsSaid) {
     const ProgramRun run = shot(example, c.arguments);
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(example.folder() / "x.png")) << "no picture when the shot is refused";
   }
+}
+
+TEST(ShotProgramTest, TheClockStartsAtTheTimeGivenWithOneOrTwoDigitsOfTheHour) {
+  ExampleMenu example;
+  struct Case {
+    std::string given, shown;
+  };
+  for (const Case& c : {Case{"9:30", "09:30"}, Case{"09:30", "09:30"}, Case{"0:00", "00:00"}, Case{"23:59", "23:59"}}) {
+    SCOPED_TRACE(c.given);
+    const ProgramRun run = shot(example, {"C", "--time", c.given, "-o", "clock.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string text = readFile(example.folder() / "clock.txt");
+    EXPECT_NE(text.find(" " + c.shown + " \n"), std::string::npos) << text;
+  }
+}
+
+// The font hidden by an empty folder mounted over its own, in a mount
+// namespace of the shot alone, so the machine's files stay as they are.
+TEST(ShotProgramTest, AMissingFontIsNamedWithItsPackage) {
+  ExampleMenu example;
+  const std::filesystem::path empty = example.folder() / "no-fonts";
+  std::filesystem::create_directory(empty);
+  const std::string fonts = pc::defaultScreenFont().parent_path().string();
+  ProgramRequest request{"/usr/bin/unshare", {"PFIX="}, example.folder(), "", std::chrono::seconds(20), {}, {}};
+  const ProgramRun run = runRealProgram(
+      request, {"--map-root-user", "--mount", "sh", "-c",
+                "mount --bind \"$0\" \"$1\" || exit 77; exec \"$2\" shot C -o x.png", empty.string(), fonts,
+                PICKMATE_PROGRAM_PATH});
+  if (run.status == 77 || (run.status == 1 && run.errors.find("unshare:") != std::string::npos)) {
+    GTEST_SKIP() << "no mount namespace here: " << run.errors;
+  }
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.errors.find("cannot read the font " + pc::defaultScreenFont().string() + ": No such file or directory"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("the Debian package xfonts-terminus-dos (apt install xfonts-terminus-dos)"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(std::filesystem::exists(example.folder() / "x.png"));
 }
 
 }  // namespace
