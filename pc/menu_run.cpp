@@ -13,11 +13,16 @@ RunEnd runWithKeys(Machine& machine, const std::vector<std::uint16_t>& keys) {
   return end;
 }
 
+std::uint32_t ticksAtSecondOfDay(std::uint32_t second) {
+  // Rounded up: a program that turns ticks into a time rounds down, and a
+  // tick short of the second would show the minute before it.
+  return static_cast<std::uint32_t>((std::uint64_t{second} * bios::ticksPerDay + 86399) / 86400);
+}
+
 std::uint32_t ticksAtLocalTime(std::time_t moment) {
   std::tm local{};
   localtime_r(&moment, &local);
-  const std::uint64_t seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  return static_cast<std::uint32_t>(seconds * bios::ticksPerDay / 86400);
+  return ticksAtSecondOfDay(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
 }
 
 }  // namespace pickmate::pc

@@ -14,6 +14,8 @@ namespace pickmate::pc {
 // it waits with all of them used, ends or is stopped.
 RunEnd runWithKeys(Machine& machine, const std::vector<std::uint16_t>& keys);
 
+// BIOS ticks since midnight at the first tick of that second of the day.
+std::uint32_t ticksAtSecondOfDay(std::uint32_t second);
 // BIOS ticks since local midnight at this moment of the host's clock.
 std::uint32_t ticksAtLocalTime(std::time_t moment);
 

@@ -13,7 +13,6 @@
 #include "command_help.h"
 #include "command_status.h"
 #include "command_support.h"
-#include "bios_data.h"
 #include "key_notation.h"
 #include "machine.h"
 #include "menu_directory.h"
@@ -90,9 +89,7 @@ std::optional<std::uint32_t> startTicks(const std::optional<std::string>& time) 
   const int hours = std::stoi(text.substr(0, colon));
   const int minutes = std::stoi(text.substr(colon + 1));
   if (hours > 23 || minutes > 59) return std::nullopt;
-  // The first tick of that minute, rounded up so that DOS's own rounding down keeps the minute.
-  const std::uint64_t seconds = hours * 3600 + minutes * 60;
-  return static_cast<std::uint32_t>((seconds * pc::bios::ticksPerDay + 86399) / 86400);
+  return pc::ticksAtSecondOfDay(hours * 3600 + minutes * 60);
 }
 
 // A picture of the screen after the menu ended would hide that the keys after

@@ -1,6 +1,9 @@
 // pickmate shot as a user runs it, on the example built in a scratch folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
+
 #include "decoded_png.h"
 #include "example_menu.h"
 #include "menu_run.h"
@@ -105,6 +108,26 @@ TEST(ShotProgramTest, TheClockStartsAtTheTimeGivenWithOneOrTwoDigitsOfTheHour) {
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string text = readFile(example.folder() / "clock.txt");
     EXPECT_NE(text.find(" " + c.shown + " \n"), std::string::npos) << text;
+  }
+}
+
+// The host's clock gives whole seconds; the menu turns ticks into minutes
+// rounding down, so a tick short of the minute showed the one before it.
+TEST(ShotProgramTest, TheClockAtTheFirstSecondOfAMinuteShowsThatMinute) {
+  ExampleMenu example;
+  for (std::time_t moment : {std::time_t{0}, std::time_t{1'800'000'000}, std::time(nullptr)}) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    moment -= local.tm_sec;
+    localtime_r(&moment, &local);
+    char expected[6];
+    std::snprintf(expected, sizeof expected, "%02d:%02d", local.tm_hour, local.tm_min);
+    SCOPED_TRACE(expected);
+    pc::MachineSetup setup;
+    setup.ticks = pc::ticksAtLocalTime(moment);
+    auto pc = example.start(setup);
+    ASSERT_EQ(pc::runWithKeys(*pc, {}), pc::RunEnd::waiting);
+    EXPECT_EQ(rowText(pc->screen(), statusRow).substr(74, 5), expected);
   }
 }
 
