@@ -22,14 +22,14 @@ struct LinePlace {
 
 // Shows the key in error and waits for Q or C; every other key only beeps.
 // Without a dialog the line is skipped, as C would.
-void askAboutSyntaxError(BuilderRun& run, const LinePlace& place, const StatementAddress& address) {
+void askAboutSyntaxError(Build& build, const LinePlace& place, const StatementAddress& address) {
   ListedProblem problem{place.file, place.number, address.errorColumn,
                         "syntax error at " + quotedForList(address.errorKey) + ", line skipped"};
-  if (!run.settings.interactive) {
-    countError(run, problem);
+  if (!build.settings.interactive) {
+    countError(build, problem);
     return;
   }
-  Console& console = run.console;
+  Console& console = build.console;
   console.writeText(syntaxErrorText + address.errorKey);
   console.newLine();
   console.writeText(quitOrContinueText);
@@ -38,19 +38,19 @@ void askAboutSyntaxError(BuilderRun& run, const LinePlace& place, const Statemen
     Text answer = upperCase(readKeyPress(console));
     if (answer == "Q") {
       problem.message = "syntax error at " + quotedForList(address.errorKey) + ", build ended here";
-      countError(run, problem);
+      countError(build, problem);
       throw ProgramEnd{};
     }
     if (answer == "C") {
-      countError(run, problem);
+      countError(build, problem);
       return;
     }
     console.beep();
   }
 }
 
-void applyStatement(BuilderRun& run, const LinePlace& place, const DefinitionLine& parts) {
-  MenuModel& model = run.model;
+void applyStatement(Build& build, const LinePlace& place, const DefinitionLine& parts) {
+  MenuModel& model = build.model;
   StatementAddress address = addressOf(parts.key);
   switch (address.kind) {
     case StatementKind::title:
@@ -78,7 +78,7 @@ void applyStatement(BuilderRun& run, const LinePlace& place, const DefinitionLin
       model.defineChoice(address.menu, address.choice, parts.value);
       break;
     case StatementKind::syntaxError:
-      askAboutSyntaxError(run, place, address);
+      askAboutSyntaxError(build, place, address);
       break;
   }
 }
@@ -88,24 +88,24 @@ bool isComment(const Text& line) { return !line.empty() && line[0] == '*'; }
 
 // A first, silent pass over the whole file settles its encoding before the
 // first line is shown; it holds one line at a time, whatever the file's size.
-bool definitionIsUtf8(BuilderRun& run, FileHandle definitionFile) {
+bool definitionIsUtf8(Build& build, FileHandle definitionFile) {
   DefinitionEncodingCheck check;
-  while (!run.files.atEnd(definitionFile)) check.look(run.files.readLine(definitionFile));
-  run.files.seek(definitionFile, 0);
+  while (!build.files.atEnd(definitionFile)) check.look(build.files.readLine(definitionFile));
+  build.files.seek(definitionFile, 0);
   return check.isUtf8();
 }
 
 }  // namespace
 
-void readDefinitionFile(BuilderRun& run, FileHandle definitionFile) {
-  const bool utf8 = definitionIsUtf8(run, definitionFile);
-  const Text file = run.definitionName();
-  DefinitionWarnings warnings(run.report, file);
-  for (int number = 1; !run.files.atEnd(definitionFile); ++number) {
-    Text line = run.files.readLine(definitionFile);
+void readDefinitionFile(Build& build, FileHandle definitionFile) {
+  const bool utf8 = definitionIsUtf8(build, definitionFile);
+  const Text file = build.definitionName();
+  DefinitionWarnings warnings(build.report, file);
+  for (int number = 1; !build.files.atEnd(definitionFile); ++number) {
+    Text line = build.files.readLine(definitionFile);
     const LinePlace place{file, number};
     const bool comment = isComment(line);
-    bool cut = run.files.lastLineWasCut(definitionFile);
+    bool cut = build.files.lastLineWasCut(definitionFile);
     if (utf8) {
       // Decoded for the echo alone when it is a comment.
       Cp437Line decoded = cp437FromUtf8(line);
@@ -113,7 +113,7 @@ void readDefinitionFile(BuilderRun& run, FileHandle definitionFile) {
       cut = cut || decoded.cut;
       for (const UnmappedCharacter& unmapped : decoded.unmapped) {
         if (comment) break;
-        countError(run, {file, number, unmapped.column,
+        countError(build, {file, number, unmapped.column,
                          "\"" + unmapped.character + "\" has no CP437 character, shown as \"?\""});
       }
     } else if (line.size() > longestLineCharacters) {
@@ -123,17 +123,17 @@ void readDefinitionFile(BuilderRun& run, FileHandle definitionFile) {
     // The 255 characters are counted after decoding, so a UTF-8 line and its
     // code page 437 twin are cut alike.
     if (cut && !comment) {
-      countError(run, {file, number, 0, "line over " + std::to_string(longestLineCharacters) + " characters, cut"});
+      countError(build, {file, number, 0, "line over " + std::to_string(longestLineCharacters) + " characters, cut"});
     }
     // Every line is echoed as read, comments and empty lines too, before it is looked at.
-    run.console.writeText(line);
-    run.console.newLine();
+    build.console.writeText(line);
+    build.console.newLine();
     if (line.empty() || comment) continue;
     DefinitionLine parts = splitDefinitionLine(line);
-    if (run.settings.checkOnly) warnings.look(number, line, parts);
-    applyStatement(run, place, parts);
+    if (build.settings.checkOnly) warnings.look(number, line, parts);
+    applyStatement(build, place, parts);
   }
-  if (run.settings.checkOnly) warnings.lookAtWhole(run.model);
+  if (build.settings.checkOnly) warnings.lookAtWhole(build.model);
 }
 
 }  // namespace pickmate

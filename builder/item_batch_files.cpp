@@ -66,13 +66,13 @@ Text restartLine(const Text& prefix, int menu) {
   return line;
 }
 
-FileText batchFileText(const BuilderRun& run, int menu, int choice, const Text& choiceText) {
+FileText batchFileText(const Build& build, int menu, int choice, const Text& choiceText) {
   FileText text;
   text.addLines({"Echo Off",   "Cls",          keyBoxTop,
                  keyLabelLine(choice, choiceText),
                  keyBoxBottom, blankEchoLine,  noticeTop,
                  noticeText,   noticeBottom,   blankEchoLine,
-                 "Pause",      restartLine(run.prefix, menu)});
+                 "Pause",      restartLine(build.prefix, menu)});
   text.addText(endOfFile);
   return text;
 }
@@ -80,8 +80,8 @@ FileText batchFileText(const BuilderRun& run, int menu, int choice, const Text& 
 // Whether the bytes are a placeholder exactly as a build writes it for this
 // slot, whatever text of the choice it was written for: everything but the
 // text is fixed, and the text is what echoSafe could have made.
-bool isPlaceholder(const BuilderRun& run, int menu, int choice, const Text& bytes) {
-  const Text blank = batchFileText(run, menu, choice, "").bytes();
+bool isPlaceholder(const Build& build, int menu, int choice, const Text& bytes) {
+  const Text blank = batchFileText(build, menu, choice, "").bytes();
   const Text before = keyLabelLine(choice, "");
   std::size_t split = blank.find(before + "\r\n");
   if (split == Text::npos) return false;
@@ -103,22 +103,22 @@ bool isPlaceholder(const BuilderRun& run, int menu, int choice, const Text& byte
 
 // Each control byte of the choice text, written as "?" in the key label line
 // (the fourth line), is an error at its place there.
-void countControlBytes(BuilderRun& run, const Text& name, int choice, const Text& choiceText) {
+void countControlBytes(Build& build, const Text& name, int choice, const Text& choiceText) {
   constexpr int keyLabelLineNumber = 4;
   int column = static_cast<int>(keyLabelLine(choice, "").size());
   for (char byte : choiceText) {
     column += static_cast<int>(echoSafe(Text(1, byte)).size());
     if (!isControlByte(byte)) continue;
-    countError(run, {name, keyLabelLineNumber, column,
+    countError(build, {name, keyLabelLineNumber, column,
                      "control character " + std::to_string(static_cast<unsigned char>(byte)) +
                          " of the choice text, written as \"?\""});
   }
 }
 
-void reportProblem(BuilderRun& run, const Text& message, ListedProblem listed) {
-  run.console.writeText(message);
-  run.console.newLine();
-  countError(run, std::move(listed));
+void reportProblem(Build& build, const Text& message, ListedProblem listed) {
+  build.console.writeText(message);
+  build.console.newLine();
+  countError(build, std::move(listed));
 }
 
 // A placeholder is a few hundred bytes; a longer file is read no further.
@@ -126,65 +126,65 @@ constexpr long longestPlaceholder = 1024;
 
 // The whole file when it could be a placeholder, else an empty text, which
 // no placeholder is; nothing when it cannot be opened.
-std::optional<Text> contentsOf(BuilderRun& run, const Text& name) {
-  auto file = run.files.openForReading(name);
+std::optional<Text> contentsOf(Build& build, const Text& name) {
+  auto file = build.files.openForReading(name);
   if (!file) return std::nullopt;
-  long length = run.files.length(*file);
-  Text bytes = length <= longestPlaceholder ? run.files.readBytes(*file, static_cast<int>(length)) : Text();
-  run.files.close(*file);
+  long length = build.files.length(*file);
+  Text bytes = length <= longestPlaceholder ? build.files.readBytes(*file, static_cast<int>(length)) : Text();
+  build.files.close(*file);
   return bytes;
 }
 
 // An existing file of the name, whatever it holds, is the user's: it is only
 // read, never replaced, even when it cannot be read. pickmate build replaces
 // one that is still the placeholder of an older text of its choice.
-void checkUsersFile(BuilderRun& run, const Text& name, int menu, int choice) {
-  std::optional<Text> bytes = contentsOf(run, name);
+void checkUsersFile(Build& build, const Text& name, int menu, int choice) {
+  std::optional<Text> bytes = contentsOf(build, name);
   if (!bytes) {
-    reportProblem(run, unreadableText + name + keptAsItIsText, {name, 0, 0, "cannot read: " + run.files.failureReason()});
+    reportProblem(build, unreadableText + name + keptAsItIsText, {name, 0, 0, "cannot read: " + build.files.failureReason()});
     return;
   }
-  if (!run.settings.followChoices || run.settings.checkOnly) return;
-  const FileText current = batchFileText(run, menu, choice, run.model.itemText(menu, choice));
-  if (*bytes == current.bytes() || !isPlaceholder(run, menu, choice, *bytes)) return;
+  if (!build.settings.followChoices || build.settings.checkOnly) return;
+  const FileText current = batchFileText(build, menu, choice, build.model.itemText(menu, choice));
+  if (*bytes == current.bytes() || !isPlaceholder(build, menu, choice, *bytes)) return;
   // Gone for a moment: a build killed here leaves the choice without a
   // file, which the next build writes again.
-  if (!run.files.remove(name)) {
-    reportProblem(run, creationFailedText, {name, 0, 0, "cannot refresh: " + run.files.failureReason()});
-  } else if (!run.files.createWhole(name, current)) {
-    reportProblem(run, creationFailedText, {name, 0, 0, "cannot create: " + run.files.failureReason()});
+  if (!build.files.remove(name)) {
+    reportProblem(build, creationFailedText, {name, 0, 0, "cannot refresh: " + build.files.failureReason()});
+  } else if (!build.files.createWhole(name, current)) {
+    reportProblem(build, creationFailedText, {name, 0, 0, "cannot create: " + build.files.failureReason()});
   } else {
-    countControlBytes(run, name, choice, run.model.itemText(menu, choice));
+    countControlBytes(build, name, choice, build.model.itemText(menu, choice));
   }
 }
 
-void generateBatchFile(BuilderRun& run, int menu, int choice) {
-  FileSystem& files = run.files;
-  Text name = choiceFileName(run.prefixLetter, menu, choice);
+void generateBatchFile(Build& build, int menu, int choice) {
+  FileSystem& files = build.files;
+  Text name = choiceFileName(build.prefixLetter, menu, choice);
   if (files.exists(name)) {
-    checkUsersFile(run, name, menu, choice);
+    checkUsersFile(build, name, menu, choice);
     return;
   }
-  const Text& choiceText = run.model.itemText(menu, choice);
-  if (files.createWhole(name, batchFileText(run, menu, choice, choiceText))) {
-    countControlBytes(run, name, choice, choiceText);
+  const Text& choiceText = build.model.itemText(menu, choice);
+  if (files.createWhole(name, batchFileText(build, menu, choice, choiceText))) {
+    countControlBytes(build, name, choice, choiceText);
     return;
   }
   Text reason = files.failureReason();
   // A file of the name that appeared meanwhile is the user's like any other.
   if (files.exists(name)) {
-    checkUsersFile(run, name, menu, choice);
+    checkUsersFile(build, name, menu, choice);
   } else {
-    reportProblem(run, creationFailedText, {name, 0, 0, "cannot create: " + reason});
+    reportProblem(build, creationFailedText, {name, 0, 0, "cannot create: " + reason});
   }
 }
 
 // The slot a batch file's name belongs to, if it is one of the system's.
-std::optional<std::pair<int, int>> slotOfName(const BuilderRun& run, const Text& name) {
+std::optional<std::pair<int, int>> slotOfName(const Build& build, const Text& name) {
   const Text upper = upperCase(name);
   for (int menu = mainMenu; menu < menuCount; ++menu) {
     for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      if (upper == choiceFileName(run.prefixLetter, menu, choice)) return std::pair{menu, choice};
+      if (upper == choiceFileName(build.prefixLetter, menu, choice)) return std::pair{menu, choice};
     }
   }
   return std::nullopt;
@@ -192,20 +192,20 @@ std::optional<std::pair<int, int>> slotOfName(const BuilderRun& run, const Text&
 
 // Batch files of choices the definition no longer has: an untouched
 // placeholder goes (with followChoices), one with edits stays and is listed.
-void lookAtOrphans(BuilderRun& run) {
-  for (const Text& name : run.files.names()) {
-    auto slot = slotOfName(run, name);
-    if (!slot || run.model.itemMark(slot->first, slot->second) == mark::choice) continue;
-    std::optional<Text> bytes = contentsOf(run, name);
-    bool untouched = bytes && isPlaceholder(run, slot->first, slot->second, *bytes);
-    if (run.settings.checkOnly) {
-      run.report.addWarning({name, 0, 0,
+void lookAtOrphans(Build& build) {
+  for (const Text& name : build.files.names()) {
+    auto slot = slotOfName(build, name);
+    if (!slot || build.model.itemMark(slot->first, slot->second) == mark::choice) continue;
+    std::optional<Text> bytes = contentsOf(build, name);
+    bool untouched = bytes && isPlaceholder(build, slot->first, slot->second, *bytes);
+    if (build.settings.checkOnly) {
+      build.report.addWarning({name, 0, 0,
                              "batch file of a choice no longer defined" +
                                  Text(untouched ? "; pickmate build removes it" : "; it holds edits and is kept")});
     } else if (!untouched) {
-      run.report.addWarning({name, 0, 0, "batch file of a choice no longer defined; kept, as it holds edits"});
-    } else if (!run.files.remove(name)) {
-      countError(run, {name, 0, 0, "cannot remove: " + run.files.failureReason()});
+      build.report.addWarning({name, 0, 0, "batch file of a choice no longer defined; kept, as it holds edits"});
+    } else if (!build.files.remove(name)) {
+      countError(build, {name, 0, 0, "cannot remove: " + build.files.failureReason()});
     }
   }
 }
@@ -228,29 +228,29 @@ Text choiceFileName(const Text& prefixLetter, int menu, int choice) {
   return name.append("@").append(prefixTag(prefixLetter, choice)).append(".BAT");
 }
 
-void lookAtChoiceFiles(BuilderRun& run) {
+void lookAtChoiceFiles(Build& build) {
   for (int menu = mainMenu; menu < menuCount; ++menu) {
     for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      Text name = choiceFileName(run.prefixLetter, menu, choice);
-      if (run.model.itemMark(menu, choice) == mark::choice && run.files.exists(name)) checkUsersFile(run, name, menu, choice);
+      Text name = choiceFileName(build.prefixLetter, menu, choice);
+      if (build.model.itemMark(menu, choice) == mark::choice && build.files.exists(name)) checkUsersFile(build, name, menu, choice);
     }
   }
-  lookAtOrphans(run);
+  lookAtOrphans(build);
 }
 
-void generateItemBatchFiles(BuilderRun& run) {
-  Console& console = run.console;
+void generateItemBatchFiles(Build& build) {
+  Console& console = build.console;
   console.newLine();
-  run.files.closeAll();  // the patched menu program is still open
+  build.files.closeAll();  // the patched menu program is still open
   console.newLine();
   console.writeText(generatingText);
   for (int menu = mainMenu; menu < menuCount; ++menu) {
-    console.writeText(run.progressMark);
+    console.writeText(build.progressMark);
     for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      if (run.model.itemMark(menu, choice) == mark::choice) generateBatchFile(run, menu, choice);
+      if (build.model.itemMark(menu, choice) == mark::choice) generateBatchFile(build, menu, choice);
     }
   }
-  if (run.settings.followChoices) lookAtOrphans(run);
+  if (build.settings.followChoices) lookAtOrphans(build);
 }
 
 }  // namespace pickmate

@@ -6,21 +6,21 @@
 // user's.
 #pragma once
 
-#include "builder_run.h"
+#include "build.h"
 
 namespace pickmate {
 
 // Ends the patch's line, closes every file, then writes the missing batch
 // files with one progress mark per menu. A file that cannot be created gets a
-// message and the run goes on.
+// message and the build goes on.
 // With followChoices (pickmate build), a placeholder that is still exactly
 // what a build wrote for an older text of its choice is written again, and
 // one of a choice no longer defined is removed; a file with any edit is kept
 // (and listed when its choice is gone).
-void generateItemBatchFiles(BuilderRun& run);
+void generateItemBatchFiles(Build& build);
 
 // For a check: what the batch files would give a build, writing nothing.
-void lookAtChoiceFiles(BuilderRun& run);
+void lookAtChoiceFiles(Build& build);
 
 // The prefix letter and the number in two digits: C00 .. C10.
 Text prefixTag(const Text& prefixLetter, int number);

@@ -60,14 +60,14 @@ int main(int argc, char** argv) {
   int status;
   if (settings.interactive) {
     pickmate::LinuxPlatform platform;
-    status = pickmate::runBuilder(platform.console(), platform.files(), platform.environment(), settings, &report,
-                                  releaseFolder);
+    status = pickmate::builderMain(platform.console(), platform.files(), platform.environment(), settings, &report,
+                                   releaseFolder);
   } else {
     pickmate::setUpProcess();
     pickmate::MemoryConsole unseen;
     pickmate::DosFileSystem files;
     pickmate::ProcessEnvironment environment;
-    status = pickmate::runBuilder(unseen, files, environment, settings, &report, releaseFolder);
+    status = pickmate::builderMain(unseen, files, environment, settings, &report, releaseFolder);
   }
   std::fputs(report.listText().c_str(), stderr);
   return status;

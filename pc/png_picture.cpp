@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "vga_palette.h"
+
 namespace pickmate::pc {
 
 namespace {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "cp437.h"
+#include "vga_palette.h"
 
 namespace pickmate::pc {
 
@@ -107,13 +108,13 @@ ScreenFont loadDefaultScreenFont() {
   }
 }
 
-ScreenPicture renderScreen(const ScreenCells& cells, const ScreenLook& look, const ScreenFont& font) {
+ScreenPicture renderScreen(const ScreenView& screen, const ScreenLook& look, const ScreenFont& font) {
   ScreenPicture picture;
   for (int row = 0; row < screenRows; ++row) {
     for (int column = 0; column < screenColumns; ++column) {
-      const std::size_t cell = 2 * (row * screenColumns + column);
-      const std::uint8_t character = cells[cell];
-      const Colours colours = coloursOf(cells[cell + 1], look);
+      const ScreenCell cell = screen.cell(row + 1, column + 1);
+      const std::uint8_t character = cell.character;
+      const Colours colours = coloursOf(cell.attribute, look);
       const bool lineGlyph = character >= firstLineGlyph && character <= lastLineGlyph;
       std::uint8_t* line = &picture.colours[static_cast<std::size_t>(row * cellHeight) * pictureWidth + column * cellWidth];
       for (int y = 0; y < cellHeight; ++y, line += pictureWidth) {
@@ -127,11 +128,11 @@ ScreenPicture renderScreen(const ScreenCells& cells, const ScreenLook& look, con
   return picture;
 }
 
-std::string screenAsText(const ScreenCells& cells) {
+std::string screenAsText(const ScreenView& screen) {
   std::string text;
-  for (int row = 0; row < screenRows; ++row) {
-    for (int column = 0; column < screenColumns; ++column) {
-      const unsigned char character = cells[2 * (row * screenColumns + column)];
+  for (int row = 1; row <= screen.rows(); ++row) {
+    for (int column = 1; column <= screen.columns(); ++column) {
+      const unsigned char character = screen.cell(row, column).character;
       text += character == 0 ? std::string_view(" ") : cp437Glyph(character);
     }
     text += '\n';

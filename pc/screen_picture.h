@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
+#include "screen_view.h"
 
 namespace pickmate::pc {
 
@@ -31,19 +31,6 @@ inline const std::string screenFontPackage = "xfonts-terminus-dos";
 // The Terminus font; when it cannot be read, the failure names its package.
 ScreenFont loadDefaultScreenFont();
 
-struct RgbColour {
-  std::uint8_t red, green, blue;
-  bool operator==(const RgbColour&) const = default;
-};
-
-// The 16 colours of the VGA's text modes, by PC colour number.
-inline constexpr std::array<RgbColour, 16> vgaPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
-
 struct ScreenLook {
   bool monochrome = false;  // MDA attributes: normal, intense, reverse, underline
   bool blink = true;        // attribute bit 7 blinks (shown in its "on" phase) instead of brightening
@@ -56,9 +43,9 @@ struct ScreenPicture {
   std::uint8_t at(int x, int y) const { return colours[static_cast<std::size_t>(y) * pictureWidth + x]; }
 };
 
-ScreenPicture renderScreen(const ScreenCells& cells, const ScreenLook& look, const ScreenFont& font);
+ScreenPicture renderScreen(const ScreenView& screen, const ScreenLook& look, const ScreenFont& font);
 
 // The 25 rows in UTF-8, each ended by a newline.
-std::string screenAsText(const ScreenCells& cells);
+std::string screenAsText(const ScreenView& screen);
 
 }  // namespace pickmate::pc

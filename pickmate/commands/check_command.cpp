@@ -7,7 +7,7 @@ namespace pickmate {
 
 namespace {
 
-int runCheck(const CommandArguments& arguments);
+int performCheck(const CommandArguments& arguments);
 
 }  // namespace
 
@@ -28,11 +28,11 @@ const Command checkCommand{
     "error, 1 when it would; with --werror a warning gives 1 too.\n",
     {{"--werror", 0, "", "a warning fails the check too"}},
     1,
-    runCheck};
+    performCheck};
 
 namespace {
 
-int runCheck(const CommandArguments& arguments) {
+int performCheck(const CommandArguments& arguments) {
   std::vector<std::string> builderArguments{"--check"};
   if (arguments.given("--werror")) builderArguments.push_back("--werror");
   return handToBuilder(checkCommand, arguments, builderArguments);

@@ -22,7 +22,7 @@ inline ListedBuild buildWithoutDialog(BuildSettings settings = {}) {
   MapEnvironment environment{{"PFIX", "@C"}};
   settings.interactive = false;
   BuildReport report;
-  int status = runBuilder(console, files, environment, settings, &report);
+  int status = builderMain(console, files, environment, settings, &report);
   Text errorsRow;
   for (int row = 1; row <= 24; ++row) {
     if (console.rowTrimmed(row).starts_with("Errors:")) errorsRow = console.rowTrimmed(row);

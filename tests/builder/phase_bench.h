@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "builder_run.h"
+#include "build.h"
 #include "dos_file_system.h"
 #include "map_environment.h"
 #include "memory_console.h"
@@ -20,14 +20,14 @@ template <class Files, class Screen = MemoryConsole>
 struct PhaseBenchOn {
   template <class... FilesArguments>
   explicit PhaseBenchOn(FilesArguments&&... arguments) : files(std::forward<FilesArguments>(arguments)...) {
-    run.prefix = "@C";
-    run.prefixLetter = "C";
+    build.prefix = "@C";
+    build.prefixLetter = "C";
   }
   ScratchDirectory directory;
   Screen console;
   Files files;
   MapEnvironment environment;
-  BuilderRun run{console, files, environment};
+  Build build{console, files, environment};
 };
 
 using PhaseBench = PhaseBenchOn<DosFileSystem>;

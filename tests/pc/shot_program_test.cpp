@@ -6,14 +6,14 @@
 
 #include "decoded_png.h"
 #include "example_menu.h"
-#include "menu_run.h"
-#include "program_run.h"
+#include "key_playback.h"
+#include "real_program.h"
 #include "screen_picture.h"
 
 namespace pickmate::testing {
 namespace {
 
-ProgramRun shot(const ExampleMenu& example, const std::vector<std::string>& arguments) {
+ProgramResult shot(const ExampleMenu& example, const std::vector<std::string>& arguments) {
   ProgramRequest request{PICKMATE_PROGRAM_PATH, {"PFIX="}, example.folder(), "", std::chrono::seconds(20), {}, {}};
   std::vector<std::string> all{"shot"};
   all.insert(all.end(), arguments.begin(), arguments.end());
@@ -23,7 +23,7 @@ ProgramRun shot(const ExampleMenu& example, const std::vector<std::string>& argu
 TEST(ShotProgramTest, ThePictureInTheReadmeIsWhatShotMakesToday) {
   ExampleMenu example;
   // The command the README names for docs/example-menu.png.
-  const ProgramRun run = shot(example, {"C", "--time", "09:30", "-o", "example-menu.png"});
+  const ProgramResult run = shot(example, {"C", "--time", "09:30", "-o", "example-menu.png"});
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string picture = readFile(example.folder() / "example-menu.png");
   EXPECT_EQ(picture.substr(1, 3), "PNG");
@@ -46,9 +46,10 @@ TEST(ShotProgramTest, TextAndVideoMemoryAfterTheKeys) {
   const std::string cells = readFile(example.folder() / "accounts.bin");
   ASSERT_EQ(cells.size(), 4000u);
   auto pc = example.start();
-  pc->setTicks(pc::ticksAtLocalTime(0));  // any time: the clock is set below
-  ASSERT_EQ(pc::runWithKeys(*pc, {0x3D00, 0x5000}), pc::RunEnd::waiting);
-  pc::ScreenCells expected = pc->screen();
+  pc->clock().setTicks(pc::ticksAtLocalTime(0));  // any time: the clock is set below
+  ASSERT_EQ(pc::playKeys(*pc, {0x3D00, 0x5000}), pc::ProgramState::waiting);
+  std::array<std::uint8_t, ScreenView::byteCount> expected;
+  std::ranges::copy(pc->video().screen().bytes(), expected.begin());
   // The clock's cells aside, the same screen as the machine shows.
   for (int column = 74; column < 79; ++column) {
     expected[2 * (statusRow * 80 + column)] = static_cast<std::uint8_t>(cells[2 * (statusRow * 80 + column)]);
@@ -90,7 +91,7 @@ TEST(ShotProgramTest, WhatItCannotDoIsSaid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
-    const ProgramRun run = shot(example, c.arguments);
+    const ProgramResult run = shot(example, c.arguments);
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
     EXPECT_FALSE(std::filesystem::exists(example.folder() / "x.png")) << "no picture when the shot is refused";
@@ -104,7 +105,7 @@ TEST(ShotProgramTest, TheClockStartsAtTheTimeGivenWithOneOrTwoDigitsOfTheHour) {
   };
   for (const Case& c : {Case{"9:30", "09:30"}, Case{"09:30", "09:30"}, Case{"0:00", "00:00"}, Case{"23:59", "23:59"}}) {
     SCOPED_TRACE(c.given);
-    const ProgramRun run = shot(example, {"C", "--time", c.given, "-o", "clock.txt"});
+    const ProgramResult run = shot(example, {"C", "--time", c.given, "-o", "clock.txt"});
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string text = readFile(example.folder() / "clock.txt");
     EXPECT_NE(text.find(" " + c.shown + " \n"), std::string::npos) << text;
@@ -123,11 +124,11 @@ TEST(ShotProgramTest, TheClockAtTheFirstSecondOfAMinuteShowsThatMinute) {
     char expected[6];
     std::snprintf(expected, sizeof expected, "%02d:%02d", local.tm_hour, local.tm_min);
     SCOPED_TRACE(expected);
-    pc::MachineSetup setup;
+    pc::PcSetup setup;
     setup.ticks = pc::ticksAtLocalTime(moment);
     auto pc = example.start(setup);
-    ASSERT_EQ(pc::runWithKeys(*pc, {}), pc::RunEnd::waiting);
-    EXPECT_EQ(rowText(pc->screen(), statusRow).substr(74, 5), expected);
+    ASSERT_EQ(pc::playKeys(*pc, {}), pc::ProgramState::waiting);
+    EXPECT_EQ(rowText(pc->video().screen(), statusRow).substr(74, 5), expected);
   }
 }
 
@@ -139,7 +140,7 @@ TEST(ShotProgramTest, AMissingFontIsNamedWithItsPackage) {
   std::filesystem::create_directory(empty);
   const std::string fonts = pc::defaultScreenFont().parent_path().string();
   ProgramRequest request{"/usr/bin/unshare", {"PFIX="}, example.folder(), "", std::chrono::seconds(20), {}, {}};
-  const ProgramRun run = runRealProgram(
+  const ProgramResult run = runRealProgram(
       request, {"--map-root-user", "--mount", "sh", "-c",
                 "mount --bind \"$0\" \"$1\" || exit 77; exec \"$2\" shot C -o x.png", empty.string(), fonts,
                 PICKMATE_PROGRAM_PATH});

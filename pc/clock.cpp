@@ -1,16 +1,23 @@
-#include "menu_run.h"
+#include "clock.h"
 
 #include "bios_data.h"
 
 namespace pickmate::pc {
 
-RunEnd runWithKeys(Machine& machine, const std::vector<std::uint16_t>& keys) {
-  for (std::uint16_t key : keys) machine.typeKey(key);
-  RunEnd end = machine.run();
-  // A program may sleep (HLT) between a key and its next wait; each run
-  // goes on from there.
-  for (int naps = 0; end == RunEnd::waiting && machine.keysPending() && naps < 1000; ++naps) end = machine.run();
-  return end;
+void Clock::setTicks(std::uint32_t ticks) {
+  memory_.setWord(bios::biosData + bios::ticks, ticks & 0xFFFF);
+  memory_.setWord(bios::biosData + bios::ticks + 2, ticks >> 16);
+}
+
+std::uint32_t Clock::ticks() const {
+  return memory_.word(bios::biosData + bios::ticks) | (std::uint32_t{memory_.word(bios::biosData + bios::ticks + 2)} << 16);
+}
+
+void Clock::readTicks(Registers& r) {
+  const std::uint32_t now = ticks();
+  r.cx = now >> 16;
+  r.dx = now & 0xFFFF;
+  r.setAl(0);  // no midnight passed since the last read
 }
 
 std::uint32_t ticksAtSecondOfDay(std::uint32_t second) {
