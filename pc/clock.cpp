@@ -21,9 +21,10 @@ void Clock::readTicks(Registers& r) {
 }
 
 std::uint32_t ticksAtSecondOfDay(std::uint32_t second) {
-  // Rounded up: a program that turns ticks into a time rounds down, and a
-  // tick short of the second would show the minute before it.
-  return static_cast<std::uint32_t>((std::uint64_t{second} * bios::ticksPerDay + 86399) / 86400);
+  // The tick in the middle of the second: a whole second of the host's clock
+  // stands for all of it, and a tick at its very start turns, in a program's
+  // own rounding down, into the minute before.
+  return static_cast<std::uint32_t>((2 * std::uint64_t{second} + 1) * bios::ticksPerDay / (2 * 86400));
 }
 
 std::uint32_t ticksAtLocalTime(std::time_t moment) {

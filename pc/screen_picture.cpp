@@ -116,7 +116,8 @@ ScreenPicture renderScreen(const ScreenView& screen, const ScreenLook& look, con
       const std::uint8_t character = cell.character;
       const Colours colours = coloursOf(cell.attribute, look);
       const bool lineGlyph = character >= firstLineGlyph && character <= lastLineGlyph;
-      std::uint8_t* line = &picture.colours[static_cast<std::size_t>(row * cellHeight) * pictureWidth + column * cellWidth];
+      const std::size_t topLeft = static_cast<std::size_t>(row * cellHeight) * pictureWidth + column * cellWidth;
+      std::uint8_t* line = &picture.colours[topLeft];
       for (int y = 0; y < cellHeight; ++y, line += pictureWidth) {
         const bool underlined = colours.underline && y == underlineRow;
         const std::uint8_t bits = underlined ? 0xFF : font.rows[character][y];

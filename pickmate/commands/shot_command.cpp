@@ -148,7 +148,9 @@ int performShot(const CommandArguments& arguments) {
     setup.ticks = *ticks;
     pc::EmulatedPc pc(setup);
     const pc::ProgramState state = pc::playKeys(pc, keys.keys);
-    if (state == pc::ProgramState::stopped) return fail("the menu stopped in the emulated PC: " + pc.machine().stopReason());
+    if (state == pc::ProgramState::stopped) {
+      return fail("the menu stopped in the emulated PC: " + pc.machine().stopReason());
+    }
     if (state == pc::ProgramState::exited && pc.keyboard().keyCosts().size() < keys.keys.size()) {
       return refuse(keysNotTyped(keys, pc.keyboard().keyCosts().size()));
     }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <ctime>
 
 #include "decoded_png.h"
 #include "example_menu.h"
@@ -112,23 +111,20 @@ TEST(ShotProgramTest, TheClockStartsAtTheTimeGivenWithOneOrTwoDigitsOfTheHour) {
   }
 }
 
-// The host's clock gives whole seconds; the menu turns ticks into minutes
-// rounding down, so a tick short of the minute showed the one before it.
-TEST(ShotProgramTest, TheClockAtTheFirstSecondOfAMinuteShowsThatMinute) {
+// The host's clock gives whole seconds, and the menu turns ticks into
+// minutes with its own rounding down: a tick at a second's very start
+// showed the minute before it.
+TEST(ShotProgramTest, EverySecondOfTheDayShowsItsOwnMinute) {
   ExampleMenu example;
-  for (std::time_t moment : {std::time_t{0}, std::time_t{1'800'000'000}, std::time(nullptr)}) {
-    std::tm local{};
-    localtime_r(&moment, &local);
-    moment -= local.tm_sec;
-    localtime_r(&moment, &local);
-    char expected[6];
-    std::snprintf(expected, sizeof expected, "%02d:%02d", local.tm_hour, local.tm_min);
-    SCOPED_TRACE(expected);
+  // A fresh start for each, as the clock running on would darken the screen.
+  for (std::uint32_t second = 0; second < 24 * 3600; second += 59) {
     pc::PcSetup setup;
-    setup.ticks = pc::ticksAtLocalTime(moment);
+    setup.ticks = pc::ticksAtSecondOfDay(second);
     auto pc = example.start(setup);
     ASSERT_EQ(pc::playKeys(*pc, {}), pc::ProgramState::waiting);
-    EXPECT_EQ(rowText(pc->video().screen(), statusRow).substr(74, 5), expected);
+    char expected[6];
+    std::snprintf(expected, sizeof expected, "%02u:%02u", second / 3600, second / 60 % 60);
+    ASSERT_EQ(rowText(pc->video().screen(), statusRow).substr(74, 5), expected) << "at second " << second;
   }
 }
 
