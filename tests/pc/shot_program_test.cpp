@@ -1,8 +1,6 @@
 // pickmate shot as a user runs it, on the example built in a scratch folder.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "decoded_png.h"
 #include "example_menu.h"
 #include "key_playback.h"
@@ -122,8 +120,8 @@ TEST(ShotProgramTest, EverySecondOfTheDayShowsItsOwnMinute) {
     setup.ticks = pc::ticksAtSecondOfDay(second);
     auto pc = example.start(setup);
     ASSERT_EQ(pc::playKeys(*pc, {}), pc::ProgramState::waiting);
-    char expected[6];
-    std::snprintf(expected, sizeof expected, "%02u:%02u", second / 3600, second / 60 % 60);
+    auto twoDigits = [](std::uint32_t value) { return std::string{char('0' + value / 10), char('0' + value % 10)}; };
+    const std::string expected = twoDigits(second / 3600) + ":" + twoDigits(second / 60 % 60);
     ASSERT_EQ(rowText(pc->video().screen(), statusRow).substr(74, 5), expected) << "at second " << second;
   }
 }
