@@ -38,7 +38,7 @@ std::string refusalRun(PtyTerminal& pty, const std::vector<std::string>& environ
   return shown;
 }
 
-TEST(TerminalEnvironment, WithoutATerminalTypeThePlainUtf8LineStream) {
+TEST(TerminalEnvironment, NoTerminalTypeGivesPlainUtf8Lines) {
   const std::vector<std::vector<std::string>> environments = {
       {"TERM=dumb", "LANG=C.UTF-8"}, {"LANG=C.UTF-8"}, {"TERM=dumb", "LANG=C"}, {"TERM=dumb", "LC_ALL=POSIX"}};
   for (const auto& environment : environments) {
@@ -52,7 +52,7 @@ TEST(TerminalEnvironment, WithoutATerminalTypeThePlainUtf8LineStream) {
   }
 }
 
-TEST(TerminalEnvironment, NoColourSetToAnyValueSendsNoColourSequence) {
+TEST(TerminalEnvironment, NoColourSetSendsNoColourSequence) {
   for (const char* noColour : {"NO_COLOR=1", "NO_COLOR="}) {
     SCOPED_TRACE(noColour);
     PtyTerminal pty;
@@ -67,7 +67,7 @@ TEST(TerminalEnvironment, NoColourSetToAnyValueSendsNoColourSequence) {
   EXPECT_GT(sgrParametersIn(shown).size(), 1u) << "the same run without NO_COLOR has colours";
 }
 
-TEST(TerminalEnvironment, ALocaleThatIsNotUtf8GetsAsciiStandIns) {
+TEST(TerminalEnvironment, ANonUtf8LocaleGetsAsciiStandIns) {
   for (const std::vector<std::string>& environment :
        {std::vector<std::string>{"TERM=xterm", "LANG=C"}, {"TERM=xterm", "LANG=C.UTF-8", "LC_ALL=POSIX"},
         {"TERM=xterm", "LANG=C.UTF-8", "LC_CTYPE=C"}}) {
