@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "example_menu.h"
-#include "menu_run.h"
+#include "key_playback.h"
 #include "real_program.h"
 
 namespace pickmate::testing {
@@ -35,9 +35,10 @@ TEST(ShotProgramTest, TextAndVideoMemoryAfterTheKeys) {
   const std::string cells = readFile(example.folder() / "accounts.bin");
   ASSERT_EQ(cells.size(), 4000u);
   auto pc = example.start();
-  pc->setTicks(pc::ticksAtLocalTime(0));  // any time: the clock is set below
-  ASSERT_EQ(pc::runWithKeys(*pc, {0x3D00, 0x5000}), pc::RunEnd::waiting);
-  pc::ScreenCells expected = pc->screen();
+  pc->clock().setTicks(pc::ticksAtLocalTime(0));  // any time: the clock is set below
+  ASSERT_EQ(pc::playKeys(*pc, {0x3D00, 0x5000}), pc::ProgramState::waiting);
+  std::array<std::uint8_t, ScreenView::byteCount> expected;
+  std::ranges::copy(pc->video().screen().bytes(), expected.begin());
   // The clock's cells aside, the same screen as the machine shows.
   for (int column = 74; column < 79; ++column) {
     expected[2 * (statusRow * 80 + column)] = static_cast<std::uint8_t>(cells[2 * (statusRow * 80 + column)]);
