@@ -33,7 +33,7 @@ const Text definitionWithOneOfEach =
     "F03=Tools\r\n"                                // 11: after its sub-menu's choices
     "F05=Caf\xC3\xA9 \xE2\x82\xAC\r\n";            // 12: an error, not a warning
 
-TEST(Check, ListsOneWarningOfEachKindAndTheErrorsAndWritesNothing) {
+TEST(Check, ListsEachWarningKindAndTheErrorsWritingNothing) {
   testing::ScratchDirectory directory;
   directory.write("#PK.COM", testing::smallTemplate());
   directory.write("@CMENU.PCL", definitionWithOneOfEach);

@@ -43,7 +43,7 @@ Text fileOf(const testing::FileTree& files, const Text& name) {
   return "(none)";
 }
 
-TEST(PlaceholdersFollow, RefreshedAndRemovedWhileAnEditedFileIsKeptAndListed) {
+TEST(PlaceholdersFollow, RefreshedRemovedOrKeptAndListed) {
   const testing::FileTree expected = freshBuildOf(secondDefinition);
   testing::ScratchDirectory directory;
   directory.write("#PK.COM", testing::smallTemplate());
@@ -66,7 +66,7 @@ TEST(PlaceholdersFollow, RefreshedAndRemovedWhileAnEditedFileIsKeptAndListed) {
   EXPECT_FALSE(directory.exists("@C05@C01.BAT")) << "the placeholder of a choice gone";
 }
 
-TEST(PlaceholdersFollow, AnyEditKeepsAFileOfAChoiceThatIsStillThere) {
+TEST(PlaceholdersFollow, AnyEditKeepsTheFileOfAChoice) {
   const struct {
     const char* name;
     std::function<Text(const Text&)> edit;
