@@ -95,7 +95,7 @@ TEST(ShotProgramTest, WhatItCannotDoIsSaid) {
   }
 }
 
-TEST(ShotProgramTest, TheClockStartsAtTheTimeGivenWithOneOrTwoDigitsOfTheHour) {
+TEST(ShotProgramTest, ClockStartsAtOneOrTwoDigitHours) {
   ExampleMenu example;
   struct Case {
     std::string given, shown;
