@@ -5,6 +5,7 @@
 #include "failure.h"
 #include "menu_system.h"
 #include "item_batch_files.h"
+#include "listed_names.h"
 #include "menu_program_copy.h"
 #include "menu_program_patch.h"
 #include "program_end.h"
@@ -34,12 +35,12 @@ void writeLineAndEmptyLine(Console& console, const Text& text) {
 void takePrefix(BuilderRun& run) {
   Console& console = run.console;
   Text value = run.environment.lookup("PFIX");
-  if (value.empty()) endWithMessage(run, missingOptionsText, {"builder", 0, 0, "PFIX is not set; set the options first"});
+  if (value.empty()) endWithMessage(run, missingOptionsText, {"", 0, 0, "PFIX is not set; set the options first"});
   if (!isMenuSystemPrefix(value)) {
     console.writeText(invalidPrefixText + value);
     console.newLine();
     endWithMessage(run, prefixFormText,
-                   {"builder", 0, 0, "PFIX=" + quotedForList(value) + " is not \"@\" and one letter A-Z"});
+                   {"", 0, 0, "PFIX=" + quotedForList(value) + " is not \"@\" and one letter A-Z"});
   }
   run.prefix = upperCase(value);
   run.prefixLetter = run.prefix.substr(1);
@@ -64,9 +65,8 @@ void showSummary(BuilderRun& run) {
 // The unexpected failure goes to the list with its file and OS reason; the
 // dialog's "Error n at pgm-ctr" stays as it is.
 void listFailure(BuilderRun& run, const DosFailure& failure) {
-  Text file = failure.file().empty() ? Text("builder") : failure.file();
   Text reason = failure.what();
-  countError(run, {file, 0, 0, (reason.empty() ? Text("failure") : reason) + " (Error " +
+  countError(run, {failure.file(), 0, 0, (reason.empty() ? Text("failure") : reason) + " (Error " +
                                    std::to_string(failure.number()) + " at pgm-ctr: " + std::to_string(failure.where()) + ")"});
 }
 
@@ -84,11 +84,6 @@ void runPhases(BuilderRun& run, ProgramOutcome& outcome) {
   run.model.setMenuDefaults();
   readDefinitionFile(run, definitionFile);
   run.files.closeAll();
-  if (run.settings.checkOnly) {
-    lookAtChoiceFiles(run);
-    outcome.jobDone(run.errorCount() + (run.settings.warningsFail ? run.report.warningCount() : 0));
-    return;
-  }
 
   // A fresh screen: the echo of the definition file has done its job.
   showBanner(console, builderBanner);
@@ -99,7 +94,8 @@ void runPhases(BuilderRun& run, ProgramOutcome& outcome) {
   generateItemBatchFiles(run);
 
   showSummary(run);
-  outcome.jobDone(run.errorCount());
+  const bool warningsCount = run.settings.checkOnly && run.settings.warningsFail;
+  outcome.jobDone(run.errorCount() + (warningsCount && run.report.warningCount() > 0 ? 1 : 0));
   if (run.settings.interactive) pauseForEnter(console);
 }
 
@@ -115,12 +111,13 @@ void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome) {
 }
 
 int runBuilder(Console& console, FileSystem& files, const Environment& environment, const BuildSettings& settings,
-               BuildReport* report, const std::function<void()>& whenFilesWritten) {
-  BuilderRun run{console, files, environment};
+               BuildReport& report, const std::function<void()>& whenFilesWritten) {
+  BuilderRun run{console, files, environment, report};
   run.settings = settings;
+  report.showNamesWith(ListedNames(files, settings.listFolder));
   int status = endProgramAfter(
       console, files, [&run](ProgramOutcome& outcome) { runBuilderSequence(run, outcome); }, whenFilesWritten);
-  if (report) *report = run.report;
+  report.finish();
   return status;
 }
 

@@ -33,7 +33,7 @@ const Command checkCommand{
 namespace {
 
 int runCheck(const CommandArguments& arguments) {
-  std::vector<std::string> builderArguments{"--check"};
+  std::vector<std::string> builderArguments{"--check", "--follow-choices"};
   if (arguments.given("--werror")) builderArguments.push_back("--werror");
   return handToBuilder(checkCommand, arguments, builderArguments);
 }

@@ -27,7 +27,8 @@ struct PhaseBenchOn {
   Screen console;
   Files files;
   MapEnvironment environment;
-  BuilderRun run{console, files, environment};
+  BuildReport report;
+  BuilderRun run{console, files, environment, report};
 };
 
 using PhaseBench = PhaseBenchOn<DosFileSystem>;
