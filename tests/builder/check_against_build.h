@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace pickmate::testing {
@@ -14,6 +15,10 @@ struct Verdict {
 
   bool operator==(const Verdict&) const = default;
 };
+
+inline void PrintTo(const Verdict& verdict, std::ostream* out) {
+  *out << "status " << verdict.status << ", list:\n" << verdict.errorsAndNotes;
+}
 
 struct CheckAndBuild {
   Verdict check;
