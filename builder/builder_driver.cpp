@@ -32,91 +32,91 @@ void writeLineAndEmptyLine(Console& console, const Text& text) {
   console.newLine();
 }
 
-void takePrefix(BuilderRun& run) {
-  Console& console = run.console;
-  Text value = run.environment.lookup("PFIX");
-  if (value.empty()) endWithMessage(run, missingOptionsText, {"", 0, 0, "PFIX is not set; set the options first"});
+void takePrefix(Build& build) {
+  Console& console = build.console;
+  Text value = build.environment.lookup("PFIX");
+  if (value.empty()) endWithMessage(build, missingOptionsText, {"", 0, 0, "PFIX is not set; set the options first"});
   if (!isMenuSystemPrefix(value)) {
     console.writeText(invalidPrefixText + value);
     console.newLine();
-    endWithMessage(run, prefixFormText,
+    endWithMessage(build, prefixFormText,
                    {"", 0, 0, "PFIX=" + quotedForList(value) + " is not \"@\" and one letter A-Z"});
   }
-  run.prefix = upperCase(value);
-  run.prefixLetter = run.prefix.substr(1);
+  build.prefix = upperCase(value);
+  build.prefixLetter = build.prefix.substr(1);
 }
 
-FileHandle openDefinitionFile(BuilderRun& run) {
-  Text name = run.definitionName();
-  auto file = run.files.openForReading(name);
-  if (!file) endUnableToOpen(run, name, false);
+FileHandle openDefinitionFile(Build& build) {
+  Text name = build.definitionName();
+  auto file = build.files.openForReading(name);
+  if (!file) endUnableToOpen(build, name, false);
   return *file;
 }
 
-void showSummary(BuilderRun& run) {
-  Console& console = run.console;
+void showSummary(Build& build) {
+  Console& console = build.console;
   console.newLine();
   console.newLine();
   writeLineAndEmptyLine(console, completedText);
-  console.writeText(errorsText + numberText(run.errorCount()));
+  console.writeText(errorsText + numberText(build.errorCount()));
   console.newLine();
 }
 
 // The unexpected failure goes to the list with its file and OS reason; the
 // dialog's "Error n at pgm-ctr" stays as it is.
-void listFailure(BuilderRun& run, const DosFailure& failure) {
+void listFailure(Build& build, const DosFailure& failure) {
   Text reason = failure.what();
-  countError(run, {failure.file(), 0, 0, (reason.empty() ? Text("failure") : reason) + " (Error " +
+  countError(build, {failure.file(), 0, 0, (reason.empty() ? Text("failure") : reason) + " (Error " +
                                    std::to_string(failure.number()) + " at pgm-ctr: " + std::to_string(failure.where()) + ")"});
 }
 
-void runPhases(BuilderRun& run, ProgramOutcome& outcome) {
-  Console& console = run.console;
+void runPhases(Build& build, ProgramOutcome& outcome) {
+  Console& console = build.console;
   setUpScreen(console);
-  run.model.exitFlag = exitAllowed;
+  build.model.exitFlag = exitAllowed;
   showBanner(console, builderBanner);
 
   writeLineAndEmptyLine(console, obtainingPrefixText);
-  takePrefix(run);
+  takePrefix(build);
 
   writeLineAndEmptyLine(console, openingDefinitionText);
-  FileHandle definitionFile = openDefinitionFile(run);
-  run.model.setMenuDefaults();
-  readDefinitionFile(run, definitionFile);
-  run.files.closeAll();
+  FileHandle definitionFile = openDefinitionFile(build);
+  build.model.setMenuDefaults();
+  readDefinitionFile(build, definitionFile);
+  build.files.closeAll();
 
   // A fresh screen: the echo of the definition file has done its job.
   showBanner(console, builderBanner);
   console.writeText(copyingText);
-  copyMenuProgram(run);
+  copyMenuProgram(build);
   console.newLine();
-  patchMenuProgram(run);
-  generateItemBatchFiles(run);
+  patchMenuProgram(build);
+  generateItemBatchFiles(build);
 
-  showSummary(run);
-  const bool warningsCount = run.settings.checkOnly && run.settings.warningsFail;
-  outcome.jobDone(run.errorCount() + (warningsCount && run.report.warningCount() > 0 ? 1 : 0));
-  if (run.settings.interactive) pauseForEnter(console);
+  showSummary(build);
+  const bool warningsCount = build.settings.checkOnly && build.settings.warningsFail;
+  outcome.jobDone(build.errorCount() + (warningsCount && build.report.warningCount() > 0 ? 1 : 0));
+  if (build.settings.interactive) pauseForEnter(console);
 }
 
 }  // namespace
 
-void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome) {
+void builderSequence(Build& build, ProgramOutcome& outcome) {
   try {
-    runPhases(run, outcome);
+    runPhases(build, outcome);
   } catch (const DosFailure& failure) {
-    listFailure(run, failure);
+    listFailure(build, failure);
     throw;
   }
 }
 
-int runBuilder(Console& console, FileSystem& files, const Environment& environment, const BuildSettings& settings,
+int builderMain(Console& console, FileSystem& files, const Environment& environment, const BuildSettings& settings,
                BuildReport& report, const std::function<void()>& whenFilesWritten) {
-  BuilderRun run{console, files, environment, report};
-  run.settings = settings;
+  Build build{console, files, environment, report};
+  build.settings = settings;
   report.showNamesWith(ListedNames(files, settings.listFolder));
   int status = endProgramAfter(
-      console, files, [&run](ProgramOutcome& outcome) { runBuilderSequence(run, outcome); }, whenFilesWritten);
+      console, files, [&build](ProgramOutcome& outcome) { builderSequence(build, outcome); }, whenFilesWritten);
   report.finish();
   return status;
 }

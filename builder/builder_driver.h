@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "builder_run.h"
+#include "build.h"
 #include "program_end.h"
 
 namespace pickmate {
@@ -14,11 +14,11 @@ namespace pickmate {
 // list printed once the terminal is restored), the count of each kind cut
 // short at the end. whenFilesWritten runs once the build's files are
 // written and closed, before the closing pause (see endProgramAfter).
-int runBuilder(Console& console, FileSystem& files, const Environment& environment, const BuildSettings& settings,
+int builderMain(Console& console, FileSystem& files, const Environment& environment, const BuildSettings& settings,
                BuildReport& report, const std::function<void()>& whenFilesWritten = {});
 
 // The sequence itself; ends early by throwing ProgramEnd or DosFailure. It
 // reports the job done to the outcome before the closing pause.
-void runBuilderSequence(BuilderRun& run, ProgramOutcome& outcome);
+void builderSequence(Build& build, ProgramOutcome& outcome);
 
 }  // namespace pickmate

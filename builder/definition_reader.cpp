@@ -22,14 +22,14 @@ struct LinePlace {
 
 // Shows the key in error and waits for Q or C; every other key only beeps.
 // Without a dialog the line is skipped, as C would.
-void askAboutSyntaxError(BuilderRun& run, const LinePlace& place, const StatementAddress& address) {
+void askAboutSyntaxError(Build& build, const LinePlace& place, const StatementAddress& address) {
   ListedProblem problem{place.file, place.number, address.errorColumn,
                         "syntax error at " + quotedForList(address.errorKey) + ", line skipped"};
-  if (!run.settings.interactive) {
-    countError(run, problem);
+  if (!build.settings.interactive) {
+    countError(build, problem);
     return;
   }
-  Console& console = run.console;
+  Console& console = build.console;
   console.writeText(syntaxErrorText + address.errorKey);
   console.newLine();
   console.writeText(quitOrContinueText);
@@ -38,11 +38,11 @@ void askAboutSyntaxError(BuilderRun& run, const LinePlace& place, const Statemen
     Text answer = upperCase(readKeyPress(console));
     if (answer == "Q") {
       problem.message = "syntax error at " + quotedForList(address.errorKey) + ", build ended here";
-      countError(run, problem);
+      countError(build, problem);
       throw ProgramEnd{};
     }
     if (answer == "C") {
-      countError(run, problem);
+      countError(build, problem);
       return;
     }
     console.beep();
@@ -50,13 +50,13 @@ void askAboutSyntaxError(BuilderRun& run, const LinePlace& place, const Statemen
 }
 
 // The statement's rule changes the model; a key that addresses nothing is a syntax error.
-void applyStatement(BuilderRun& run, const LinePlace& place, const DefinitionLine& parts,
+void applyStatement(Build& build, const LinePlace& place, const DefinitionLine& parts,
                     const StatementAddress& address) {
   if (address.kind == StatementKind::syntaxError) {
-    askAboutSyntaxError(run, place, address);
+    askAboutSyntaxError(build, place, address);
     return;
   }
-  ruleOf(address.kind).apply(run.model, address, parts);
+  ruleOf(address.kind).apply(build.model, address, parts);
 }
 
 // A comment is never used, so what it holds is never an error.
@@ -64,26 +64,26 @@ bool isComment(const Text& line) { return !line.empty() && line[0] == '*'; }
 
 // A first, silent pass over the whole file settles its encoding before the
 // first line is shown; it holds one line at a time, whatever the file's size.
-DefinitionEncodingCheck encodingOf(BuilderRun& run, FileHandle definitionFile) {
+DefinitionEncodingCheck encodingOf(Build& build, FileHandle definitionFile) {
   DefinitionEncodingCheck check;
-  while (!run.files.atEnd(definitionFile)) check.look(run.files.readLine(definitionFile));
-  run.files.seek(definitionFile, 0);
+  while (!build.files.atEnd(definitionFile)) check.look(build.files.readLine(definitionFile));
+  build.files.seek(definitionFile, 0);
   return check;
 }
 
 }  // namespace
 
-void readDefinitionFile(BuilderRun& run, FileHandle definitionFile) {
-  const DefinitionEncodingCheck encoding = encodingOf(run, definitionFile);
+void readDefinitionFile(Build& build, FileHandle definitionFile) {
+  const DefinitionEncodingCheck encoding = encodingOf(build, definitionFile);
   const bool utf8 = encoding.isUtf8();
-  const bool warn = run.settings.checkOnly;
-  const Text file = run.definitionName();
-  DefinitionWarnings warnings(run.report, file);
-  for (int number = 1; !run.files.atEnd(definitionFile); ++number) {
-    Text line = run.files.readLine(definitionFile);
+  const bool warn = build.settings.checkOnly;
+  const Text file = build.definitionName();
+  DefinitionWarnings warnings(build.report, file);
+  for (int number = 1; !build.files.atEnd(definitionFile); ++number) {
+    Text line = build.files.readLine(definitionFile);
     const LinePlace place{file, number};
     const bool comment = isComment(line);
-    bool cut = run.files.lastLineWasCut(definitionFile);
+    bool cut = build.files.lastLineWasCut(definitionFile);
     if (utf8) {
       // Decoded for the echo alone when it is a comment.
       Cp437Line decoded = cp437FromUtf8(line);
@@ -91,7 +91,7 @@ void readDefinitionFile(BuilderRun& run, FileHandle definitionFile) {
       cut = cut || decoded.cut;
       for (const UnmappedCharacter& unmapped : decoded.unmapped) {
         if (comment) break;
-        countError(run, {file, number, unmapped.column,
+        countError(build, {file, number, unmapped.column,
                          "\"" + unmapped.character + "\" has no CP437 character, shown as \"?\""});
       }
     } else if (line.size() > longestLineCharacters) {
@@ -102,18 +102,18 @@ void readDefinitionFile(BuilderRun& run, FileHandle definitionFile) {
     // The 255 characters are counted after decoding, so a UTF-8 line and its
     // code page 437 twin are cut alike.
     if (cut && !comment) {
-      countError(run, {file, number, 0, "line over " + std::to_string(longestLineCharacters) + " characters, cut"});
+      countError(build, {file, number, 0, "line over " + std::to_string(longestLineCharacters) + " characters, cut"});
     }
     // Every line is echoed as read, comments and empty lines too, before it is looked at.
-    run.console.writeText(line);
-    run.console.newLine();
+    build.console.writeText(line);
+    build.console.newLine();
     if (line.empty() || comment) continue;
     const DefinitionLine parts = splitDefinitionLine(line);
     const StatementAddress address = addressOf(parts.key);
-    if (warn) warnings.look(number, line, parts, address, run.model);
-    applyStatement(run, place, parts, address);
+    if (warn) warnings.look(number, line, parts, address, build.model);
+    applyStatement(build, place, parts, address);
   }
-  if (warn) warnings.lookAtWhole(run.model);
+  if (warn) warnings.lookAtWhole(build.model);
 }
 
 }  // namespace pickmate

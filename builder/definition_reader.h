@@ -2,7 +2,7 @@
 // asking the user what to do about each statement it cannot place.
 #pragma once
 
-#include "builder_run.h"
+#include "build.h"
 
 namespace pickmate {
 
@@ -10,6 +10,6 @@ namespace pickmate {
 // text, and every character with no code page 437 form counts as an error.
 // Ends the program (ProgramEnd) when the user answers Q to a syntax-error
 // question.
-void readDefinitionFile(BuilderRun& run, FileHandle definitionFile);
+void readDefinitionFile(Build& build, FileHandle definitionFile);
 
 }  // namespace pickmate

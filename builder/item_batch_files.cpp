@@ -89,13 +89,13 @@ Text restartLine(const Text& prefix, int menu) {
   return line;
 }
 
-FileText batchFileText(const BuilderRun& run, int menu, int choice, const Text& choiceText) {
+FileText batchFileText(const Build& build, int menu, int choice, const Text& choiceText) {
   FileText text;
   text.addLines({"Echo Off",   "Cls",          keyBoxTop,
                  keyLabelLine(choice, choiceText),
                  keyBoxBottom, blankEchoLine,  noticeTop,
                  noticeText,   noticeBottom,   blankEchoLine,
-                 "Pause",      restartLine(run.prefix, menu)});
+                 "Pause",      restartLine(build.prefix, menu)});
   text.addText(endOfFile);
   return text;
 }
@@ -103,8 +103,8 @@ FileText batchFileText(const BuilderRun& run, int menu, int choice, const Text& 
 // Whether the bytes are a placeholder exactly as a build writes it for this
 // slot, whatever text of the choice it was written for: everything but the
 // text is fixed, and the text is what echoSafe could have made.
-bool isPlaceholder(const BuilderRun& run, int menu, int choice, const Text& bytes) {
-  const Text blank = batchFileText(run, menu, choice, "").bytes();
+bool isPlaceholder(const Build& build, int menu, int choice, const Text& bytes) {
+  const Text blank = batchFileText(build, menu, choice, "").bytes();
   const Text before = keyLabelLine(choice, "");
   std::size_t split = blank.find(before + "\r\n");
   if (split == Text::npos) return false;
@@ -126,22 +126,22 @@ bool isPlaceholder(const BuilderRun& run, int menu, int choice, const Text& byte
 
 // Each control byte of the choice text, written as "?" in the key label line
 // (the fourth line), is an error at its place there.
-void countControlBytes(BuilderRun& run, const Text& name, int choice, const Text& choiceText) {
+void countControlBytes(Build& build, const Text& name, int choice, const Text& choiceText) {
   constexpr int keyLabelLineNumber = 4;
   int column = static_cast<int>(keyLabelLine(choice, "").size());
   for (char byte : choiceText) {
     column += static_cast<int>(echoSafe(Text(1, byte)).size());
     if (!isControlByte(byte)) continue;
-    countError(run, {name, keyLabelLineNumber, column,
+    countError(build, {name, keyLabelLineNumber, column,
                      "control character " + std::to_string(static_cast<unsigned char>(byte)) +
                          " of the choice text, written as \"?\""});
   }
 }
 
-void reportProblem(BuilderRun& run, const Text& message, ListedProblem listed) {
-  run.console.writeText(message);
-  run.console.newLine();
-  countError(run, std::move(listed));
+void reportProblem(Build& build, const Text& message, ListedProblem listed) {
+  build.console.writeText(message);
+  build.console.newLine();
+  countError(build, std::move(listed));
 }
 
 // A placeholder is a few hundred bytes; a longer file is read no further.
@@ -149,20 +149,20 @@ constexpr long longestPlaceholder = 1024;
 
 // The whole file when it could be a placeholder, else an empty text, which
 // no placeholder is; nothing when it cannot be opened.
-std::optional<Text> contentsOf(BuilderRun& run, const Text& name) {
-  auto file = run.files.openForReading(name);
+std::optional<Text> contentsOf(Build& build, const Text& name) {
+  auto file = build.files.openForReading(name);
   if (!file) return std::nullopt;
-  long length = run.files.length(*file);
-  Text bytes = length <= longestPlaceholder ? run.files.readBytes(*file, static_cast<int>(length)) : Text();
-  run.files.close(*file);
+  long length = build.files.length(*file);
+  Text bytes = length <= longestPlaceholder ? build.files.readBytes(*file, static_cast<int>(length)) : Text();
+  build.files.close(*file);
   return bytes;
 }
 
 // An existing file of the name, whatever it holds, is the user's: it is only
 // read, never replaced, even when it cannot be read.
-void checkUsersFile(BuilderRun& run, const Text& name) {
-  if (!contentsOf(run, name)) {
-    reportProblem(run, unreadableText + name + keptAsItIsText, {name, 0, 0, "cannot read: " + run.files.failureReason()});
+void checkUsersFile(Build& build, const Text& name) {
+  if (!contentsOf(build, name)) {
+    reportProblem(build, unreadableText + name + keptAsItIsText, {name, 0, 0, "cannot read: " + build.files.failureReason()});
   }
 }
 
@@ -170,38 +170,38 @@ void checkUsersFile(BuilderRun& run, const Text& name) {
 // exactly as a build writes it for its slot, or the Set Options batch file
 // exactly as pickmate new ships it, which is no placeholder but was never
 // edited either.
-bool isUntouched(const BuilderRun& run, int menu, int choice, const Text& bytes) {
-  return isPlaceholder(run, menu, choice, bytes) || bytes == shippedSetOptionsBatchFile();
+bool isUntouched(const Build& build, int menu, int choice, const Text& bytes) {
+  return isPlaceholder(build, menu, choice, bytes) || bytes == shippedSetOptionsBatchFile();
 }
 
-void generateBatchFile(BuilderRun& run, int menu, int choice, std::vector<Slot>& existing) {
-  FileSystem& files = run.files;
-  Text name = choiceFileName(run.prefixLetter, menu, choice);
+void generateBatchFile(Build& build, int menu, int choice, std::vector<Slot>& existing) {
+  FileSystem& files = build.files;
+  Text name = choiceFileName(build.prefixLetter, menu, choice);
   if (files.exists(name)) {
-    checkUsersFile(run, name);
+    checkUsersFile(build, name);
     existing.push_back({menu, choice});
     return;
   }
-  const Text& choiceText = run.model.itemText(menu, choice);
-  if (files.createWhole(name, batchFileText(run, menu, choice, choiceText))) {
-    countControlBytes(run, name, choice, choiceText);
+  const Text& choiceText = build.model.itemText(menu, choice);
+  if (files.createWhole(name, batchFileText(build, menu, choice, choiceText))) {
+    countControlBytes(build, name, choice, choiceText);
     return;
   }
   Text reason = files.failureReason();
   // A file of the name that appeared meanwhile is the user's like any other.
   if (files.exists(name)) {
-    checkUsersFile(run, name);
+    checkUsersFile(build, name);
   } else {
-    reportProblem(run, creationFailedText, {name, 0, 0, "cannot create: " + reason});
+    reportProblem(build, creationFailedText, {name, 0, 0, "cannot create: " + reason});
   }
 }
 
 // The slot a batch file's name belongs to, if it is one of the system's.
-std::optional<Slot> slotOfName(const BuilderRun& run, const Text& name) {
+std::optional<Slot> slotOfName(const Build& build, const Text& name) {
   const Text upper = upperCase(name);
   for (int menu = mainMenu; menu < menuCount; ++menu) {
     for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      if (upper == choiceFileName(run.prefixLetter, menu, choice)) return Slot{menu, choice};
+      if (upper == choiceFileName(build.prefixLetter, menu, choice)) return Slot{menu, choice};
     }
   }
   return std::nullopt;
@@ -225,46 +225,46 @@ bool definesAnyChoice(const MenuModel& model) {
 // end of every choice), or when it is read-only.
 class ChoiceFollowing {
  public:
-  explicit ChoiceFollowing(BuilderRun& run) : run_(run) {
-    if (run.errorCount() > 0) held_ = keptWhileErrorsText;
-    else if (!definesAnyChoice(run.model)) held_ = keptWithoutChoicesText;
+  explicit ChoiceFollowing(Build& build) : build_(build) {
+    if (build.errorCount() > 0) held_ = keptWhileErrorsText;
+    else if (!definesAnyChoice(build.model)) held_ = keptWithoutChoicesText;
   }
 
   void refresh(const Slot& slot) {
-    const Text name = choiceFileName(run_.prefixLetter, slot.menu, slot.choice);
-    const Text& choiceText = run_.model.itemText(slot.menu, slot.choice);
-    const FileText current = batchFileText(run_, slot.menu, slot.choice, choiceText);
-    std::optional<Text> bytes = contentsOf(run_, name);
-    if (!bytes || *bytes == current.bytes() || !isPlaceholder(run_, slot.menu, slot.choice, *bytes)) return;
+    const Text name = choiceFileName(build_.prefixLetter, slot.menu, slot.choice);
+    const Text& choiceText = build_.model.itemText(slot.menu, slot.choice);
+    const FileText current = batchFileText(build_, slot.menu, slot.choice, choiceText);
+    std::optional<Text> bytes = contentsOf(build_, name);
+    if (!bytes || *bytes == current.bytes() || !isPlaceholder(build_, slot.menu, slot.choice, *bytes)) return;
     if (!mayChange(name, olderTextText)) return;
     // Gone for a moment: a build killed here leaves the choice without a
     // file, which the next build writes again.
-    if (!run_.files.remove(name)) {
-      reportProblem(run_, creationFailedText, {name, 0, 0, "cannot refresh: " + run_.files.failureReason()});
-    } else if (!run_.files.createWhole(name, current)) {
-      reportProblem(run_, creationFailedText, {name, 0, 0, "cannot create: " + run_.files.failureReason()});
+    if (!build_.files.remove(name)) {
+      reportProblem(build_, creationFailedText, {name, 0, 0, "cannot refresh: " + build_.files.failureReason()});
+    } else if (!build_.files.createWhole(name, current)) {
+      reportProblem(build_, creationFailedText, {name, 0, 0, "cannot create: " + build_.files.failureReason()});
     } else {
       note(placeholderRewritten, name, olderTextText + writtenAgainText);
-      countControlBytes(run_, name, slot.choice, choiceText);
+      countControlBytes(build_, name, slot.choice, choiceText);
     }
   }
 
   // Batch files of choices the definition no longer has.
   void removeOrphans() {
-    for (const Text& name : run_.files.names()) {
-      auto slot = slotOfName(run_, name);
-      if (!slot || run_.model.itemMark(slot->menu, slot->choice) == mark::choice) continue;
-      std::optional<Text> bytes = contentsOf(run_, name);
-      if (!bytes || !isUntouched(run_, slot->menu, slot->choice, *bytes)) {
+    for (const Text& name : build_.files.names()) {
+      auto slot = slotOfName(build_, name);
+      if (!slot || build_.model.itemMark(slot->menu, slot->choice) == mark::choice) continue;
+      std::optional<Text> bytes = contentsOf(build_, name);
+      if (!bytes || !isUntouched(build_, slot->menu, slot->choice, *bytes)) {
         note(batchFileKept, name, editedOrphanText);
         continue;
       }
       const Text what = *bytes == shippedSetOptionsBatchFile() ? shippedOrphanText : orphanText;
       if (!mayChange(name, what)) continue;
-      if (run_.files.remove(name)) {
+      if (build_.files.remove(name)) {
         note(placeholderRemoved, name, what + removedText);
       } else {
-        countError(run_, {name, 0, 0, "cannot remove: " + run_.files.failureReason()});
+        countError(build_, {name, 0, 0, "cannot remove: " + build_.files.failureReason()});
       }
     }
   }
@@ -272,17 +272,17 @@ class ChoiceFollowing {
  private:
   // Whether the file may be changed; a note says why not when it may not.
   bool mayChange(const Text& name, const Text& what) {
-    Text held = !held_.empty() ? held_ : run_.files.isReadOnly(name) ? keptReadOnlyText : Text();
+    Text held = !held_.empty() ? held_ : build_.files.isReadOnly(name) ? keptReadOnlyText : Text();
     if (held.empty()) return true;
     note(placeholderKept, name, what + held);
     return false;
   }
 
   void note(const ProblemKind& kind, const Text& name, const Text& message) {
-    run_.report.add(kind, {name, 0, 0, message});
+    build_.report.add(kind, {name, 0, 0, message});
   }
 
-  BuilderRun& run_;
+  Build& build_;
   Text held_;  // why no placeholder is changed at all; empty when they may be
 };
 
@@ -304,21 +304,21 @@ Text choiceFileName(const Text& prefixLetter, int menu, int choice) {
   return name.append("@").append(prefixTag(prefixLetter, choice)).append(".BAT");
 }
 
-void generateItemBatchFiles(BuilderRun& run) {
-  Console& console = run.console;
+void generateItemBatchFiles(Build& build) {
+  Console& console = build.console;
   console.newLine();
-  run.files.closeAll();  // the patched menu program is still open
+  build.files.closeAll();  // the patched menu program is still open
   console.newLine();
   console.writeText(generatingText);
   std::vector<Slot> existing;
   for (int menu = mainMenu; menu < menuCount; ++menu) {
-    console.writeText(run.progressMark);
+    console.writeText(build.progressMark);
     for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      if (run.model.itemMark(menu, choice) == mark::choice) generateBatchFile(run, menu, choice, existing);
+      if (build.model.itemMark(menu, choice) == mark::choice) generateBatchFile(build, menu, choice, existing);
     }
   }
-  if (!run.settings.followChoices) return;
-  ChoiceFollowing following(run);
+  if (!build.settings.followChoices) return;
+  ChoiceFollowing following(build);
   for (const Slot& slot : existing) following.refresh(slot);
   following.removeOrphans();
 }

@@ -6,20 +6,20 @@
 // user's.
 #pragma once
 
-#include "builder_run.h"
+#include "build.h"
 
 namespace pickmate {
 
 // Ends the patch's line, closes every file, then writes the missing batch
 // files with one progress mark per menu. A file that cannot be created gets a
-// message and the run goes on.
+// message and the build goes on.
 // With followChoices (pickmate build), a placeholder that is still exactly
 // what a build wrote for an older text of its choice is then written again,
 // and an untouched one of a choice no longer defined is removed, each named
 // in a note; a file with any edit is kept (and named when its choice is
 // gone). None is touched while the build counts an error, when the
 // definition defines no choice, or when it is read-only: a note says so.
-void generateItemBatchFiles(BuilderRun& run);
+void generateItemBatchFiles(Build& build);
 
 // The prefix letter and the number in two digits: C00 .. C10.
 Text prefixTag(const Text& prefixLetter, int number);

@@ -46,11 +46,11 @@ constexpr std::string_view listFolderOption = "--list-folder=";
 
 void writeToStandardError(const pickmate::Text& line) { std::fputs(line.c_str(), stderr); }
 
-int build(const pickmate::BuildSettings& settings, pickmate::BuildReport& report,
+int buildWithPlatform(const pickmate::BuildSettings& settings, pickmate::BuildReport& report,
           const std::function<void()>& whenFilesWritten) {
   if (settings.interactive) {
     pickmate::LinuxPlatform platform;
-    return pickmate::runBuilder(platform.console(), platform.files(), platform.environment(), settings, report,
+    return pickmate::builderMain(platform.console(), platform.files(), platform.environment(), settings, report,
                                 whenFilesWritten);
   }
   pickmate::setUpProcess();
@@ -60,10 +60,10 @@ int build(const pickmate::BuildSettings& settings, pickmate::BuildReport& report
   report.streamTo(writeToStandardError);
   if (settings.checkOnly) {
     pickmate::TrialFileSystem files;
-    return pickmate::runBuilder(unseen, files, environment, settings, report, whenFilesWritten);
+    return pickmate::builderMain(unseen, files, environment, settings, report, whenFilesWritten);
   }
   pickmate::DosFileSystem files;
-  return pickmate::runBuilder(unseen, files, environment, settings, report, whenFilesWritten);
+  return pickmate::builderMain(unseen, files, environment, settings, report, whenFilesWritten);
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   // A check asks nothing: it reads, and lists.
   if (settings.checkOnly) settings.interactive = false;
 
-  int status = build(settings, report, [&folder] { folder.release(); });
+  int status = buildWithPlatform(settings, report, [&folder] { folder.release(); });
   std::fputs(report.listText().c_str(), stderr);
   return status;
 }

@@ -36,12 +36,12 @@ Text byteText(int value) { return Text(1, static_cast<char>(value & 0xFF)); }
 
 class ProgramPatcher {
  public:
-  ProgramPatcher(BuilderRun& run, FileHandle file) : run_(run), files_(run.files), file_(file) {}
+  ProgramPatcher(Build& build, FileHandle file) : build_(build), files_(build.files), file_(file) {}
 
   void patch() {
     table_ = readPointerWord(files_, file_, patchTablePointer);
-    writeField(files_, file_, programNameField, run_.menuProgramName());
-    const MenuModel& model = run_.model;
+    writeField(files_, file_, programNameField, build_.menuProgramName());
+    const MenuModel& model = build_.model;
     writeTitleRecord(word::titleRecord, model.titleAttr, model.titleText);
     writeTitleRecord(word::subtitleRecord, model.subtitleAttr, model.subtitleText);
     writeByteAt(word::frameAttrByte, model.borderAttr);
@@ -55,7 +55,7 @@ class ProgramPatcher {
     writeByte(offsetPosition(exitSlot, exitSlotFlag), model.exitFlag);
     writeByte(offsetPosition(exitSlot, exitSlotAttr), model.borderAttr);
     for (int menu = mainMenu; menu < patchLayout::menuCount; ++menu) {
-      run_.console.writeText(run_.progressMark);
+      build_.console.writeText(build_.progressMark);
       writeMenuRecord(menu);
     }
   }
@@ -75,11 +75,11 @@ class ProgramPatcher {
   void writePrefixSlot(int word) {
     int slot = recordAt(word);
     writeByte(offsetPosition(slot, slotSign), builtSign);
-    writeField(files_, file_, offsetPosition(slot, slotLetter), run_.prefixLetter);
+    writeField(files_, file_, offsetPosition(slot, slotLetter), build_.prefixLetter);
   }
 
   void writeMenuRecord(int menu) {
-    const MenuModel& model = run_.model;
+    const MenuModel& model = build_.model;
     int record = recordAt(word::patchFirstMenuWord + menu);
     // The main menu's flag byte belongs to the menu program.
     if (menu != mainMenu) {
@@ -97,7 +97,7 @@ class ProgramPatcher {
     }
   }
 
-  BuilderRun& run_;
+  Build& build_;
   FileSystem& files_;
   FileHandle file_;
   int table_ = 0;
@@ -140,15 +140,15 @@ Text fitText(const Text& text, int width) {
   return (text + Text(size, ' ')).substr(0, size);
 }
 
-void patchMenuProgram(BuilderRun& run) {
-  Console& console = run.console;
-  Text name = run.menuProgramName();
-  auto file = run.files.openForUpdate(name, true);
-  if (!file) endUnableToOpen(run, name);
+void patchMenuProgram(Build& build) {
+  Console& console = build.console;
+  Text name = build.menuProgramName();
+  auto file = build.files.openForUpdate(name, true);
+  if (!file) endUnableToOpen(build, name);
   console.newLine();
   console.writeText("* Building " + name + "       ");
   try {
-    ProgramPatcher(run, *file).patch();
+    ProgramPatcher(build, *file).patch();
   } catch (DosFailure& failure) {
     failure.nameFile(name);  // a pointer word that leads nowhere is this file's fault too
     throw;

@@ -4,7 +4,7 @@
 // at the moment it is needed.
 #pragma once
 
-#include "builder_run.h"
+#include "build.h"
 
 namespace pickmate {
 
@@ -18,7 +18,7 @@ constexpr int pointerWord = 20;
 // Leaves the file open and the "* Building" line unfinished for the next
 // phase. Ends the program (ProgramEnd) after a message and the pause prompt
 // when the file cannot be opened.
-void patchMenuProgram(BuilderRun& run);
+void patchMenuProgram(Build& build);
 
 // The position a pointer word names: the word's value less the 256 bytes a
 // .COM program sits into its segment, in 16-bit arithmetic (failure 6 past 32767).

@@ -5,12 +5,12 @@
 
 namespace pickmate {
 
-void endWithMessage(BuilderRun& run, const Text& message, ListedProblem listed) {
-  countError(run, std::move(listed));
-  run.console.writeText(message);
-  run.console.newLine();
+void endWithMessage(Build& build, const Text& message, ListedProblem listed) {
+  countError(build, std::move(listed));
+  build.console.writeText(message);
+  build.console.newLine();
   try {
-    if (run.settings.interactive) pauseForEnter(run.console);
+    if (build.settings.interactive) pauseForEnter(build.console);
   } catch (const ProgramEnd&) {
     // Once the message is out, the refusal is what the exit status tells,
     // however the pause ends.
@@ -20,9 +20,9 @@ void endWithMessage(BuilderRun& run, const Text& message, ListedProblem listed) 
 
 Text unableToOpenMessage(const Text& name) { return messagePrefix + "Unable to open file: " + name + ", abort!"; }
 
-void endUnableToOpen(BuilderRun& run, const Text& name, bool closeStatusLine) {
-  if (closeStatusLine) run.console.newLine();
-  endWithMessage(run, unableToOpenMessage(name), {name, 0, 0, "cannot open: " + run.files.failureReason()});
+void endUnableToOpen(Build& build, const Text& name, bool closeStatusLine) {
+  if (closeStatusLine) build.console.newLine();
+  endWithMessage(build, unableToOpenMessage(name), {name, 0, 0, "cannot open: " + build.files.failureReason()});
 }
 
 }  // namespace pickmate

@@ -3,13 +3,13 @@
 // OS reason when a file is to blame.
 #pragma once
 
-#include "builder_run.h"
+#include "build.h"
 
 namespace pickmate {
 
 // The message and a line end, the pause prompt (not without a dialog), then
 // ProgramEnd with the status of an end by the program's own message.
-[[noreturn]] void endWithMessage(BuilderRun& run, const Text& message, ListedProblem listed);
+[[noreturn]] void endWithMessage(Build& build, const Text& message, ListedProblem listed);
 
 // "»»»═══» Unable to open file: " + name + ", abort!"
 Text unableToOpenMessage(const Text& name);
@@ -17,6 +17,6 @@ Text unableToOpenMessage(const Text& name);
 // The end after a guarded open failed: the message naming the file, listed
 // with the file system's reason, the pause prompt, ProgramEnd. When a phase
 // had begun a status line, a line end closes it first.
-[[noreturn]] void endUnableToOpen(BuilderRun& run, const Text& name, bool closeStatusLine = true);
+[[noreturn]] void endUnableToOpen(Build& build, const Text& name, bool closeStatusLine = true);
 
 }  // namespace pickmate

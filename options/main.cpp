@@ -33,5 +33,5 @@ int main(int argc, char** argv) {
     return pickmate::exitStatus::doneWithErrors;
   }
   pickmate::LinuxPlatform platform;
-  return pickmate::runOptions(platform.console(), platform.files(), [&folder] { folder.release(); });
+  return pickmate::optionsMain(platform.console(), platform.files(), [&folder] { folder.release(); });
 }

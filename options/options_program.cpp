@@ -6,7 +6,7 @@
 
 namespace pickmate {
 
-int runOptions(Console& console, FileSystem& files, const std::function<void()>& whenFilesWritten) {
+int optionsMain(Console& console, FileSystem& files, const std::function<void()>& whenFilesWritten) {
   return endProgramAfter(
       console, files,
       [&](ProgramOutcome& outcome) {

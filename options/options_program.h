@@ -10,6 +10,6 @@ namespace pickmate {
 
 // Every way the program ends goes through endProgramAfter; the exit status is 0
 // once both files are written, and whenFilesWritten runs then.
-int runOptions(Console& console, FileSystem& files, const std::function<void()>& whenFilesWritten = {});
+int optionsMain(Console& console, FileSystem& files, const std::function<void()>& whenFilesWritten = {});
 
 }  // namespace pickmate

@@ -27,8 +27,8 @@ std::vector<std::string> linesOf(const std::string& bytes) {
   return lines;
 }
 
-void write(Machine& machine, const std::string& text) {
-  for (char c : text) machine.teletype(static_cast<std::uint8_t>(c));
+void write(Video& video, const std::string& text) {
+  for (char c : text) video.teletype(static_cast<std::uint8_t>(c));
 }
 
 // The first word of a command and what follows it, split where DOS splits a
@@ -58,7 +58,7 @@ std::string programStem(const std::string& name) {
 
 std::string notRunLine(const std::string& command) { return "not run in the preview: " + command; }
 
-BatchEnd walkBatchFile(Machine& machine, const std::string& bytes, const std::string& menuProgram,
+BatchEnd walkBatchFile(Video& video, const std::string& bytes, const std::string& menuProgram,
                        const std::function<void()>& waitForKey) {
   bool echo = true;
   for (const std::string& raw : linesOf(bytes)) {
@@ -66,27 +66,27 @@ BatchEnd walkBatchFile(Machine& machine, const std::string& bytes, const std::st
     const bool quiet = !line.empty() && line[0] == '@';
     if (quiet) line = line.substr(1);
     if (line.empty() || line[0] == ':') continue;
-    if (echo && !quiet) write(machine, "\r\nC:\\>" + line + "\r\n");
+    if (echo && !quiet) write(video, "\r\nC:\\>" + line + "\r\n");
     auto [word, rest] = splitCommand(line);
     const std::string command = upperCase(word);
     const std::string argument = rest.empty() ? "" : rest.substr(1);
     if (command == "ECHO") {
       const std::string setting = upperCase(argument.substr(0, argument.find_last_not_of(' ') + 1));
       if (rest.empty() || (rest[0] != '.' && setting.empty())) {
-        write(machine, std::string("ECHO is ") + (echo ? "on" : "off") + "\r\n");
+        write(video, std::string("ECHO is ") + (echo ? "on" : "off") + "\r\n");
       } else if (rest[0] != '.' && setting == "OFF") {
         echo = false;
       } else if (rest[0] != '.' && setting == "ON") {
         echo = true;
       } else {
-        write(machine, argument + "\r\n");
+        write(video, argument + "\r\n");
       }
     } else if (command == "CLS") {
-      machine.setVideoMode(machine.videoMode());
+      video.setMode(video.mode());
     } else if (command == "PAUSE") {
-      write(machine, "Press any key to continue . . .");
+      write(video, "Press any key to continue . . .");
       waitForKey();
-      write(machine, "\r\n");
+      write(video, "\r\n");
     } else if (command == "REM") {
       continue;
     } else {
@@ -96,7 +96,7 @@ BatchEnd walkBatchFile(Machine& machine, const std::string& bytes, const std::st
       if (!target.empty() && programStem(target) == upperCase(menuProgram)) {
         return {true, upperCase(menuProgram) + ".COM", tail};
       }
-      write(machine, notRunLine(line) + "\r\n");
+      write(video, notRunLine(line) + "\r\n");
       waitForKey();
     }
   }

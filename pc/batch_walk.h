@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "machine.h"
+#include "video.h"
 
 namespace pickmate::pc {
 
@@ -19,9 +19,9 @@ struct BatchEnd {
 };
 
 // Walks the lines of the batch file (its bytes, up to a Ctrl-Z) on the
-// machine's screen; waitForKey shows the screen and returns once a key was
+// PC's screen; waitForKey shows the screen and returns once a key was
 // pressed. menuProgram is the name ("@CMENU") that counts as the menu.
-BatchEnd walkBatchFile(Machine& machine, const std::string& bytes, const std::string& menuProgram,
+BatchEnd walkBatchFile(Video& video, const std::string& bytes, const std::string& menuProgram,
                        const std::function<void()>& waitForKey);
 
 // The line shown for a command the preview does not run.

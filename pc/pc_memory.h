@@ -3,9 +3,11 @@
 // since that count is what shows how much of the screen a key redraws.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace pickmate::pc {
@@ -33,8 +35,30 @@ class PcMemory {
   void copyIn(std::uint32_t address, const void* data, std::size_t size) {
     std::memcpy(&bytes_.at(address), data, size);
   }
-  const std::uint8_t* at(std::uint32_t address) const { return &bytes_.at(address); }
-  std::uint8_t* at(std::uint32_t address) { return &bytes_.at(address); }
+  // Bytes from one place to another, as overlapping as they may be.
+  void moveWithin(std::uint32_t target, std::uint32_t source, std::size_t size) {
+    std::memmove(&bytes_.at(target), &bytes_.at(source), size);
+  }
+  void fill(std::uint32_t address, std::uint8_t value, std::size_t size) {
+    std::memset(&bytes_.at(address), value, size);
+  }
+  // A look at count bytes that lie whole below the end of the address space.
+  template <std::size_t count>
+  std::span<const std::uint8_t, count> bytes(std::uint32_t address) const {
+    if (address > addressSpace - count) throw std::out_of_range("PcMemory::bytes");
+    return std::span<const std::uint8_t, count>(bytes_.data() + address, count);
+  }
+  // The characters from an address up to the end character (not included),
+  // or 64 KB of them at most.
+  std::string text(std::uint32_t address, char end) const {
+    std::string text;
+    for (; text.size() < 0x10000; ++address) {
+      const char c = static_cast<char>(byte(address));
+      if (c == end) break;
+      text += c;
+    }
+    return text;
+  }
 
   // A write by the program (not by the services) of 1, 2 or 4 bytes.
   void programWrite(std::uint32_t address, std::uint32_t value, unsigned bytes) {

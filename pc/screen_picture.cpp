@@ -14,17 +14,12 @@
 #include <stdexcept>
 
 #include "cp437.h"
+#include "vga_palette.h"
 
 namespace pickmate::pc {
 
 namespace {
 
-constexpr std::array<std::array<std::uint8_t, 3>, 16> vgaPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-}};
 constexpr std::uint8_t black = 0, grey = 7, white = 15;
 // The line-drawing characters whose ninth column repeats the eighth, as the VGA draws them.
 constexpr unsigned char firstLineGlyph = 0xC0, lastLineGlyph = 0xDF;
@@ -96,22 +91,24 @@ const std::filesystem::path& defaultScreenFont() {
   return font;
 }
 
-std::vector<std::uint8_t> renderScreen(const ScreenCells& cells, const ScreenLook& look, const ScreenFont& font) {
+std::vector<std::uint8_t> renderScreen(const ScreenView& screen, const ScreenLook& look, const ScreenFont& font) {
   std::vector<std::uint8_t> rgb(pictureWidth * pictureHeight * 3);
   for (int row = 0; row < screenRows; ++row) {
     for (int column = 0; column < screenColumns; ++column) {
-      const std::size_t cell = 2 * (row * screenColumns + column);
-      const std::uint8_t character = cells[cell];
-      const Colours colours = coloursOf(cells[cell + 1], look);
+      const ScreenCell cell = screen.cell(row + 1, column + 1);
+      const std::uint8_t character = cell.character;
+      const Colours colours = coloursOf(cell.attribute, look);
       const bool lineGlyph = character >= firstLineGlyph && character <= lastLineGlyph;
       for (int y = 0; y < cellHeight; ++y) {
         std::uint8_t bits = font.rows[character][y];
         if (colours.underline && y == underlineRow) bits = 0xFF;
         for (int x = 0; x < cellWidth; ++x) {
           const bool on = x < 8 ? (bits & (0x80 >> x)) : (lineGlyph && (bits & 0x01)) || (colours.underline && y == underlineRow);
-          const auto& colour = vgaPalette[on ? colours.foreground : colours.background];
+          const RgbColour colour = vgaPalette[on ? colours.foreground : colours.background];
           std::uint8_t* pixel = &rgb[3 * ((row * cellHeight + y) * pictureWidth + column * cellWidth + x)];
-          std::memcpy(pixel, colour.data(), 3);
+          pixel[0] = colour.red;
+          pixel[1] = colour.green;
+          pixel[2] = colour.blue;
         }
       }
     }
@@ -139,11 +136,11 @@ std::string writePng(const std::filesystem::path& file, const std::vector<std::u
   return "";
 }
 
-std::string screenAsText(const ScreenCells& cells) {
+std::string screenAsText(const ScreenView& screen) {
   std::string text;
-  for (int row = 0; row < screenRows; ++row) {
-    for (int column = 0; column < screenColumns; ++column) {
-      const unsigned char character = cells[2 * (row * screenColumns + column)];
+  for (int row = 1; row <= screen.rows(); ++row) {
+    for (int column = 1; column <= screen.columns(); ++column) {
+      const unsigned char character = screen.cell(row, column).character;
       text += character == 0 ? std::string_view(" ") : cp437Glyph(character);
     }
     text += '\n';

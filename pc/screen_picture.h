@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "machine.h"
+#include "screen_view.h"
 
 namespace pickmate::pc {
 
@@ -34,12 +34,12 @@ struct ScreenLook {
 };
 
 // 720x400 RGB pixels, row by row.
-std::vector<std::uint8_t> renderScreen(const ScreenCells& cells, const ScreenLook& look, const ScreenFont& font);
+std::vector<std::uint8_t> renderScreen(const ScreenView& screen, const ScreenLook& look, const ScreenFont& font);
 
 // Writes the pixels as PNG; returns the reason when it cannot, else empty.
 std::string writePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgb);
 
 // The 25 rows in UTF-8, each ended by a newline.
-std::string screenAsText(const ScreenCells& cells);
+std::string screenAsText(const ScreenView& screen);
 
 }  // namespace pickmate::pc

@@ -1,37 +1,34 @@
 // The BIOS, DOS and mouse-driver functions the emulated PC answers, in one
 // table: each entry names the interrupt, the function (the register values
-// that select it) and what it does. A call that no entry matches stops the
-// run with its number, so a program never gets an answer made up for it.
+// that select it) and the service that answers it. A call that no entry
+// matches stops the run with its number, so a program never gets an answer
+// made up for it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "clock.h"
+#include "dos_files.h"
+#include "dos_kernel.h"
+#include "keyboard.h"
+#include "machine.h"
+#include "mouse_driver.h"
+#include "registers.h"
+#include "video.h"
+
 namespace pickmate::pc {
 
-class Machine;
-
-// The registers a service reads and sets; the flags word carries CF and ZF back.
-struct Registers {
-  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0, bp = 0, ds = 0, es = 0;
-  std::uint16_t flags = 0;
-  std::uint16_t cs = 0, ip = 0;  // where the INT instruction is
-
-  std::uint8_t ah() const { return ax >> 8; }
-  std::uint8_t al() const { return ax & 0xFF; }
-  std::uint8_t bh() const { return bx >> 8; }
-  std::uint8_t bl() const { return bx & 0xFF; }
-  std::uint8_t dl() const { return dx & 0xFF; }
-  void setAh(std::uint8_t v) { ax = (ax & 0x00FF) | (v << 8); }
-  void setAl(std::uint8_t v) { ax = (ax & 0xFF00) | v; }
-  void setBh(std::uint8_t v) { bx = (bx & 0x00FF) | (v << 8); }
-  void setBl(std::uint8_t v) { bx = (bx & 0xFF00) | v; }
-  void setCarry(bool on) { flags = on ? (flags | carryFlag) : (flags & ~carryFlag); }
-  void setZero(bool on) { flags = on ? (flags | zeroFlag) : (flags & ~zeroFlag); }
-
-  static constexpr std::uint16_t carryFlag = 0x0001;
-  static constexpr std::uint16_t zeroFlag = 0x0040;
+// The parts of the PC a service may use.
+struct PcServices {
+  Machine& machine;
+  Keyboard& keyboard;
+  Video& video;
+  Clock& clock;
+  DosKernel& dos;
+  DosFiles& files;
+  MouseDriver& mouse;
 };
 
 inline constexpr int anyValue = -1;
@@ -42,7 +39,7 @@ struct Service {
   int al;  // anyValue unless AL picks a sub-function
   int bl;  // anyValue unless BL picks a sub-function
   const char* name;
-  void (*answer)(Machine&, Registers&);
+  void (*answer)(PcServices&, Registers&);
 };
 
 // Every function the PC answers.
@@ -53,7 +50,7 @@ const Service* findService(std::uint8_t interrupt, const Registers& registers);
 
 // Answers the call through the table, or stops the machine naming the
 // interrupt, its function and where it was called.
-void answerInterrupt(Machine& machine, std::uint8_t interrupt, Registers& registers);
+void answerInterrupt(PcServices& services, std::uint8_t interrupt, Registers& registers);
 
 // "INT 21h AH=4Bh at 0800:0123", as the stop reason gives it.
 std::string describeCall(std::uint8_t interrupt, const Registers& registers);

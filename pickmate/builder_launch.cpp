@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "command_help.h"
+#include "chosen_menu_system.h"
+#include "command_messages.h"
 #include "command_status.h"
-#include "command_support.h"
+#include "hand_over.h"
+#include "install_layout.h"
 #include "menu_directory.h"
 #include "menu_system.h"
+#include "program_launch.h"
 #include "text.h"
 
 namespace pickmate {

@@ -37,8 +37,8 @@ struct Command {
   std::string_view description;  // the help's text below the usage line; ends in a newline
   std::vector<CommandOption> options;
   std::size_t mostOperands = 0;
-  // Runs with options and operand count already checked; returns the exit status.
-  int (*run)(const CommandArguments&) = nullptr;
+  // Does the command, with options and operand count already checked; returns the exit status.
+  int (*perform)(const CommandArguments&) = nullptr;
 };
 
 }  // namespace pickmate

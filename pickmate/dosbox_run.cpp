@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "command_support.h"
+#include "command_messages.h"
 #include "private_folder_link.h"
 #include "program_launch.h"
 

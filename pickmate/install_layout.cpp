@@ -1,6 +1,8 @@
 #include "install_layout.h"
 
+#include "command_messages.h"
 #include "menu_file_names.h"
+#include "program_launch.h"
 
 namespace pickmate {
 
@@ -32,6 +34,15 @@ std::optional<InstallLayout> findInstallLayout(const fs::path& executable) {
   for (const MenuFileName& name : menuFileNames) built.menuFiles.emplace_back(name.dos, tree / "dos" / name.built);
   if (allThere(built)) return built;
   return std::nullopt;
+}
+
+std::optional<InstallLayout> layoutOrComplain() {
+  auto layout = findInstallLayout(ownExecutable());
+  if (!layout) {
+    fail("its programs and files are missing beside " + shown(ownExecutable().string()) +
+         " (is the installation complete?)");
+  }
+  return layout;
 }
 
 }  // namespace pickmate

@@ -21,4 +21,8 @@ struct InstallLayout {
 // Nothing when neither layout is complete beside the executable.
 std::optional<InstallLayout> findInstallLayout(const std::filesystem::path& executable);
 
+// The layout beside pickmate's own executable; nothing, with the failure
+// said, when its programs and files are missing.
+std::optional<InstallLayout> layoutOrComplain();
+
 }  // namespace pickmate

@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
   pickmate::openNullOnClosedStandardDescriptors();
-  return pickmate::runPickmate(std::vector<std::string>(argv + 1, argv + argc));
+  return pickmate::pickmateMain(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "command_arguments.h"
-#include "command_help.h"
 #include "command_line.h"
+#include "command_messages.h"
 #include "command_status.h"
 #include "command_table.h"
+#include "help_texts.h"
 
 namespace pickmate {
 
@@ -24,7 +25,7 @@ int show(const std::string& text) {
 
 }  // namespace
 
-int runPickmate(const std::vector<std::string>& arguments) {
+int pickmateMain(const std::vector<std::string>& arguments) {
   if (arguments.empty()) {
     std::fputs(pickmateHelp().c_str(), stderr);
     return usageErrorStatus;
@@ -43,7 +44,7 @@ int runPickmate(const std::vector<std::string>& arguments) {
   CommandLine line = parseCommandLine(*command, rest);
   if (!line.refusal.empty()) return refuseUsage(*command, line.refusal);
   if (line.helpAsked) return show(commandHelp(*command));
-  return command->run(line.arguments);
+  return command->perform(line.arguments);
 }
 
 }  // namespace pickmate

@@ -11,6 +11,6 @@
 namespace pickmate {
 
 // The arguments after "pickmate"; the exit status when no program took over.
-int runPickmate(const std::vector<std::string>& arguments);
+int pickmateMain(const std::vector<std::string>& arguments);
 
 }  // namespace pickmate

@@ -8,15 +8,10 @@
 #include <cstdint>
 
 #include "console.h"
+#include "screen_cell.h"
 #include "text.h"
 
 namespace pickmate {
-
-struct ScreenCell {
-  unsigned char character = ' ';
-  unsigned char attribute = 0x07;
-  bool operator==(const ScreenCell&) const = default;
-};
 
 // What a presentation needs to hear beyond the cells themselves.
 class ScreenListener {
@@ -33,8 +28,8 @@ class ScreenListener {
 
 class ScreenModel {
  public:
-  static constexpr int columns = 80;
-  static constexpr int rows = 25;
+  static constexpr int columns = screenColumns;
+  static constexpr int rows = screenRows;
   static constexpr int lastTextRow = textRows;
 
   ScreenModel();

@@ -7,7 +7,7 @@ namespace pickmate {
 
 namespace {
 
-int runBuild(const CommandArguments& arguments);
+int performBuild(const CommandArguments& arguments);
 
 }  // namespace
 
@@ -27,11 +27,11 @@ const Command buildCommand{
     "FILE:LINE:COLUMN: error: WHAT.\n",
     {{"--batch", 'b', "", "no screen and no questions (also when the output is no terminal)"}},
     1,
-    runBuild};
+    performBuild};
 
 namespace {
 
-int runBuild(const CommandArguments& arguments) {
+int performBuild(const CommandArguments& arguments) {
   return handToBuilder(buildCommand, arguments, buildArguments(arguments.given("--batch")));
 }
 

@@ -2,16 +2,17 @@
 #include <cstdio>
 
 #include "command.h"
-#include "command_help.h"
 #include "command_line.h"
+#include "command_messages.h"
 #include "command_status.h"
 #include "command_table.h"
+#include "help_texts.h"
 
 namespace pickmate {
 
 namespace {
 
-int runHelp(const CommandArguments& arguments);
+int performHelp(const CommandArguments& arguments);
 
 }  // namespace
 
@@ -23,11 +24,11 @@ const Command helpCommand{"help",
                           "a command, the help of pickmate with the list of its commands.\n",
                           {},
                           1,
-                          runHelp};
+                          performHelp};
 
 namespace {
 
-int runHelp(const CommandArguments& arguments) {
+int performHelp(const CommandArguments& arguments) {
   std::string help;
   if (arguments.operands.empty()) {
     help = pickmateHelp();

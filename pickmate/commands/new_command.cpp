@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "command.h"
-#include "command_help.h"
+#include "command_messages.h"
 #include "command_status.h"
-#include "command_support.h"
+#include "install_layout.h"
 #include "menu_directory.h"
 
 namespace pickmate {
@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int runNew(const CommandArguments& arguments);
+int performNew(const CommandArguments& arguments);
 
 }  // namespace
 
@@ -32,7 +32,7 @@ const Command newCommand{"new",
                          "A DIR that starts with '-' follows '--': pickmate new -- -dir\n",
                          {},
                          1,
-                         runNew};
+                         performNew};
 
 namespace {
 
@@ -49,7 +49,7 @@ std::string shellWord(const std::string& shownName) {
   return quoted + "'";
 }
 
-int runNew(const CommandArguments& arguments) {
+int performNew(const CommandArguments& arguments) {
   if (arguments.operands.empty()) {
     return refuseUsage(newCommand, "the folder to make is missing, e.g. 'pickmate new office'");
   }

@@ -1,13 +1,14 @@
 // pickmate options: the options program, in the current directory.
 #include "command.h"
 #include "command_status.h"
-#include "command_support.h"
+#include "hand_over.h"
+#include "install_layout.h"
 
 namespace pickmate {
 
 namespace {
 
-int runOptions(const CommandArguments&) {
+int performOptions(const CommandArguments&) {
   auto layout = layoutOrComplain();
   if (!layout) return failureStatus;
   return handOver({layout->options, {}, {}});
@@ -23,6 +24,6 @@ const Command optionsCommand{"options",
                              "and the prefix letter and writes #OPT.BAT and the cancel file.\n",
                              {},
                              0,
-                             runOptions};
+                             performOptions};
 
 }  // namespace pickmate

@@ -6,16 +6,17 @@
 #include <stdexcept>
 
 #include "batch_walk.h"
+#include "chosen_menu_system.h"
+#include "clock.h"
 #include "command.h"
-#include "command_help.h"
+#include "command_messages.h"
 #include "command_status.h"
-#include "command_support.h"
+#include "emulated_pc.h"
 #include "failure.h"
 #include "key_notation.h"
-#include "machine.h"
 #include "menu_directory.h"
 #include "menu_system.h"
-#include "menu_run.h"
+#include "screen_view.h"
 #include "terminal_console.h"
 #include "text.h"
 
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-int runPreview(const CommandArguments& arguments);
+int performPreview(const CommandArguments& arguments);
 
 }  // namespace
 
@@ -43,7 +44,7 @@ const Command previewCommand{
     "is shown as not run, with a key to go on. Esc at the main menu ends it.\n",
     {},
     1,
-    runPreview};
+    performPreview};
 
 namespace {
 
@@ -70,21 +71,21 @@ std::uint16_t keyWordOf(const Text& key) {
 
 class Preview {
  public:
-  Preview(TerminalConsole& console, pc::Machine& machine, std::string menuProgram)
-      : console_(console), machine_(machine), menuProgram_(std::move(menuProgram)) {}
+  Preview(TerminalConsole& console, pc::EmulatedPc& pc, std::string menuProgram)
+      : console_(console), pc_(pc), menuProgram_(std::move(menuProgram)) {}
 
   int run() {
     console_.hideFunctionKeyLine();
     console_.setCursorShape(0x20, 0);
-    console_.reportMouse(machine_.setup().mouse);
+    console_.reportMouse(pc_.setup().mouse);
     for (;;) {
-      machine_.setTicks(pc::ticksAtLocalTime(std::time(nullptr)));
-      const pc::RunEnd end = machine_.run();
+      pc_.clock().setTicks(pc::ticksAtLocalTime(std::time(nullptr)));
+      const pc::ProgramState state = pc_.run();
       show();
-      if (end == pc::RunEnd::stopped) return stopped();
-      if (end == pc::RunEnd::exited) {
-        const std::string typed = machine_.keyboardText();
-        machine_.clearKeyboard();
+      if (state == pc::ProgramState::stopped) return stopped();
+      if (state == pc::ProgramState::exited) {
+        const std::string typed = pc_.keyboard().bufferText();
+        pc_.keyboard().clearBuffer();
         if (typed.empty() || !followChoice(typed.substr(0, typed.find('\r')))) return leave();
         continue;
       }
@@ -94,23 +95,27 @@ class Preview {
 
  private:
   void show() {
-    const pc::ScreenCells cells = machine_.screen();
+    const ScreenView screen = pc_.video().screen();
     std::array<ScreenCell, ScreenModel::columns * ScreenModel::rows> shown;
-    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = {cells[2 * i], cells[2 * i + 1]};
+    for (int row = 1; row <= screen.rows(); ++row) {
+      for (int column = 1; column <= screen.columns(); ++column) {
+        shown[(row - 1) * screen.columns() + column - 1] = screen.cell(row, column);
+      }
+    }
     console_.showCells(shown);
-    for (; bellsRung_ < machine_.bells(); ++bellsRung_) console_.beep();
+    for (; bellsRung_ < pc_.video().bells(); ++bellsRung_) console_.beep();
   }
 
   // Keys and mouse reports that came within the time, handed to the PC.
   void passInput(std::chrono::milliseconds wait) {
     if (!console_.waitForInput(wait)) return;
-    while (console_.keyAvailable()) machine_.typeKey(keyWordOf(console_.readKey()));
+    while (console_.keyAvailable()) pc_.keyboard().typeKey(keyWordOf(console_.readKey()));
     while (auto report = console_.takeMouseReport()) {
       int buttons = mouseButtons_;
       const int bit = report->button == 0 ? 1 : report->button == 2 ? 2 : 0;
       if (!report->moved && bit) buttons = report->pressed ? (buttons | bit) : (buttons & ~bit);
       mouseButtons_ = buttons;
-      machine_.moveMouse(report->row, report->column, buttons);
+      pc_.mouse().move(report->row, report->column, buttons);
     }
   }
 
@@ -122,23 +127,23 @@ class Preview {
 
   // Walks the batch file the menu typed; true when it called the menu again.
   bool followChoice(const std::string& typed) {
-    const fs::path file = machine_.hostPath(typed);
+    const fs::path file = pc_.files().hostPath(typed);
     std::ifstream in(file, std::ios::binary);
     if (file.empty() || !in) {
-      for (char c : std::string("Bad command or file name: " + typed + "\r\n")) machine_.teletype(c);
+      for (char c : std::string("Bad command or file name: " + typed + "\r\n")) pc_.video().teletype(c);
       waitForKey();
       return false;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const pc::BatchEnd end = pc::walkBatchFile(machine_, bytes, menuProgram_, [this] { waitForKey(); });
+    const pc::BatchEnd end = pc::walkBatchFile(pc_.video(), bytes, menuProgram_, [this] { waitForKey(); });
     if (!end.menuCalled) {
       for (char c : std::string("\r\nThe batch file ended at the DOS prompt: a key ends the preview.")) {
-        machine_.teletype(c);
+        pc_.video().teletype(c);
       }
       waitForKey();
       return false;
     }
-    machine_.startProgram(end.program, end.commandTail);
+    pc_.startProgram(end.program, end.commandTail);
     return true;
   }
 
@@ -152,32 +157,32 @@ class Preview {
 
   int stopped() {
     console_.restore();
-    return fail("the menu stopped in the emulated PC: " + machine_.stopReason());
+    return fail("the menu stopped in the emulated PC: " + pc_.machine().stopReason());
   }
 
   TerminalConsole& console_;
-  pc::Machine& machine_;
+  pc::EmulatedPc& pc_;
   std::string menuProgram_;
   int bellsRung_ = 0;
   int mouseButtons_ = 0;
 };
 
-int runPreview(const CommandArguments& arguments) {
+int performPreview(const CommandArguments& arguments) {
   int status = doneStatus;
   auto prefix = chosenMenuSystem(previewCommand, arguments.operands, status);
   if (!prefix) return status;
   if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
   const std::string menuProgram = upperCase(*prefix) + "MENU";
   try {
-    pc::MachineSetup setup;
+    pc::PcSetup setup;
     setup.driveC = ".";
     setup.programName = menuProgram + ".COM";
     setup.mouse = true;
     setup.ticks = pc::ticksAtLocalTime(std::time(nullptr));
-    pc::Machine machine(setup);
+    pc::EmulatedPc pc(setup);
     TerminalConsole console;
     try {
-      const int result = Preview(console, machine, menuProgram).run();
+      const int result = Preview(console, pc, menuProgram).run();
       console.restore();
       return result;
     } catch (const ProgramEnd& end) {

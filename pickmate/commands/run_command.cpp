@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "builder_launch.h"
+#include "chosen_menu_system.h"
 #include "command.h"
-#include "command_help.h"
+#include "command_messages.h"
 #include "command_status.h"
-#include "command_support.h"
 #include "dosbox_run.h"
 #include "menu_directory.h"
 #include "menu_system.h"
+#include "program_launch.h"
 #include "text.h"
 
 namespace pickmate {
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int runRun(const CommandArguments& arguments);
+int performRun(const CommandArguments& arguments);
 
 }  // namespace
 
@@ -34,7 +35,7 @@ const Command runCommand{
     "pickmate build does; a build that counts an error starts no menu.\n",
     {},
     1,
-    runRun};
+    performRun};
 
 namespace {
 
@@ -49,7 +50,7 @@ bool displayForDosBox() {
   return false;
 }
 
-int runRun(const CommandArguments& arguments) {
+int performRun(const CommandArguments& arguments) {
   int status = doneStatus;
   auto prefix = chosenMenuSystem(runCommand, arguments.operands, status);
   if (!prefix) return status;

@@ -8,17 +8,19 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "command.h"
-#include "command_help.h"
-#include "command_status.h"
-#include "command_support.h"
 #include "bios_data.h"
+#include "chosen_menu_system.h"
+#include "clock.h"
+#include "command.h"
+#include "command_messages.h"
+#include "command_status.h"
+#include "emulated_pc.h"
 #include "key_notation.h"
-#include "machine.h"
+#include "key_playback.h"
 #include "menu_directory.h"
 #include "menu_system.h"
-#include "menu_run.h"
 #include "screen_picture.h"
+#include "screen_view.h"
 #include "text.h"
 
 namespace pickmate {
@@ -27,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int runShot(const CommandArguments& arguments);
+int performShot(const CommandArguments& arguments);
 
 }  // namespace
 
@@ -50,25 +52,25 @@ const Command shotCommand{
      {"--counts", 0, "", "say on standard output what each key cost the emulated CPU"},
      {"--output", 'o', "FILE", "where the screen goes: FILE.png, FILE.txt or FILE.bin"}},
     1,
-    runShot};
+    performShot};
 
 namespace {
 
-std::string writeScreen(const fs::path& file, const pc::Machine& machine) {
+std::string writeScreen(const fs::path& file, const pc::EmulatedPc& pc) {
   const std::string extension = upperCase(file.extension().string());
-  const pc::ScreenCells cells = machine.screen();
+  const ScreenView screen = pc.video().screen();
   if (extension == ".PNG") {
     const pc::ScreenFont font = pc::loadScreenFont(pc::defaultScreenFont());
-    const pc::ScreenLook look{machine.videoMode() == 7, machine.blinkEnabled()};
-    return pc::writePng(file, pc::renderScreen(cells, look, font));
+    const pc::ScreenLook look{pc.video().mode() == 7, pc.video().blinkEnabled()};
+    return pc::writePng(file, pc::renderScreen(screen, look, font));
   }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) return std::strerror(errno);
   if (extension == ".TXT") {
-    const std::string text = pc::screenAsText(cells);
+    const std::string text = pc::screenAsText(screen);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
   } else {
-    out.write(reinterpret_cast<const char*>(cells.data()), static_cast<std::streamsize>(cells.size()));
+    out.write(reinterpret_cast<const char*>(screen.bytes().data()), static_cast<std::streamsize>(screen.bytes().size()));
   }
   out.close();
   if (!out) return std::strerror(errno);
@@ -89,19 +91,19 @@ std::optional<std::uint32_t> startTicks(const std::optional<std::string>& time) 
   return static_cast<std::uint32_t>((seconds * pc::bios::ticksPerDay + 86399) / 86400);
 }
 
-void printCounts(const pc::Machine& machine, const std::vector<std::uint16_t>& keys) {
-  const auto& costs = machine.keyCosts();
+void printCounts(const pc::EmulatedPc& pc, const std::vector<std::uint16_t>& keys) {
+  const auto& costs = pc.keyboard().keyCosts();
   for (std::size_t i = 0; i < costs.size(); ++i) {
     std::printf("key %zu (%04X): %llu instructions, %llu video-memory writes\n", i + 1, i < keys.size() ? keys[i] : 0,
                 static_cast<unsigned long long>(costs[i].instructions),
                 static_cast<unsigned long long>(costs[i].videoWrites));
   }
   std::printf("in all: %llu instructions, %llu video-memory writes\n",
-              static_cast<unsigned long long>(machine.instructions()),
-              static_cast<unsigned long long>(machine.videoWrites()));
+              static_cast<unsigned long long>(pc.machine().instructions()),
+              static_cast<unsigned long long>(pc.machine().videoWrites()));
 }
 
-int runShot(const CommandArguments& arguments) {
+int performShot(const CommandArguments& arguments) {
   const auto output = arguments.value("--output");
   if (!output) return refuseUsage(shotCommand, "say where the screen goes with -o FILE");
   const std::string extension = upperCase(fs::path(*output).extension().string());
@@ -120,19 +122,19 @@ int runShot(const CommandArguments& arguments) {
   if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
   const std::string menuProgram = menuProgramName(upperCase(*prefix));
   try {
-    pc::MachineSetup setup;
+    pc::PcSetup setup;
     setup.driveC = ".";
     setup.programName = menuProgram;
     // The command processor hands the tail over with the blank that parted it from the name.
     if (auto tail = arguments.value("--tail"); tail && !tail->empty()) setup.commandTail = " " + *tail;
     setup.monochrome = arguments.given("--mono");
     setup.ticks = *ticks;
-    pc::Machine machine(setup);
-    if (pc::runWithKeys(machine, keys.keys) == pc::RunEnd::stopped) {
-      return fail("the menu stopped in the emulated PC: " + machine.stopReason());
+    pc::EmulatedPc pc(setup);
+    if (pc::playKeys(pc, keys.keys) == pc::ProgramState::stopped) {
+      return fail("the menu stopped in the emulated PC: " + pc.machine().stopReason());
     }
-    if (arguments.given("--counts")) printCounts(machine, keys.keys);
-    const std::string failure = writeScreen(*output, machine);
+    if (arguments.given("--counts")) printCounts(pc, keys.keys);
+    const std::string failure = writeScreen(*output, pc);
     if (!failure.empty()) return fail("cannot write " + shown(*output) + ": " + failure);
   } catch (const std::runtime_error& failure) {
     return fail(failure.what());

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "command_help.h"
 #include "command_line.h"
 #include "command_table.h"
+#include "help_texts.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "cp437.h"
+#include "vga_palette.h"
 
 namespace pickmate {
 
@@ -28,22 +29,10 @@ namespace {
 
 const std::string csi = "\x1b[";
 
-struct Rgb {
-  int red, green, blue;
-};
-
-// The VGA text-mode palette.
-constexpr std::array<Rgb, 16> vgaPalette = {{{0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00},
-                                             {0x00, 0xAA, 0xAA}, {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA},
-                                             {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA}, {0x55, 0x55, 0x55},
-                                             {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-                                             {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55},
-                                             {0xFF, 0xFF, 0xFF}}};
-
 // PC colour order is blue-green-red, ANSI order red-green-blue: brown (6) is ANSI 3, "yellow".
 constexpr std::array<int, 8> ansiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
-std::string rgbParameters(int selector, Rgb colour) {
+std::string rgbParameters(int selector, RgbColour colour) {
   return std::to_string(selector) + ";2;" + std::to_string(colour.red) + ";" + std::to_string(colour.green) + ";" +
          std::to_string(colour.blue);
 }

@@ -29,7 +29,7 @@ std::size_t filesIn(const std::filesystem::path& directory) {
 // The bare builder, with its dialog; the list is not looked at here.
 int bareBuild(Console& console, FileSystem& files, const Environment& environment) {
   BuildReport report;
-  return runBuilder(console, files, environment, {}, report);
+  return builderMain(console, files, environment, {}, report);
 }
 
 void expectRows(const MemoryConsole& console, int firstRow, const std::vector<std::string>& rows) {

@@ -4,7 +4,7 @@
 
 #include "expected_texts.h"
 #include "failure.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate::testing {
@@ -44,7 +44,7 @@ TEST(BuilderOnPipe, KeysFromAPipeAndPlainLinesOut) {
     // A terminal named, yet the output is a file: plain lines all the same.
     ProgramRequest request = builderRequest(scratch.path(), "", c.keys, std::chrono::seconds(5));
     request.environment.push_back("TERM=xterm-256color");
-    ProgramRun run = runRealProgram(request);
+    ProgramResult run = runRealProgram(request);
     EXPECT_EQ(run.status, exitStatus::doneWithErrors) << "refused, however the pause ends";
     EXPECT_EQ(run.output, refusalScreen);
     EXPECT_FALSE(holdsControlBytes(run.output));
@@ -54,7 +54,7 @@ TEST(BuilderOnPipe, KeysFromAPipeAndPlainLinesOut) {
 TEST(BuilderOnPipe, EchoedDefinitionLinesStayPlainText) {
   ScratchDirectory scratch;
   scratch.write("@CMENU.PCL", "* one\r\n\x1b[2J\x07\r\n");
-  ProgramRun run = runRealProgram(builderRequest(scratch.path(), "@C", "c", std::chrono::seconds(5)));
+  ProgramResult run = runRealProgram(builderRequest(scratch.path(), "@C", "c", std::chrono::seconds(5)));
   EXPECT_EQ(run.status, exitStatus::doneWithErrors) << "the folder holds no menu program template";
   EXPECT_FALSE(holdsControlBytes(run.output));
   EXPECT_NE(run.output.find("\n* one\n←[2J\n»»»═══» Syntax Error: ←[2J\n»»»═══» Enter 'Q' to quit, 'C' to continue?\n"),

@@ -7,7 +7,7 @@
 #include "failure.h"
 #include "menu_program_image.h"
 #include "menu_program_layout.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 #include "small_file_system.h"
 
@@ -43,7 +43,7 @@ testing::ProgramRequest buildIn(const std::filesystem::path& directory) {
   return testing::builderRequest(directory, "@C", "\r\r\r", std::chrono::seconds(5));
 }
 
-std::vector<std::string> lastLines(const testing::ProgramRun& run, std::size_t count) {
+std::vector<std::string> lastLines(const testing::ProgramResult& run, std::size_t count) {
   std::vector<std::string> all = run.lines();
   return {all.end() - static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
 }
@@ -54,7 +54,7 @@ TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
-  testing::ProgramRun run = testing::runRealProgram(buildIn(directory.path()));
+  testing::ProgramResult run = testing::runRealProgram(buildIn(directory.path()));
 
   ASSERT_EQ(run.status, 0) << run.output;
   // 5,400 bytes are 43 blocks: 21 marks.
@@ -84,7 +84,7 @@ TEST(BuilderProgram, CreatedFilesGetUpperCaseNamesWhateverTheCaseOfThePrefix) {
   directory.write("#pk.com", layOutTemplate(roomyLayout()));
   directory.write("@cmenu.pcl", definition);
 
-  testing::ProgramRun run =
+  testing::ProgramResult run =
       testing::runRealProgram(testing::builderRequest(directory.path(), "@c", "\r", std::chrono::seconds(5)));
 
   ASSERT_EQ(run.status, 0) << run.output;
@@ -101,7 +101,7 @@ TEST(BuilderProgram, AFileSizeLimitWhileCopyingEndsWithFailure61AndKeepsWhatWasW
 
   testing::ProgramRequest request = buildIn(directory.path());
   request.childSetup = testing::fileSizeLimit(4096);
-  testing::ProgramRun run = testing::runRealProgram(request);
+  testing::ProgramResult run = testing::runRealProgram(request);
 
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
@@ -119,7 +119,7 @@ TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
   directory.write("#PK.COM", original);
   directory.write("@CMENU.PCL", definition);
 
-  testing::ProgramRun run = testing::runRealProgram(buildIn(directory.path()));
+  testing::ProgramResult run = testing::runRealProgram(buildIn(directory.path()));
 
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);
@@ -144,7 +144,7 @@ TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
   testing::writeFile(disk.path() / "@CMENU.COM", original);
   disk.leavePagesFree(1);
 
-  testing::ProgramRun run = testing::runRealProgram(buildIn(disk.path()));
+  testing::ProgramResult run = testing::runRealProgram(buildIn(disk.path()));
 
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> last = lastLines(run, 2);

@@ -5,7 +5,7 @@
 
 #include "definition_encoding.h"
 #include "menu_program_layout.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -129,7 +129,7 @@ TEST(DefinitionEncoding, EveryFormOfOneDefinitionBuildsTheSameFiles) {
     testing::ScratchDirectory directory;
     directory.write("#PK.COM", pkCom);
     directory.write("@CMENU.PCL", definition);
-    testing::ProgramRun run =
+    testing::ProgramResult run =
         testing::runRealProgram(testing::builderRequest(directory.path(), "@C", "\r", std::chrono::seconds(10)));
     testing::FileTree files = testing::snapshot(directory.path());
     std::erase_if(files, [](const auto& file) { return file.first == "@CMENU.PCL"; });

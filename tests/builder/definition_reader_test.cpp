@@ -22,11 +22,11 @@ using testing::PhaseBench;
 const MenuModel& readDefinition(PhaseBench& bench, const Text& fileBytes, std::initializer_list<Text> keys = {}) {
   bench.directory.write("@CMENU.PCL", fileBytes);
   bench.console.pressKeys(keys);
-  bench.run.model.setMenuDefaults();
+  bench.build.model.setMenuDefaults();
   auto file = bench.files.openForReading("@CMENU.PCL");
   EXPECT_TRUE(file.has_value());
-  readDefinitionFile(bench.run, *file);
-  return bench.run.model;
+  readDefinitionFile(bench.build, *file);
+  return bench.build.model;
 }
 
 MenuModel defaults() {
@@ -116,7 +116,7 @@ TEST(DefinitionReader, SyntaxErrorsShowTheKeyAndChangeNothing) {
         << "C goes on with the next line";
     MenuModel expected = defaults();
     expected.defineChoice(0, 1, "After");
-    EXPECT_EQ(fresh.run.model, expected) << "the line in error changed the model";
+    EXPECT_EQ(fresh.build.model, expected) << "the line in error changed the model";
     Text expectedRow = messagePrefix + "Syntax Error: " + test.shownKey;
     EXPECT_EQ(fresh.console.screen().rowText(2), expectedRow + Text(80 - expectedRow.size(), ' '));
     EXPECT_EQ(screenRow(fresh.console, 3), "»»»═══» Enter 'Q' to quit, 'C' to continue?");
@@ -139,7 +139,7 @@ TEST(DefinitionReader, EveryLineIsEchoedAsRead) {
 TEST(DefinitionReader, QuitEndsAtOnceWithoutReadingFurther) {
   PhaseBench bench;
   EXPECT_THROW(readDefinition(bench, "F00=x\r\nF01=Never\r\n", {"q"}), ProgramEnd);
-  EXPECT_EQ(bench.run.model.itemMark(0, 1), mark::none);
+  EXPECT_EQ(bench.build.model.itemMark(0, 1), mark::none);
   EXPECT_EQ(screenRow(bench.console, 4), "");
 }
 
@@ -149,7 +149,7 @@ TEST(DefinitionReader, OtherKeysAtTheQuestionOnlyBeep) {
   readDefinition(bench, "F00=x\r\nF01=Go\r\n", {Text(1, key::enter), Text(1, key::escape), " ", key::functionKey(1),
                               key::extended(key::scanUp), "x", "C"});
   EXPECT_EQ(console.beeps(), 6);
-  EXPECT_EQ(bench.run.model.itemText(0, 1), "Go");
+  EXPECT_EQ(bench.build.model.itemText(0, 1), "Go");
   EXPECT_EQ(screenRow(console, 4), "F01=Go") << "the question is not shown again";
 }
 

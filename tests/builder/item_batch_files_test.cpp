@@ -75,9 +75,9 @@ TEST(BatchFileNames, TagsAndNamesCarryTwoDigits) {
 
 TEST(ItemBatchFiles, TheExampleChoiceGetsItsPlaceholderByteForByte) {
   PhaseBench bench;
-  bench.run.model.defineChoice(0, 3, "Spreadsheet");
+  bench.build.model.defineChoice(0, 3, "Spreadsheet");
 
-  generateItemBatchFiles(bench.run);
+  generateItemBatchFiles(bench.build);
 
   ASSERT_EQ(spreadsheetFile().size(), 272u);
   EXPECT_EQ(bench.directory.read("@C03.BAT"), spreadsheetFile());
@@ -106,8 +106,8 @@ TEST(ItemBatchFiles, KeyLabelsTextsAndRestartLinesFollowTheChoice) {
   for (const Case& given : cases) {
     SCOPED_TRACE(given.fileName);
     PhaseBench bench;
-    bench.run.model.defineChoice(given.menu, given.choice, given.text);
-    generateItemBatchFiles(bench.run);
+    bench.build.model.defineChoice(given.menu, given.choice, given.text);
+    generateItemBatchFiles(bench.build);
     Text file = bench.directory.read(given.fileName);
     EXPECT_EQ(file, placeholder(given.labelLine, given.restartLine));
     auto percents = static_cast<std::size_t>(std::count(given.text.begin(), given.text.end(), '%'));
@@ -117,10 +117,10 @@ TEST(ItemBatchFiles, KeyLabelsTextsAndRestartLinesFollowTheChoice) {
 
 TEST(ItemBatchFiles, OnlyChoicesMarkedAsDefinedGetAFile) {
   PhaseBench bench;
-  bench.run.model.defineChoice(3, 1, "Files");  // main-menu choice 3 now opens sub-menu 3
+  bench.build.model.defineChoice(3, 1, "Files");  // main-menu choice 3 now opens sub-menu 3
   bench.directory.write("@C03.BAT", "the user's own");
 
-  generateItemBatchFiles(bench.run);
+  generateItemBatchFiles(bench.build);
 
   EXPECT_EQ(filesIn(bench.directory.path()), (std::set<std::string>{"@C03.BAT", "@C03@C01.BAT"}));
   EXPECT_EQ(bench.directory.read("@C03.BAT"), "the user's own");
@@ -128,9 +128,9 @@ TEST(ItemBatchFiles, OnlyChoicesMarkedAsDefinedGetAFile) {
 
 TEST(ItemBatchFiles, ASecondBuildLeavesEveryExistingFileAsItIs) {
   PhaseBench bench;
-  for (int choice : {1, 2, 3}) bench.run.model.defineChoice(0, choice, "Choice " + std::to_string(choice));
-  bench.run.model.defineChoice(4, 2, "Sub");
-  generateItemBatchFiles(bench.run);
+  for (int choice : {1, 2, 3}) bench.build.model.defineChoice(0, choice, "Choice " + std::to_string(choice));
+  bench.build.model.defineChoice(4, 2, "Sub");
+  generateItemBatchFiles(bench.build);
   ASSERT_EQ(filesIn(bench.directory.path()).size(), 4u);
 
   // The user edits one, empties another and renames a third in another case.
@@ -138,7 +138,7 @@ TEST(ItemBatchFiles, ASecondBuildLeavesEveryExistingFileAsItIs) {
   bench.directory.write("@C02.BAT", "");
   std::filesystem::rename(bench.directory.path() / "@C03.BAT", bench.directory.path() / "@c03.bat");
   Text untouched = bench.directory.read("@C04@C02.BAT");
-  generateItemBatchFiles(bench.run);
+  generateItemBatchFiles(bench.build);
 
   EXPECT_EQ(filesIn(bench.directory.path()), (std::set<std::string>{"@C01.BAT", "@C02.BAT", "@c03.bat", "@C04@C02.BAT"}));
   EXPECT_EQ(bench.directory.read("@C01.BAT"), "Echo Off\r\nWP.EXE\r\n");
@@ -159,16 +159,16 @@ TEST(ItemBatchFiles, EveryUsersFileReadIsClosedAgain) {
   PhaseBench bench;
   for (int menu = mainMenu; menu < menuCount; ++menu) {
     for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      bench.run.model.defineChoice(menu, choice, "Choice");
+      bench.build.model.defineChoice(menu, choice, "Choice");
       bench.directory.write(choiceFileName("C", menu, choice), "the user's own");
     }
   }
   const int before = openDescriptorCount();
 
-  generateItemBatchFiles(bench.run);
+  generateItemBatchFiles(bench.build);
 
   EXPECT_EQ(openDescriptorCount(), before);
-  EXPECT_EQ(bench.run.errorCount(), 0);
+  EXPECT_EQ(bench.build.errorCount(), 0);
   EXPECT_EQ(bench.directory.read("@C10@C10.BAT"), "the user's own");
 }
 
@@ -178,7 +178,7 @@ TEST(ItemBatchFiles, EndsTheOpenLineAndShowsElevenMarksEvenWithoutChoices) {
   ASSERT_TRUE(menuProgram);
   bench.console.writeText("* Building @CMENU.COM       " + Text(11, '\x0F'));
 
-  generateItemBatchFiles(bench.run);
+  generateItemBatchFiles(bench.build);
 
   EXPECT_EQ(screenRow(bench.console, 1), "* Building @CMENU.COM       ☼☼☼☼☼☼☼☼☼☼☼");
   EXPECT_EQ(screenRow(bench.console, 2), "");
@@ -239,16 +239,16 @@ TEST(ItemBatchFiles, AFileThatCannotBeCreatedOrReadGetsAMessageAnErrorAndTheRunG
 // A read-only file is the user's as much as any other: reading it is enough.
 TEST(ItemBatchFiles, AReadOnlyFileAlreadyThereIsKeptWithoutAMessage) {
   PhaseBench bench;
-  bench.run.model.defineChoice(0, 1, "Choice");
+  bench.build.model.defineChoice(0, 1, "Choice");
   bench.directory.write("@C01.BAT", "Echo Off\r\nWP\r\n");
   testing::ReadOnlyFile readOnly(bench.directory.path() / "@C01.BAT");
   ASSERT_EQ(readOnly.failure(), "");
 
-  generateItemBatchFiles(bench.run);
+  generateItemBatchFiles(bench.build);
 
   EXPECT_EQ(screenRow(bench.console, 3), "* Generating Batch Files    ☼☼☼☼☼☼☼☼☼☼☼");
   EXPECT_EQ(bench.directory.read("@C01.BAT"), "Echo Off\r\nWP\r\n");
-  EXPECT_EQ(bench.run.errorCount(), 0);
+  EXPECT_EQ(bench.build.errorCount(), 0);
 }
 
 // The real file system, except that the user saves a batch file of the name

@@ -26,10 +26,10 @@ inline ListedBuild buildWithoutDialog(BuildSettings settings = {}) {
   int status;
   if (settings.checkOnly) {
     TrialFileSystem files;
-    status = runBuilder(console, files, environment, settings, report);
+    status = builderMain(console, files, environment, settings, report);
   } else {
     DosFileSystem files;
-    status = runBuilder(console, files, environment, settings, report);
+    status = builderMain(console, files, environment, settings, report);
   }
   Text errorsRow;
   for (int row = 1; row <= 24; ++row) {

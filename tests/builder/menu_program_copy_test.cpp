@@ -56,7 +56,7 @@ TEST_P(CopySizes, CopiesEveryByteInBlocksWithAMarkForEverySecondBlock) {
   bench.directory.write("#PK.COM", original);
 
   console.writeText(copyingLine);
-  copyMenuProgram(bench.run);
+  copyMenuProgram(bench.build);
 
   EXPECT_EQ(bench.directory.read("@CMENU.COM"), original);
   EXPECT_EQ(bench.directory.read("#PK.COM"), original);
@@ -81,7 +81,7 @@ TEST(MenuProgramCopy, LeavesTheTailOfALongerExistingCopyInPlace) {
   bench.directory.write("#PK.COM", original);
   bench.directory.write("@CMENU.COM", earlier);
 
-  copyMenuProgram(bench.run);
+  copyMenuProgram(bench.build);
 
   Text copy = bench.directory.read("@CMENU.COM");
   ASSERT_EQ(copy.size(), 6000u);
@@ -94,7 +94,7 @@ TEST(MenuProgramCopy, AnEmptyTemplateLeavesAnExistingCopyAsItWas) {
   bench.directory.write("#PK.COM", "");
   bench.directory.write("@CMENU.COM", "earlier build");
 
-  copyMenuProgram(bench.run);
+  copyMenuProgram(bench.build);
 
   EXPECT_EQ(bench.directory.read("@CMENU.COM"), "earlier build");
 }
@@ -111,7 +111,7 @@ void expectAbortScreen(const MemoryConsole& console, const std::string& fileName
 void copyAfterCopyingLine(PhaseBench& bench) {
   bench.console.writeText(copyingLine);
   bench.console.pressKeys({"x", Text(1, key::enter)});
-  EXPECT_THROW(copyMenuProgram(bench.run), ProgramEnd);
+  EXPECT_THROW(copyMenuProgram(bench.build), ProgramEnd);
 }
 
 TEST(MenuProgramCopy, AMissingTemplateEndsTheProgramAndIsNeverCreated) {

@@ -128,12 +128,12 @@ TEST_P(PatchLayouts, EveryFieldLandsWhereItsPointerWordSaysAndNothingElseChanges
   const PatchCase& given = GetParam();
   Text original = layOutTemplate(given.layout.layout);
   bench.directory.write("@CMENU.COM", original);
-  bench.run.model = given.rich ? richModel() : defaultModel();
+  bench.build.model = given.rich ? richModel() : defaultModel();
 
-  patchMenuProgram(bench.run);
+  patchMenuProgram(bench.build);
   bench.files.closeAll();
 
-  expectPatched(original, bench.directory.read("@CMENU.COM"), bench.run.model, "@C");
+  expectPatched(original, bench.directory.read("@CMENU.COM"), bench.build.model, "@C");
 }
 
 std::vector<PatchCase> patchCases() {
@@ -156,10 +156,10 @@ class PatchedProgram : public ::testing::Test {
     layout = layouts().front().layout;
     original = layOutTemplate(layout);
     bench.directory.write("@CMENU.COM", original);
-    bench.run.model = richModel();
+    bench.build.model = richModel();
     bench.console.writeText("* Copying Menu Program      ");
     bench.console.newLine();
-    patchMenuProgram(bench.run);
+    patchMenuProgram(bench.build);
     bench.files.closeAll();
     patched = bench.directory.read("@CMENU.COM");
   }
@@ -217,9 +217,9 @@ TEST_F(PatchedProgram, MarksFlagsAndSlotsFollowTheModel) {
 // failure 5 (improper argument) at the location given.
 void patchExpectingFailure5(PhaseBench& bench, const Text& templateBytes, int where) {
   bench.directory.write("@CMENU.COM", templateBytes);
-  bench.run.model = richModel();
+  bench.build.model = richModel();
   try {
-    patchMenuProgram(bench.run);
+    patchMenuProgram(bench.build);
     ADD_FAILURE() << "the patch went on past a pointer word it cannot use";
   } catch (const DosFailure& failure) {
     EXPECT_EQ(failure.number(), failure::improperArgument);
@@ -288,7 +288,7 @@ TEST(PatchFailures, AMenuProgramThatCannotBeOpenedEndsTheProgramUnchanged) {
   bench.console.newLine();
   bench.console.pressKeys({Text(1, key::escape), Text(1, key::enter)});
 
-  EXPECT_THROW(patchMenuProgram(bench.run), ProgramEnd);
+  EXPECT_THROW(patchMenuProgram(bench.build), ProgramEnd);
 
   EXPECT_EQ(screenRow(bench.console, 2), "");
   EXPECT_EQ(screenRow(bench.console, 3), "»»»═══» Unable to open file: @CMENU.COM, abort!");
@@ -306,13 +306,13 @@ TEST(RealMenuProgram, EveryFieldIsPatchedAndEveryOtherByteKept) {
   bench.directory.write("@CMENU.COM", original);
   for (bool rich : {true, false}) {
     SCOPED_TRACE(rich ? "rich model" : "default model");
-    bench.run.model = rich ? richModel() : defaultModel();
+    bench.build.model = rich ? richModel() : defaultModel();
     bench.directory.write("@CMENU.COM", original);
-    patchMenuProgram(bench.run);
+    patchMenuProgram(bench.build);
     bench.files.closeAll();
     Text patched = bench.directory.read("@CMENU.COM");
     EXPECT_EQ(patched.size(), original.size()) << "every field of the shipped program lies inside it";
-    expectPatched(original, patched, bench.run.model, "@C");
+    expectPatched(original, patched, bench.build.model, "@C");
   }
 }
 

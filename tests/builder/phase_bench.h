@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "builder_run.h"
+#include "build.h"
 #include "dos_file_system.h"
 #include "map_environment.h"
 #include "memory_console.h"
@@ -20,15 +20,15 @@ template <class Files, class Screen = MemoryConsole>
 struct PhaseBenchOn {
   template <class... FilesArguments>
   explicit PhaseBenchOn(FilesArguments&&... arguments) : files(std::forward<FilesArguments>(arguments)...) {
-    run.prefix = "@C";
-    run.prefixLetter = "C";
+    build.prefix = "@C";
+    build.prefixLetter = "C";
   }
   ScratchDirectory directory;
   Screen console;
   Files files;
   MapEnvironment environment;
   BuildReport report;
-  BuilderRun run{console, files, environment, report};
+  Build build{console, files, environment, report};
 };
 
 using PhaseBench = PhaseBenchOn<DosFileSystem>;

@@ -41,16 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace pickmate;
   testing::PhaseBenchOn<DosFileSystem, fuzzing::AnsweringConsole> bench;
   bench.directory.write("@CMENU.PCL", std::string(reinterpret_cast<const char*>(data), size));
-  BuilderRun& run = bench.run;
-  run.model.setMenuDefaults();
+  Build& build = bench.build;
+  build.model.setMenuDefaults();
   auto file = bench.files.openForReading("@CMENU.PCL");
   if (!file) std::abort();
   try {
-    readDefinitionFile(run, *file);
+    readDefinitionFile(build, *file);
   } catch (const ProgramEnd&) {
     std::abort();  // every question was answered C, so nothing may end the reading
   }
-  checkModel(run.model);
+  checkModel(build.model);
   bench.files.closeAll();
   return 0;
 }

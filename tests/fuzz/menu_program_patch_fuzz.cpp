@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string original(reinterpret_cast<const char*>(data), size);
   testing::PhaseBench bench;
   bench.directory.write("@CMENU.COM", original);
-  fillModel(bench.run.model);
+  fillModel(bench.build.model);
   try {
-    patchMenuProgram(bench.run);
+    patchMenuProgram(bench.build);
   } catch (const DosFailure& failure) {
     // A template that breaks the layout may only end the build as an improper
     // argument (a pointer word past the end) or an overflow (a position past 16 bits).

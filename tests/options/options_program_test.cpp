@@ -27,7 +27,7 @@ TEST(OptionsProgram, AnswersBecomeTheTwoFilesAndNothingMoreIsShown) {
   DosFileSystem files;
   console.type("edlin" + enter + "c" + enter + "left over");
 
-  EXPECT_EQ(runOptions(console, files), exitStatus::jobDone);
+  EXPECT_EQ(optionsMain(console, files), exitStatus::jobDone);
   EXPECT_EQ(directory.read("#OPT.BAT").size(), 411u);
   EXPECT_TRUE(directory.read("#OPT.BAT").find("Set PFIX=@C\r\nEcho          Prefix Set to : @C\r\nSet EDTR=EDLIN\r\n") !=
               std::string::npos);
@@ -46,7 +46,7 @@ TEST(OptionsProgram, NothingIsWrittenBeforeAnAcceptableAnswer) {
   // The keys run out at the wait after the rejection, which ends the run there.
   console.type("edlin" + enter + "za" + enter);
 
-  EXPECT_EQ(runOptions(console, files), exitStatus::interrupted);
+  EXPECT_EQ(optionsMain(console, files), exitStatus::interrupted);
   EXPECT_EQ(screenRow(console, 18), testing::optionsPausePrompt);
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
   EXPECT_TRUE(console.restored());
@@ -67,7 +67,7 @@ TEST(OptionsProgram, CtrlBreakAtThePrefixQuestionEndsQuietlyWithoutFiles) {
   DosFileSystem files;
   console.type("edlin" + enter + "c!" + enter);
 
-  EXPECT_EQ(runOptions(console, files), exitStatus::interrupted);
+  EXPECT_EQ(optionsMain(console, files), exitStatus::interrupted);
   EXPECT_EQ(console.keysLeft(), 1u) << "the input stopped at the break";
   EXPECT_EQ(screenRow(console, 16), "") << "no message";
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
@@ -81,7 +81,7 @@ TEST(OptionsProgram, ACreationFailureEndsAtOnceWithoutAPause) {
   DosFileSystem files;
   console.type("edlin" + enter + "c" + enter + enter);
 
-  EXPECT_EQ(runOptions(console, files), exitStatus::doneWithErrors);
+  EXPECT_EQ(optionsMain(console, files), exitStatus::doneWithErrors);
   EXPECT_EQ(screenRow(console, 15), "»»»════» Error generating #OPT.BAT file!");
   EXPECT_EQ(screenRow(console, 16), "");
   EXPECT_EQ(console.keysLeft(), 1u) << "the Enter typed ahead is not taken by a pause";
@@ -116,7 +116,7 @@ TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsTheOldFileWhole) {
       console.type("edlin" + enter + "c" + enter);
       {
         testing::FileSizeLimit limit(given.limit);
-        EXPECT_EQ(runOptions(console, files), exitStatus::unexpectedFailure);
+        EXPECT_EQ(optionsMain(console, files), exitStatus::unexpectedFailure);
       }
       EXPECT_EQ(screenRow(console, 15), given.failureLine);
       EXPECT_EQ(console.screen().cell(15, 1).attribute, 0x07);

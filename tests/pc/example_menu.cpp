@@ -2,40 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include "program_run.h"
+#include "real_program.h"
 
 namespace pickmate::testing {
 
 ExampleMenu::ExampleMenu() {
   scratch_.write("#PK.COM", readFile(PICKMATE_PK_COM_PATH));
   scratch_.write("@CMENU.PCL", readFile(PICKMATE_EXAMPLE_PATH));
-  const ProgramRun built = runRealProgram(builderRequest(folder(), "@C", "\r"));
+  const ProgramResult built = runRealProgram(builderRequest(folder(), "@C", "\r"));
   EXPECT_EQ(built.status, 0) << built.output;
   EXPECT_TRUE(scratch_.exists("@CMENU.COM")) << built.output;
 }
 
-std::unique_ptr<pc::Machine> ExampleMenu::start(pc::MachineSetup setup) const {
+std::unique_ptr<pc::EmulatedPc> ExampleMenu::start(pc::PcSetup setup) const {
   setup.driveC = folder();
   if (setup.programName.empty()) setup.programName = "@CMENU.COM";
-  return std::make_unique<pc::Machine>(setup);
+  return std::make_unique<pc::EmulatedPc>(setup);
 }
 
-namespace {
-// Where a cell's character lies; its attribute follows it.
-int cellAt(int row, int column) { return 2 * (row * pc::screenColumns + column); }
-}  // namespace
-
-std::string rowText(const pc::ScreenCells& cells, int row) {
+std::string rowText(const ScreenView& screen, int row) {
   std::string text;
-  for (int column = 0; column < pc::screenColumns; ++column) text += static_cast<char>(cells[cellAt(row, column)]);
+  for (int column = 0; column < screen.columns(); ++column) text += static_cast<char>(screen.cell(row + 1, column + 1).character);
   return text;
 }
 
-int attributeAt(const pc::ScreenCells& cells, int row, int column) { return cells[cellAt(row, column) + 1]; }
+int attributeAt(const ScreenView& screen, int row, int column) { return screen.cell(row + 1, column + 1).attribute; }
 
-int rowHolding(const pc::ScreenCells& cells, const std::string& text) {
-  for (int row = 0; row < pc::screenRows; ++row) {
-    if (rowText(cells, row).find(text) != std::string::npos) return row;
+int rowHolding(const ScreenView& screen, const std::string& text) {
+  for (int row = 0; row < screen.rows(); ++row) {
+    if (rowText(screen, row).find(text) != std::string::npos) return row;
   }
   return -1;
 }

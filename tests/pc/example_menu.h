@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "machine.h"
+#include "emulated_pc.h"
 #include "scratch_directory.h"
 
 namespace pickmate::testing {
@@ -14,17 +14,18 @@ class ExampleMenu {
  public:
   ExampleMenu();  // builds @CMENU.COM and its batch files; fails the test when it cannot
   const std::filesystem::path& folder() const { return scratch_.path(); }
-  std::unique_ptr<pc::Machine> start(pc::MachineSetup setup = {}) const;
+  std::unique_ptr<pc::EmulatedPc> start(pc::PcSetup setup = {}) const;
 
  private:
   ScratchDirectory scratch_;
 };
 
-// One row's characters, and one cell's attribute.
-std::string rowText(const pc::ScreenCells& cells, int row);
-int attributeAt(const pc::ScreenCells& cells, int row, int column);
+// One row's characters, and one cell's attribute, with rows and columns
+// counted from 0 as the BIOS counts them.
+std::string rowText(const ScreenView& screen, int row);
+int attributeAt(const ScreenView& screen, int row, int column);
 // The row whose characters hold the text, or -1.
-int rowHolding(const pc::ScreenCells& cells, const std::string& text);
+int rowHolding(const ScreenView& screen, const std::string& text);
 
 // The example's colours, as examples/@CMENU.PCL sets them.
 inline constexpr int exampleTextAttr = 0x07;

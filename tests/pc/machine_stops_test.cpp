@@ -2,7 +2,7 @@
 // stopped there, with what it asked and where, never answered wrongly.
 #include <gtest/gtest.h>
 
-#include "machine.h"
+#include "emulated_pc.h"
 #include "scratch_directory.h"
 
 namespace pickmate::testing {
@@ -20,12 +20,12 @@ class MachineStopsTest : public ::testing::TestWithParam<StopCase> {};
 TEST_P(MachineStopsTest, NamesTheCallAndWhereItWasMade) {
   ScratchDirectory scratch;
   scratch.write("PROBE.COM", GetParam().code);
-  pc::MachineSetup setup;
+  pc::PcSetup setup;
   setup.driveC = scratch.path();
   setup.programName = "probe.com";
-  pc::Machine machine(setup);
-  ASSERT_EQ(machine.run(GetParam().instructionLimit), pc::RunEnd::stopped);
-  EXPECT_EQ(machine.stopReason(), GetParam().reason);
+  pc::EmulatedPc machine(setup);
+  ASSERT_EQ(machine.run(GetParam().instructionLimit), pc::ProgramState::stopped);
+  EXPECT_EQ(machine.machine().stopReason(), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,14 +57,14 @@ TEST(MachineTest, AProgramThatEndsGivesItsExitCodeAndWhatItPrinted) {
   ScratchDirectory scratch;
   // mov dx, 010Ah / mov ah, 09h / int 21h / mov ax, 4C07h / int 21h / "Hi$"
   scratch.write("HELLO.COM", std::string("\xBA\x0C\x01\xB4\x09\xCD\x21\xB8\x07\x4C\xCD\x21Hi$", 15));
-  pc::MachineSetup setup;
+  pc::PcSetup setup;
   setup.driveC = scratch.path();
   setup.programName = "HELLO.COM";
-  pc::Machine machine(setup);
-  ASSERT_EQ(machine.run(), pc::RunEnd::exited) << machine.stopReason();
-  EXPECT_EQ(machine.exitCode(), 7);
-  const pc::ScreenCells cells = machine.screen();
-  EXPECT_EQ(std::string({static_cast<char>(cells[0]), static_cast<char>(cells[2])}), "Hi");
+  pc::EmulatedPc machine(setup);
+  ASSERT_EQ(machine.run(), pc::ProgramState::exited) << machine.machine().stopReason();
+  EXPECT_EQ(machine.machine().exitCode(), 7);
+  const ScreenView screen = machine.video().screen();
+  EXPECT_EQ(std::string({static_cast<char>(screen.cell(1, 1).character), static_cast<char>(screen.cell(1, 2).character)}), "Hi");
 }
 
 TEST(MachineTest, BlinkFollowsTheModeControlPortAndTheBios) {
@@ -83,24 +83,24 @@ TEST(MachineTest, BlinkFollowsTheModeControlPortAndTheBios) {
     SCOPED_TRACE(c.name);
     ScratchDirectory scratch;
     scratch.write("BLINK.COM", c.code + std::string("\xB8\x00\x4C\xCD\x21", 5));
-    pc::MachineSetup setup;
+    pc::PcSetup setup;
     setup.driveC = scratch.path();
     setup.programName = "BLINK.COM";
-    pc::Machine machine(setup);
-    ASSERT_EQ(machine.run(), pc::RunEnd::exited) << machine.stopReason();
-    EXPECT_EQ(machine.blinkEnabled(), c.blink);
+    pc::EmulatedPc machine(setup);
+    ASSERT_EQ(machine.run(), pc::ProgramState::exited) << machine.machine().stopReason();
+    EXPECT_EQ(machine.video().blinkEnabled(), c.blink);
   }
 }
 
 TEST(MachineTest, AMissingProgramIsNamed) {
   ScratchDirectory scratch;
-  pc::MachineSetup setup;
+  pc::PcSetup setup;
   setup.driveC = scratch.path();
   setup.programName = "@CMENU.COM";
   EXPECT_THROW(
       {
         try {
-          pc::Machine machine(setup);
+          pc::EmulatedPc machine(setup);
         } catch (const std::runtime_error& failure) {
           EXPECT_EQ(std::string(failure.what()), "cannot read " + (scratch.path() / "@CMENU.COM").string());
           throw;

@@ -8,12 +8,12 @@
 
 #include "bios_data.h"
 #include "example_menu.h"
-#include "menu_run.h"
+#include "key_playback.h"
 
 namespace pickmate::testing {
 namespace {
 
-using pc::RunEnd;
+using pc::ProgramState;
 
 constexpr std::uint16_t keyF(int number) { return static_cast<std::uint16_t>((0x3A + number) << 8); }
 constexpr std::uint16_t keyDown = 0x5000, keyUp = 0x4800, keyHome = 0x4700, keyEnd = 0x4F00;
@@ -23,7 +23,7 @@ constexpr std::uint32_t blankAfterTicks = 5461;  // five minutes
 constexpr std::uint32_t halfPastNine = std::uint64_t{9 * 3600 + 30 * 60} * pc::bios::ticksPerDay / 86400 + 1;
 
 // The key label ("F1".."F10") of the row the block is on, or "" when no row has it.
-std::string blockLabel(const pc::ScreenCells& cells) {
+std::string blockLabel(const ScreenView& cells) {
   for (int row = 6; row < 23; ++row) {
     bool blocked = true;
     for (int column = blockColumn; column < blockColumn + blockWidth; ++column) {
@@ -37,7 +37,7 @@ std::string blockLabel(const pc::ScreenCells& cells) {
   return "";
 }
 
-std::string heading(const pc::ScreenCells& cells) {
+std::string heading(const ScreenView& cells) {
   std::string row = rowText(cells, 4).substr(1, 78);
   const auto first = row.find_first_not_of(' ');
   return first == std::string::npos ? "" : row.substr(first, row.find_last_not_of(' ') - first + 1);
@@ -45,11 +45,11 @@ std::string heading(const pc::ScreenCells& cells) {
 
 TEST(MenuOnPcTest, DrawsTheMainMenuOfTheExample) {
   ExampleMenu example;
-  pc::MachineSetup setup;
+  pc::PcSetup setup;
   setup.ticks = halfPastNine;
   auto pc = example.start(setup);
-  ASSERT_EQ(pc->run(), RunEnd::waiting) << pc->stopReason();
-  const pc::ScreenCells cells = pc->screen();
+  ASSERT_EQ(pc->run(), ProgramState::waiting) << pc->machine().stopReason();
+  const ScreenView cells = pc->video().screen();
   EXPECT_EQ(rowText(cells, 0), "\xC9" + std::string(78, '\xCD') + "\xBB");
   EXPECT_EQ(rowText(cells, 23), "\xC8" + std::string(78, '\xCD') + "\xBC");
   for (int column : {0, 40, 79}) EXPECT_EQ(attributeAt(cells, 0, column), exampleBorderAttr);
@@ -61,8 +61,8 @@ TEST(MenuOnPcTest, DrawsTheMainMenuOfTheExample) {
   EXPECT_EQ(blockLabel(cells), "F1");
   EXPECT_NE(rowText(cells, statusRow).find("Esc Exit to DOS"), std::string::npos);
   EXPECT_EQ(rowText(cells, statusRow).substr(74, 5), "09:30");
-  EXPECT_TRUE(pc->cursorHidden());
-  EXPECT_EQ(pc->bells(), 0);
+  EXPECT_TRUE(pc->video().cursorHidden());
+  EXPECT_EQ(pc->video().bells(), 0);
 }
 
 struct KeyCase {
@@ -79,10 +79,10 @@ TEST_P(MenuKeysTest, MoveTheBlockAndOpenMenus) {
   const KeyCase& c = GetParam();
   ExampleMenu example;
   auto pc = example.start();
-  ASSERT_EQ(pc::runWithKeys(*pc, c.keys), RunEnd::waiting) << pc->stopReason();
-  EXPECT_EQ(heading(pc->screen()), c.heading);
-  EXPECT_EQ(blockLabel(pc->screen()), c.block);
-  EXPECT_EQ(pc->bells(), c.bells);
+  ASSERT_EQ(pc::playKeys(*pc, c.keys), ProgramState::waiting) << pc->machine().stopReason();
+  EXPECT_EQ(heading(pc->video().screen()), c.heading);
+  EXPECT_EQ(blockLabel(pc->video().screen()), c.block);
+  EXPECT_EQ(pc->video().bells(), c.bells);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,24 +113,24 @@ TEST(MenuOnPcTest, AKeyRewritesOnlyTheRowsItChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto pc = example.start();
-    ASSERT_EQ(pc::runWithKeys(*pc, c.keys), RunEnd::waiting) << pc->stopReason();
-    ASSERT_EQ(pc->keyCosts().size(), c.keys.size());
-    EXPECT_EQ(pc->keyCosts().back().videoWrites, c.videoWrites);
-    EXPECT_GT(pc->keyCosts().back().instructions, 0u);
+    ASSERT_EQ(pc::playKeys(*pc, c.keys), ProgramState::waiting) << pc->machine().stopReason();
+    ASSERT_EQ(pc->keyboard().keyCosts().size(), c.keys.size());
+    EXPECT_EQ(pc->keyboard().keyCosts().back().videoWrites, c.videoWrites);
+    EXPECT_GT(pc->keyboard().keyCosts().back().instructions, 0u);
   }
 }
 
 TEST(MenuOnPcTest, EscAtTheMainMenuLeavesACleanScreen) {
   ExampleMenu example;
   auto pc = example.start();
-  ASSERT_EQ(pc::runWithKeys(*pc, {keyEsc}), RunEnd::exited) << pc->stopReason();
-  EXPECT_EQ(pc->exitCode(), 0);
-  const pc::ScreenCells cells = pc->screen();
+  ASSERT_EQ(pc::playKeys(*pc, {keyEsc}), ProgramState::exited) << pc->machine().stopReason();
+  EXPECT_EQ(pc->machine().exitCode(), 0);
+  const auto cells = pc->video().screen().bytes();
   for (std::size_t cell = 0; cell < cells.size(); cell += 2) {
     ASSERT_EQ(cells[cell] | (cells[cell + 1] << 8), 0x0720) << "cell " << cell / 2;
   }
-  EXPECT_FALSE(pc->cursorHidden());
-  EXPECT_EQ(pc->keyboardText(), "");
+  EXPECT_FALSE(pc->video().cursorHidden());
+  EXPECT_EQ(pc->keyboard().bufferText(), "");
 }
 
 TEST(MenuOnPcTest, AChoiceTypesItsBatchFileAndIsRememberedForTheRestart) {
@@ -150,94 +150,95 @@ TEST(MenuOnPcTest, AChoiceTypesItsBatchFileAndIsRememberedForTheRestart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     auto pc = example.start();
-    ASSERT_EQ(pc::runWithKeys(*pc, c.keys), RunEnd::exited) << pc->stopReason();
-    EXPECT_EQ(pc->keyboardText(), c.typed);
-    pc::MachineSetup again;
+    ASSERT_EQ(pc::playKeys(*pc, c.keys), ProgramState::exited) << pc->machine().stopReason();
+    EXPECT_EQ(pc->keyboard().bufferText(), c.typed);
+    pc::PcSetup again;
     again.commandTail = c.restartTail;
     again.interApplicationArea = pc->interApplicationArea();
     auto restarted = example.start(again);
-    ASSERT_EQ(restarted->run(), RunEnd::waiting) << restarted->stopReason();
-    EXPECT_EQ(heading(restarted->screen()), c.heading);
-    EXPECT_EQ(blockLabel(restarted->screen()), c.block);
+    ASSERT_EQ(restarted->run(), ProgramState::waiting) << restarted->machine().stopReason();
+    EXPECT_EQ(heading(restarted->video().screen()), c.heading);
+    EXPECT_EQ(blockLabel(restarted->video().screen()), c.block);
     // The same PC starting the menu again, as the batch file's last line does.
-    pc->clearKeyboard();
+    pc->keyboard().clearBuffer();
     pc->startProgram("@CMENU.COM", c.restartTail);
-    ASSERT_EQ(pc->run(), RunEnd::waiting) << pc->stopReason();
-    EXPECT_EQ(heading(pc->screen()), c.heading);
-    EXPECT_EQ(blockLabel(pc->screen()), c.block);
+    ASSERT_EQ(pc->run(), ProgramState::waiting) << pc->machine().stopReason();
+    EXPECT_EQ(heading(pc->video().screen()), c.heading);
+    EXPECT_EQ(blockLabel(pc->video().screen()), c.block);
   }
   // Another menu system's record, or none, leaves the block at the top.
   auto fresh = example.start();
-  ASSERT_EQ(fresh->run(), RunEnd::waiting);
-  EXPECT_EQ(blockLabel(fresh->screen()), "F1");
+  ASSERT_EQ(fresh->run(), ProgramState::waiting);
+  EXPECT_EQ(blockLabel(fresh->video().screen()), "F1");
 }
 
 TEST(MenuOnPcTest, AMissingBatchFileIsNamedAndTheMenuStays) {
   ExampleMenu example;
   std::filesystem::remove(example.folder() / "@C02.BAT");
   auto pc = example.start();
-  ASSERT_EQ(pc::runWithKeys(*pc, {keyF(2)}), RunEnd::waiting) << pc->stopReason();
-  EXPECT_EQ(rowText(pc->screen(), statusRow).rfind(" Not found: C:\\@C02.BAT ", 0), 0u)
-      << rowText(pc->screen(), statusRow);
-  EXPECT_EQ(heading(pc->screen()), "What would you like to do?");
-  EXPECT_EQ(pc->keyboardText(), "");
-  ASSERT_EQ(pc::runWithKeys(*pc, {keyDown}), RunEnd::waiting);
-  EXPECT_EQ(rowText(pc->screen(), statusRow).find("Not found"), std::string::npos) << "gone at the next key";
+  ASSERT_EQ(pc::playKeys(*pc, {keyF(2)}), ProgramState::waiting) << pc->machine().stopReason();
+  EXPECT_EQ(rowText(pc->video().screen(), statusRow).rfind(" Not found: C:\\@C02.BAT ", 0), 0u)
+      << rowText(pc->video().screen(), statusRow);
+  EXPECT_EQ(heading(pc->video().screen()), "What would you like to do?");
+  EXPECT_EQ(pc->keyboard().bufferText(), "");
+  ASSERT_EQ(pc::playKeys(*pc, {keyDown}), ProgramState::waiting);
+  EXPECT_EQ(rowText(pc->video().screen(), statusRow).find("Not found"), std::string::npos) << "gone at the next key";
 }
 
 TEST(MenuOnPcTest, TheMouseMovesTheBlockAndChooses) {
   ExampleMenu example;
-  pc::MachineSetup setup;
+  pc::PcSetup setup;
   setup.mouse = true;
   auto pc = example.start(setup);
-  ASSERT_EQ(pc->run(), RunEnd::waiting) << pc->stopReason();
-  const int spreadsheet = rowHolding(pc->screen(), "Spreadsheet");
-  const int accounts = rowHolding(pc->screen(), "Accounts");
-  pc->moveMouse(spreadsheet, 30, 0);
-  ASSERT_EQ(pc->run(), RunEnd::waiting) << pc->stopReason();
-  EXPECT_EQ(blockLabel(pc->screen()), "F2");
-  pc->moveMouse(spreadsheet, 10, 0);  // beside the block: no choice under the pointer
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  EXPECT_EQ(blockLabel(pc->screen()), "F2");
-  pc->moveMouse(accounts, 50, 1);  // a left click on a sub-menu
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  pc->moveMouse(accounts, 50, 0);
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  EXPECT_EQ(heading(pc->screen()), "Accounts");
-  pc->moveMouse(accounts, 50, 2);  // a right click is Esc
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  pc->moveMouse(accounts, 50, 0);
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  EXPECT_EQ(heading(pc->screen()), "What would you like to do?");
-  pc->moveMouse(spreadsheet, 30, 1);
-  EXPECT_EQ(pc->run(), RunEnd::exited) << pc->stopReason();
-  EXPECT_EQ(pc->keyboardText(), "C:@C02.BAT\r");
+  ASSERT_EQ(pc->run(), ProgramState::waiting) << pc->machine().stopReason();
+  const int spreadsheet = rowHolding(pc->video().screen(), "Spreadsheet");
+  const int accounts = rowHolding(pc->video().screen(), "Accounts");
+  pc->mouse().move(spreadsheet, 30, 0);
+  ASSERT_EQ(pc->run(), ProgramState::waiting) << pc->machine().stopReason();
+  EXPECT_EQ(blockLabel(pc->video().screen()), "F2");
+  pc->mouse().move(spreadsheet, 10, 0);  // beside the block: no choice under the pointer
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  EXPECT_EQ(blockLabel(pc->video().screen()), "F2");
+  pc->mouse().move(accounts, 50, 1);  // a left click on a sub-menu
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  pc->mouse().move(accounts, 50, 0);
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  EXPECT_EQ(heading(pc->video().screen()), "Accounts");
+  pc->mouse().move(accounts, 50, 2);  // a right click is Esc
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  pc->mouse().move(accounts, 50, 0);
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  EXPECT_EQ(heading(pc->video().screen()), "What would you like to do?");
+  pc->mouse().move(spreadsheet, 30, 1);
+  EXPECT_EQ(pc->run(), ProgramState::exited) << pc->machine().stopReason();
+  EXPECT_EQ(pc->keyboard().bufferText(), "C:@C02.BAT\r");
 }
 
 TEST(MenuOnPcTest, TheScreenDarkensAfterFiveMinutesAndTheWakingKeyIsNoChoice) {
   ExampleMenu example;
-  pc::MachineSetup setup;
+  pc::PcSetup setup;
   setup.ticks = halfPastNine;
   auto pc = example.start(setup);
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  pc->setTicks(halfPastNine + blankAfterTicks - 20);
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  EXPECT_EQ(rowHolding(pc->screen(), "Accounts"), 10 + 3) << "still shown just before";
-  pc->setTicks(halfPastNine + blankAfterTicks + 1);
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  const pc::ScreenCells dark = pc->screen();
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  pc->clock().setTicks(halfPastNine + blankAfterTicks - 20);
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  EXPECT_EQ(rowHolding(pc->video().screen(), "Accounts"), 10 + 3) << "still shown just before";
+  pc->clock().setTicks(halfPastNine + blankAfterTicks + 1);
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  const auto dark = pc->video().screen().bytes();
   for (std::size_t cell = 0; cell < dark.size(); cell += 2) {
     ASSERT_EQ(dark[cell] | (dark[cell + 1] << 8), 0x0020) << "cell " << cell / 2;
   }
-  ASSERT_EQ(pc::runWithKeys(*pc, {keyF(2)}), RunEnd::waiting) << "F2 only wakes it";
-  EXPECT_EQ(heading(pc->screen()), "What would you like to do?");
-  EXPECT_EQ(pc->keyboardText(), "");
-  EXPECT_EQ(rowText(pc->screen(), statusRow).substr(74, 5), "09:35");
+  ASSERT_EQ(pc::playKeys(*pc, {keyF(2)}), ProgramState::waiting) << "F2 only wakes it";
+  EXPECT_EQ(heading(pc->video().screen()), "What would you like to do?");
+  EXPECT_EQ(pc->keyboard().bufferText(), "");
+  EXPECT_EQ(rowText(pc->video().screen(), statusRow).substr(74, 5), "09:35");
 }
 
-bool darkened(const pc::ScreenCells& cells) {
+bool darkened(const ScreenView& screen) {
+  const auto cells = screen.bytes();
   for (std::size_t cell = 0; cell < cells.size(); cell += 2) {
     if ((cells[cell] | (cells[cell + 1] << 8)) != 0x0020) return false;
   }
@@ -248,50 +249,50 @@ bool darkened(const pc::ScreenCells& cells) {
 // dark screen like a key, and the ticks' wrap at midnight is no idle time.
 TEST(MenuOnPcTest, TheMouseWakesTheDarkScreenWithoutMovingTheBlock) {
   ExampleMenu example;
-  pc::MachineSetup setup;
+  pc::PcSetup setup;
   setup.mouse = true;
   setup.ticks = halfPastNine;
   auto pc = example.start(setup);
-  ASSERT_EQ(pc->run(), RunEnd::waiting) << pc->stopReason();
-  const int backup = rowHolding(pc->screen(), "Backup");
-  pc->setTicks(halfPastNine + blankAfterTicks + 1);
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  ASSERT_TRUE(darkened(pc->screen()));
-  pc->moveMouse(backup, 30, 0);
-  ASSERT_EQ(pc->run(), RunEnd::waiting) << pc->stopReason();
-  EXPECT_EQ(heading(pc->screen()), "What would you like to do?");
-  EXPECT_EQ(blockLabel(pc->screen()), "F1");
+  ASSERT_EQ(pc->run(), ProgramState::waiting) << pc->machine().stopReason();
+  const int backup = rowHolding(pc->video().screen(), "Backup");
+  pc->clock().setTicks(halfPastNine + blankAfterTicks + 1);
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  ASSERT_TRUE(darkened(pc->video().screen()));
+  pc->mouse().move(backup, 30, 0);
+  ASSERT_EQ(pc->run(), ProgramState::waiting) << pc->machine().stopReason();
+  EXPECT_EQ(heading(pc->video().screen()), "What would you like to do?");
+  EXPECT_EQ(blockLabel(pc->video().screen()), "F1");
 }
 
 TEST(MenuOnPcTest, MidnightBetweenTwoRunsDoesNotDarkenTheScreen) {
   ExampleMenu example;
-  pc::MachineSetup setup;
+  pc::PcSetup setup;
   setup.ticks = pc::bios::ticksPerDay - 18;  // a second before midnight
   auto pc = example.start(setup);
-  ASSERT_EQ(pc->run(), RunEnd::waiting) << pc->stopReason();
-  EXPECT_EQ(rowText(pc->screen(), statusRow).substr(74, 5), "23:59");
-  pc->setTicks(18);
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  ASSERT_EQ(pc->run(), RunEnd::waiting);
-  EXPECT_FALSE(darkened(pc->screen()));
-  EXPECT_EQ(rowText(pc->screen(), statusRow).substr(74, 5), "00:00");
-  ASSERT_EQ(pc::runWithKeys(*pc, {keyDown}), RunEnd::waiting);
-  EXPECT_EQ(blockLabel(pc->screen()), "F2") << "Down was no waking key";
+  ASSERT_EQ(pc->run(), ProgramState::waiting) << pc->machine().stopReason();
+  EXPECT_EQ(rowText(pc->video().screen(), statusRow).substr(74, 5), "23:59");
+  pc->clock().setTicks(18);
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  ASSERT_EQ(pc->run(), ProgramState::waiting);
+  EXPECT_FALSE(darkened(pc->video().screen()));
+  EXPECT_EQ(rowText(pc->video().screen(), statusRow).substr(74, 5), "00:00");
+  ASSERT_EQ(pc::playKeys(*pc, {keyDown}), ProgramState::waiting);
+  EXPECT_EQ(blockLabel(pc->video().screen()), "F2") << "Down was no waking key";
 }
 
 TEST(MenuOnPcTest, AHerculesCardGetsTheMenuInMonochromeAttributes) {
   ExampleMenu example;
-  pc::MachineSetup setup;
+  pc::PcSetup setup;
   setup.monochrome = true;
   auto pc = example.start(setup);
-  ASSERT_EQ(pc::runWithKeys(*pc, {keyDown}), RunEnd::waiting) << pc->stopReason();
-  EXPECT_EQ(pc->videoMode(), 7);
-  EXPECT_EQ(pc->videoSegment(), 0xB000);
-  const pc::ScreenCells cells = pc->screen();
+  ASSERT_EQ(pc::playKeys(*pc, {keyDown}), ProgramState::waiting) << pc->machine().stopReason();
+  EXPECT_EQ(pc->video().mode(), 7);
+  EXPECT_EQ(pc->video().segment(), 0xB000);
+  const ScreenView cells = pc->video().screen();
   EXPECT_EQ(rowHolding(cells, "Brannock & White Office"), 1);
   std::set<int> attributes;
-  for (std::size_t cell = 1; cell < cells.size(); cell += 2) attributes.insert(cells[cell]);
+  for (std::size_t cell = 1; cell < cells.bytes().size(); cell += 2) attributes.insert(cells.bytes()[cell]);
   for (int attribute : attributes) {
     EXPECT_TRUE(attribute == 0x07 || attribute == 0x0F || attribute == 0x70) << std::hex << attribute;
   }

@@ -21,8 +21,10 @@ const pc::ScreenFont& font() {
   return loaded;
 }
 
-pc::ScreenCells oneCell(std::uint8_t character, std::uint8_t attribute) {
-  pc::ScreenCells cells{};
+using ScreenBytes = std::array<std::uint8_t, ScreenView::byteCount>;
+
+ScreenBytes oneCell(std::uint8_t character, std::uint8_t attribute) {
+  ScreenBytes cells{};
   cells[0] = character;
   cells[1] = attribute;
   return cells;
@@ -49,7 +51,7 @@ TEST(ScreenPictureTest, LineCharactersReachIntoTheNinthColumnAndLettersDoNot) {
   for (const Case& c : {Case{0xC4, true}, Case{0xCD, true}, Case{0xDB, true}, Case{0xB3, false}, Case{'A', false},
                         Case{0xBA, false}}) {
     SCOPED_TRACE(int(c.character));
-    const auto rgb = pc::renderScreen(oneCell(c.character, 0x0F), {}, font());
+    const auto rgb = pc::renderScreen(ScreenView(oneCell(c.character, 0x0F)), {}, font());
     bool ninthLit = false, eighthLit = false;
     for (int y = 0; y < cellHeight; ++y) {
       ninthLit = ninthLit || pixel(rgb, 8, y) == white;
@@ -61,9 +63,9 @@ TEST(ScreenPictureTest, LineCharactersReachIntoTheNinthColumnAndLettersDoNot) {
 
 TEST(ScreenPictureTest, AttributeBitSevenBlinksOrBrightensAsTheBiosSays) {
   const auto cells = oneCell(' ', 0x9E);  // bright yellow on blue, bit 7 set
-  EXPECT_EQ(pixel(pc::renderScreen(cells, {false, true}, font()), 4, 4), blue);
-  EXPECT_EQ(pixel(pc::renderScreen(cells, {false, false}, font()), 4, 4), brightBlue);
-  const auto text = pc::renderScreen(oneCell(0xDB, 0x9E), {false, true}, font());
+  EXPECT_EQ(pixel(pc::renderScreen(ScreenView(cells), {false, true}, font()), 4, 4), blue);
+  EXPECT_EQ(pixel(pc::renderScreen(ScreenView(cells), {false, false}, font()), 4, 4), brightBlue);
+  const auto text = pc::renderScreen(ScreenView(oneCell(0xDB, 0x9E)), {false, true}, font());
   EXPECT_EQ(pixel(text, 4, 4), yellow) << "the blinking character is shown in its on phase";
 }
 
@@ -75,22 +77,22 @@ TEST(ScreenPictureTest, AMonochromeCardShowsNormalIntenseReverseAndUnderline) {
   for (const Case& c : {Case{0x07, grey, black}, Case{0x0F, white, black}, Case{0x70, black, grey},
                         Case{0x1F, white, black}, Case{0x00, black, black}}) {
     SCOPED_TRACE(int(c.attribute));
-    const auto rgb = pc::renderScreen(oneCell(0xDB, c.attribute), {true, true}, font());
+    const auto rgb = pc::renderScreen(ScreenView(oneCell(0xDB, c.attribute)), {true, true}, font());
     EXPECT_EQ(pixel(rgb, 3, 3), c.glyph);
-    EXPECT_EQ(pixel(pc::renderScreen(oneCell(' ', c.attribute), {true, true}, font()), 3, 3), c.background);
+    EXPECT_EQ(pixel(pc::renderScreen(ScreenView(oneCell(' ', c.attribute)), {true, true}, font()), 3, 3), c.background);
   }
-  const auto underlined = pc::renderScreen(oneCell(' ', 0x01), {true, true}, font());
+  const auto underlined = pc::renderScreen(ScreenView(oneCell(' ', 0x01)), {true, true}, font());
   EXPECT_EQ(pixel(underlined, 4, 14), grey);
   EXPECT_EQ(pixel(underlined, 4, 13), black);
 }
 
 TEST(ScreenPictureTest, TextIsUtf8RowByRow) {
-  pc::ScreenCells cells{};
+  ScreenBytes cells{};
   for (std::size_t cell = 0; cell < cells.size(); cell += 2) cells[cell] = ' ';
   cells[0] = 0xC9;
   cells[2] = 'A';
   cells[2 * 80] = 0x10;
-  const std::string text = pc::screenAsText(cells);
+  const std::string text = pc::screenAsText(ScreenView(cells));
   EXPECT_EQ(text.substr(0, text.find('\n')), "\u2554A" + std::string(78, ' '));
   EXPECT_EQ(text.substr(text.find('\n') + 1, 3), "\u25ba");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);

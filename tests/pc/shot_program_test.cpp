@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "example_menu.h"
-#include "menu_run.h"
-#include "program_run.h"
+#include "key_playback.h"
+#include "real_program.h"
 
 namespace pickmate::testing {
 namespace {
 
-ProgramRun shot(const ExampleMenu& example, const std::vector<std::string>& arguments) {
+ProgramResult shot(const ExampleMenu& example, const std::vector<std::string>& arguments) {
   ProgramRequest request{PICKMATE_PROGRAM_PATH, {"PFIX="}, example.folder(), "", std::chrono::seconds(20), {}, {}};
   std::vector<std::string> all{"shot"};
   all.insert(all.end(), arguments.begin(), arguments.end());
@@ -18,7 +18,7 @@ ProgramRun shot(const ExampleMenu& example, const std::vector<std::string>& argu
 TEST(ShotProgramTest, ThePictureInTheReadmeIsWhatShotMakesToday) {
   ExampleMenu example;
   // The command the README names for docs/example-menu.png.
-  const ProgramRun run = shot(example, {"C", "--time", "09:30", "-o", "example-menu.png"});
+  const ProgramResult run = shot(example, {"C", "--time", "09:30", "-o", "example-menu.png"});
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string picture = readFile(example.folder() / "example-menu.png");
   EXPECT_EQ(picture.substr(1, 3), "PNG");
@@ -35,9 +35,10 @@ TEST(ShotProgramTest, TextAndVideoMemoryAfterTheKeys) {
   const std::string cells = readFile(example.folder() / "accounts.bin");
   ASSERT_EQ(cells.size(), 4000u);
   auto pc = example.start();
-  pc->setTicks(pc::ticksAtLocalTime(0));  // any time: the clock is set below
-  ASSERT_EQ(pc::runWithKeys(*pc, {0x3D00, 0x5000}), pc::RunEnd::waiting);
-  pc::ScreenCells expected = pc->screen();
+  pc->clock().setTicks(pc::ticksAtLocalTime(0));  // any time: the clock is set below
+  ASSERT_EQ(pc::playKeys(*pc, {0x3D00, 0x5000}), pc::ProgramState::waiting);
+  std::array<std::uint8_t, ScreenView::byteCount> expected;
+  std::ranges::copy(pc->video().screen().bytes(), expected.begin());
   // The clock's cells aside, the same screen as the machine shows.
   for (int column = 74; column < 79; ++column) {
     expected[2 * (statusRow * 80 + column)] = static_cast<std::uint8_t>(cells[2 * (statusRow * 80 + column)]);
@@ -71,7 +72,7 @@ TEST(ShotProgramTest, WhatItCannotDoIsSaid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
-    const ProgramRun run = shot(example, c.arguments);
+    const ProgramResult run = shot(example, c.arguments);
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
   }

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -68,11 +68,12 @@ TEST_F(DebianPackage, HoldsEverythingWithItsDependenciesAndRunsFromAScratchRoot)
   ASSERT_EQ(std::system(command.c_str()), 0) << testing::readFile(scratch.path() / "dpkg.log");
 
   const std::string pickmate = (root / "usr/bin/pickmate").string();
-  testing::ProgramRun version = testing::runRealProgram({pickmate, {}, scratch.path(), "", 10s, {}, {}}, {"--version"});
+  testing::ProgramResult version =
+      testing::runRealProgram({pickmate, {}, scratch.path(), "", 10s, {}, {}}, {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "pickmate (Pickmate) 4.2\n");
 
-  testing::ProgramRun made =
+  testing::ProgramResult made =
       testing::runRealProgram({pickmate, {}, scratch.path(), "", 10s, {}, {}}, {"new", "office"});
   ASSERT_EQ(made.status, 0) << made.output;
   for (const char* name : {"#PK.COM", "#TASK.COM", "#CANCEL.BAT", "@CMENU.PCL", "@C10@C01.BAT"}) {
@@ -81,7 +82,7 @@ TEST_F(DebianPackage, HoldsEverythingWithItsDependenciesAndRunsFromAScratchRoot)
         << name;
   }
   // The builder, found in the root's libexec, builds the example.
-  testing::ProgramRun built =
+  testing::ProgramResult built =
       testing::runRealProgram({pickmate, {}, scratch.path() / "office", "\r", 10s, {}, {}}, {"build", "C"});
   EXPECT_EQ(built.status, 0) << built.output;
   EXPECT_TRUE(fs::exists(scratch.path() / "office/@CMENU.COM"));

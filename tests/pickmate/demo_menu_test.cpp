@@ -3,7 +3,7 @@
 // is built as it is, with the user's edits kept.
 #include <gtest/gtest.h>
 
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-testing::ProgramRun demoMenu(const fs::path& demo, const std::string& keys) {
+testing::ProgramResult demoMenu(const fs::path& demo, const std::string& keys) {
   return testing::runRealProgram(
       {"/bin/sh", {"PATH=/usr/bin:/bin"}, demo.parent_path(), keys, 20s, {}, {}},
       {std::string(PICKMATE_SOURCE_DIR) + "/tools/demo_menu.sh", PICKMATE_COMMAND_PATH, demo.string()});
@@ -25,7 +25,7 @@ std::string replaced(std::string text, const std::string& old, const std::string
 TEST(DemoMenu, MakesAFreshDemoOnlyWhenThereIsNoneAndKeepsTheEditsOfOneThatIsThere) {
   testing::ScratchDirectory scratch;
   const fs::path demo = scratch.path() / "demo";
-  testing::ProgramRun fresh = demoMenu(demo, "\r");
+  testing::ProgramResult fresh = demoMenu(demo, "\r");
   ASSERT_EQ(fresh.status, 0) << fresh.output;
   EXPECT_NE(fresh.output.find("demo is a menu directory now"), std::string::npos) << fresh.output;
   const std::string firstBuild = testing::readFile(demo / "@CMENU.COM");
@@ -34,7 +34,7 @@ TEST(DemoMenu, MakesAFreshDemoOnlyWhenThereIsNoneAndKeepsTheEditsOfOneThatIsTher
       replaced(testing::readFile(demo / "@CMENU.PCL"), "Brannock & White Office", "Our Own Office");
   testing::writeFile(demo / "@CMENU.PCL", definition);
   testing::writeFile(demo / "@C01.BAT", "Echo mine\r\n");
-  testing::ProgramRun again = demoMenu(demo, "\r");
+  testing::ProgramResult again = demoMenu(demo, "\r");
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_NE(again.output.find("as it is"), std::string::npos) << again.output;
   EXPECT_EQ(testing::readFile(demo / "@CMENU.PCL"), definition);
@@ -46,7 +46,7 @@ TEST(DemoMenu, MakesAFreshDemoOnlyWhenThereIsNoneAndKeepsTheEditsOfOneThatIsTher
   // A folder that is there and holds no definition is said so, and left empty.
   const fs::path empty = scratch.path() / "empty";
   fs::create_directory(empty);
-  testing::ProgramRun nothing = demoMenu(empty, "");
+  testing::ProgramResult nothing = demoMenu(empty, "");
   EXPECT_EQ(nothing.status, 1);
   EXPECT_NE(nothing.errors.find("holds no definition"), std::string::npos) << nothing.errors;
   EXPECT_TRUE(fs::is_empty(empty));

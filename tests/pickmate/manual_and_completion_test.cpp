@@ -2,7 +2,7 @@
 // it: both against the pickmate of the build tree.
 #include <gtest/gtest.h>
 
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -18,7 +18,7 @@ TEST(ManualPage, ManRendersItWithoutWarningsAndItTellsEveryCommand) {
   // man keeps its own files under HOME and may want a pager: both kept to the scratch folder.
   const std::vector<std::string> environment = {"PATH=" + searchPath, "HOME=" + scratch.path().string(), "MANPAGER=cat",
                                                 "MANWIDTH=80", "LANG=C.UTF-8"};
-  testing::ProgramRun page =
+  testing::ProgramResult page =
       testing::runRealProgram({"/bin/sh", environment, scratch.path(), "", 20s, {}, {}},
                               {"-c", "man --warnings -l -P cat \"$0\" 2>warnings", PICKMATE_MAN_PAGE});
   ASSERT_EQ(page.status, 0) << page.output;
@@ -58,7 +58,7 @@ TEST_P(BashCompletion, CompletesTheWordAtTheCursor) {
   const std::string script = "source \"$0\" && COMP_WORDS=(" + words +
                              ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _pickmate && echo \"${COMPREPLY[*]}\"";
   const std::string commandFolder = fs::path(PICKMATE_COMMAND_PATH).parent_path().string();
-  testing::ProgramRun run = testing::runRealProgram(
+  testing::ProgramResult run = testing::runRealProgram(
       {"/bin/bash", {"PATH=" + commandFolder + ":" + searchPath}, scratch.path(), "", 20s, {}, {}},
       {"--norc", "--noprofile", "-c", script, PICKMATE_COMPLETION_SCRIPT});
   ASSERT_EQ(run.status, 0) << run.output;

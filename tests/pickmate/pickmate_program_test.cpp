@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -28,7 +28,7 @@ class PickmateProgram : public ::testing::Test {
     std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>'" + (scratch.path() / "stderr").string() + "'",
                                       PICKMATE_COMMAND_PATH};
     shell.insert(shell.end(), arguments.begin(), arguments.end());
-    testing::ProgramRun run = testing::runRealProgram({"/bin/sh", environment, work, "", 10s, {}, {}}, shell);
+    testing::ProgramResult run = testing::runRealProgram({"/bin/sh", environment, work, "", 10s, {}, {}}, shell);
     return {run.status, run.output, testing::readFile(scratch.path() / "stderr")};
   }
 
@@ -167,7 +167,7 @@ TEST_F(PickmateProgram, TheSuggestedCdReachesTheNewFolder) {
     const std::size_t start = made.out.find(before), end = made.out.find(after);
     ASSERT_TRUE(start != std::string::npos && end != std::string::npos && start < end) << made.out;
     const std::string cd = made.out.substr(start + before.size(), end - start - before.size());
-    testing::ProgramRun shell =
+    testing::ProgramResult shell =
         testing::runRealProgram({"/bin/sh", {}, work, "", 10s, {}, {}}, {"-c", cd + " && pwd"});
     EXPECT_EQ(shell.status, 0) << cd;
     EXPECT_EQ(shell.output, (fs::canonical(work) / folder).string() + "\n") << cd;

@@ -3,7 +3,7 @@
 // and end, and leave the directory and the terminal as they were.
 #include <gtest/gtest.h>
 
-#include "program_run.h"
+#include "real_program.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 

@@ -9,14 +9,14 @@
 
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ProgramRun;
+using testing::ProgramResult;
 using testing::ScratchDirectory;
 
 struct ClosedCase {
@@ -60,7 +60,7 @@ TEST_P(ClosedDescriptor, EndsAsWithDevNullThereAndWritesTheSameFiles) {
     int null = open("/dev/null", O_RDWR);
     return null >= 0 && dup2(null, descriptor) == descriptor;
   };
-  ProgramRun expected = testing::runRealProgram(withNull);
+  ProgramResult expected = testing::runRealProgram(withNull);
   ASSERT_EQ(expected.status, given.status) << expected.output;
   // The builder's status says an error was counted.
   if (!given.options) {
@@ -69,7 +69,7 @@ TEST_P(ClosedDescriptor, EndsAsWithDevNullThereAndWritesTheSameFiles) {
 
   testing::ProgramRequest withClosed = requestFor(given, closed);
   withClosed.childSetup = [descriptor] { return close(descriptor) == 0; };
-  ProgramRun run = testing::runRealProgram(withClosed);
+  ProgramResult run = testing::runRealProgram(withClosed);
 
   ASSERT_FALSE(run.timedOut) << "hung: " << run.output;
   EXPECT_EQ(run.status, given.status) << run.output;

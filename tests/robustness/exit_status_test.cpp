@@ -12,7 +12,7 @@
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -81,7 +81,7 @@ TEST_P(ExitStatus, TellsHowTheRunEnded) {
   testing::ProgramRequest request{given.options ? PICKMATE_OPTIONS_PATH : PICKMATE_BUILDER_PATH, {}, directory.path(),
                                   given.keys, std::chrono::seconds(10), given.childSetup, {}};
   if (!given.prefix.empty()) request.environment.push_back("PFIX=" + given.prefix);
-  testing::ProgramRun run = testing::runRealProgram(request, {}, given.signal);
+  testing::ProgramResult run = testing::runRealProgram(request, {}, given.signal);
 
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.status, given.expected) << run.output;

@@ -11,7 +11,7 @@
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "random_bytes.h"
 #include "scratch_directory.h"
 #include "screen_text.h"
@@ -24,7 +24,7 @@ using testing::builderRequest;
 using testing::optionsRequest;
 using testing::pausePrompt;
 using testing::ProgramRequest;
-using testing::ProgramRun;
+using testing::ProgramResult;
 using testing::randomBytes;
 using testing::runRealProgram;
 using testing::ScratchDirectory;
@@ -93,7 +93,7 @@ TEST_P(HostileDefinitionRun, EndsByItselfWithTheDefinedOutcome) {
   testing::writeFile(directory.menu / "@CMENU.PCL", hostile.definition);
   const testing::FileTree outsideBefore = directory.outside();
 
-  ProgramRun run = runRealProgram(builderRequest(directory.menu, "@C", hostile.keys));
+  ProgramResult run = runRealProgram(builderRequest(directory.menu, "@C", hostile.keys));
 
   ASSERT_FALSE(run.timedOut) << "hung after " << run.took.count() << " ms";
   ASSERT_EQ(run.status, hostile.status) << run.output.substr(0, 2000);
@@ -134,7 +134,7 @@ TEST(HostileDefinition, ControlBytesInAChoiceTextAreQuestionMarksInItsPlaceholde
   MenuDirectory directory;
   testing::writeFile(directory.menu / "@CMENU.PCL", definition);
 
-  ProgramRun run = runRealProgram(builderRequest(directory.menu, "@C", "\r"));
+  ProgramResult run = runRealProgram(builderRequest(directory.menu, "@C", "\r"));
 
   ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
   EXPECT_NE(run.output.find("Errors: 31 "), std::string::npos) << "30 control bytes and one ESC: " << run.output;
@@ -159,7 +159,7 @@ TEST(HostileDefinition, ControlBytesInAChoiceTextAreQuestionMarksInItsPlaceholde
 TEST(HostileDefinition, TheTailOfALongCommentIsNoStatement) {
   MenuDirectory directory;
   testing::writeFile(directory.menu / "@CMENU.PCL", "* " + std::string(300, '-') + "F01=Oops\r\nF02=Two\r\n");
-  ProgramRun run = runRealProgram(builderRequest(directory.menu, "@C", "\r"));
+  ProgramResult run = runRealProgram(builderRequest(directory.menu, "@C", "\r"));
   ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
   EXPECT_FALSE(fs::exists(directory.menu / "@C01.BAT"));
   EXPECT_TRUE(fs::exists(directory.menu / "@C02.BAT"));
@@ -178,8 +178,8 @@ TEST(HostileDefinition, ATenMegabyteDefinitionIsEchoedInAFewSecondsAndSmallMemor
     request.measureMemoryAt = pausePrompt;
     return runRealProgram(request);
   };
-  ProgramRun big = measured("@C", std::chrono::seconds(60));
-  ProgramRun small = measured("@A", std::chrono::seconds(20));
+  ProgramResult big = measured("@C", std::chrono::seconds(60));
+  ProgramResult small = measured("@A", std::chrono::seconds(20));
 
   ASSERT_EQ(big.status, 0) << big.lastLine();
   EXPECT_EQ(big.lastLine(), pausePrompt);
@@ -228,7 +228,7 @@ TEST_P(HostilePrefixRun, StaysInTheDirectory) {
 
   const testing::FileTree menuBefore = testing::snapshot(directory.menu);
 
-  ProgramRun run = runRealProgram(builderRequest(directory.menu, hostile.prefix, "\r"));
+  ProgramResult run = runRealProgram(builderRequest(directory.menu, hostile.prefix, "\r"));
 
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, HostilePrefixRun, ::testing::ValuesIn(hostile
 TEST(HostilePrefix, AnOptionsAnswerWithAPathOrARedirectionIsAskedAgain) {
   MenuDirectory directory;
   const testing::FileTree outsideBefore = directory.outside();
-  ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDLIN\rA/../../X\r\rA>X\r\rAB\r\rC\r"));
+  ProgramResult run = runRealProgram(optionsRequest(directory.menu, "EDLIN\rA/../../X\r\rA>X\r\rAB\r\rC\r"));
   ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
   for (const char* refused : {"A/../../X", "A>X", "AB"}) {
     EXPECT_NE(run.output.find(std::string("»»»═══» Invalid Prefix Letter: ") + refused + "\n"), std::string::npos) << refused;
@@ -268,7 +268,7 @@ TEST(HostilePrefix, AnOptionsAnswerWithAPathOrARedirectionIsAskedAgain) {
 // pipe or expand a variable is asked again, and only the harmless one is written.
 TEST(HostileEditor, AnEditorAnswerThatWouldRedirectIsAskedAgain) {
   MenuDirectory directory;
-  ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDIT >NUL|DEL *.*\r\rVI %PATH%\r\rEDLIN\rC\r"));
+  ProgramResult run = runRealProgram(optionsRequest(directory.menu, "EDIT >NUL|DEL *.*\r\rVI %PATH%\r\rEDLIN\rC\r"));
   ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
   EXPECT_NE(run.output.find("»»»═══» An editor command cannot hold < > | or %\n"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("»»»═══» Invalid Editor Command: VI %PATH%\n"), std::string::npos) << run.output;
@@ -369,7 +369,7 @@ TEST_P(HostileEntryRun, EndsWithoutHangingAndWritesNothingOutside) {
   hostile.layOut(directory.menu, directory.scratch.path());
   const testing::FileTree outsideBefore = directory.outside();
 
-  ProgramRun run = runRealProgram(builderRequest(directory.menu, "@C", "\r", std::chrono::seconds(10)));
+  ProgramResult run = runRealProgram(builderRequest(directory.menu, "@C", "\r", std::chrono::seconds(10)));
 
   ASSERT_FALSE(run.timedOut) << "hung";
   ASSERT_EQ(run.status, hostile.status) << run.output;
@@ -400,7 +400,7 @@ TEST(HostileEntry, AnOptionsOrCancelFileLinkedToOutsideIsRefusedByName) {
     if (given.hard) fs::create_hard_link(victim, directory.menu / given.name);
     else fs::create_symlink(victim, directory.menu / given.name);
 
-    ProgramRun run = runRealProgram(optionsRequest(directory.menu, "EDLIN\rC\r"));
+    ProgramResult run = runRealProgram(optionsRequest(directory.menu, "EDLIN\rC\r"));
 
     ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
     EXPECT_EQ(run.lastLine(), std::string("»»»════» Error generating ") + given.name + " file!");

@@ -10,7 +10,7 @@
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -28,8 +28,8 @@ class InstalledPickmate : public ::testing::Test {
     fs::create_directory(tools);
   }
 
-  testing::ProgramRun pickmate(const std::vector<std::string>& arguments, const fs::path& directory,
-                               const std::string& keys = "", std::vector<std::string> environment = {}) {
+  testing::ProgramResult pickmate(const std::vector<std::string>& arguments, const fs::path& directory,
+                                  const std::string& keys = "", std::vector<std::string> environment = {}) {
     environment.push_back("PATH=" + tools.string());
     if (!withoutDisplay) environment.push_back("DISPLAY=:0");
     return testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, directory, keys, 10s, {}, {}},
@@ -58,7 +58,7 @@ TEST_F(InstalledPickmate, OneCommandInBinTheProgramsInLibexecTheDosFilesInShare)
 
 TEST_F(InstalledPickmate, NewLaysOutAMenuDirectoryAndRefusesOneThatHoldsAMenuSystem) {
   const fs::path menu = scratch.path() / "dos/office";  // the parent does not exist yet
-  testing::ProgramRun made = pickmate({"new", menu.string()}, scratch.path());
+  testing::ProgramResult made = pickmate({"new", menu.string()}, scratch.path());
   ASSERT_EQ(made.status, 0) << made.output;
   testing::FileTree expected;
   for (const char* name : {"#CANCEL.BAT", "#PK.COM", "#TASK.COM", "@C10@C01.BAT", "@CMENU.PCL"}) {
@@ -67,7 +67,7 @@ TEST_F(InstalledPickmate, NewLaysOutAMenuDirectoryAndRefusesOneThatHoldsAMenuSys
   EXPECT_EQ(testing::snapshot(menu), expected);
 
   testing::writeFile(menu / "@CMENU.PCL", "TITLE=Mine\r\n");
-  testing::ProgramRun again = pickmate({"new", menu.string()}, scratch.path());
+  testing::ProgramResult again = pickmate({"new", menu.string()}, scratch.path());
   EXPECT_EQ(again.status, 1);
   EXPECT_NE(again.errors.find("already holds a menu system"), std::string::npos) << again.errors;
   EXPECT_EQ(testing::readFile(menu / "@CMENU.PCL"), "TITLE=Mine\r\n") << "nothing changed";
@@ -96,7 +96,7 @@ TEST_F(InstalledPickmate, NewLaysOutAMenuDirectoryAndRefusesOneThatHoldsAMenuSys
 TEST_F(InstalledPickmate, FromTheBuildTreeNewLaysOutTheSameFiles) {
   const fs::path installed = scratch.path() / "installed", built = scratch.path() / "built";
   ASSERT_EQ(pickmate({"new", installed.string()}, scratch.path()).status, 0);
-  testing::ProgramRun run = testing::runRealProgram(
+  testing::ProgramResult run = testing::runRealProgram(
       {(fs::path(PICKMATE_BUILD_DIR) / "pickmate/pickmate").string(), {}, scratch.path(), "", 10s, {}, {}},
       {"new", built.string()});
   ASSERT_EQ(run.status, 0) << run.output;
@@ -107,14 +107,14 @@ TEST_F(InstalledPickmate, OptionsAndBuildRunTheProgramsInTheCurrentDirectory) {
   const fs::path menu = scratch.path() / "office";
   ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
 
-  testing::ProgramRun options = pickmate({"options"}, menu, "EDLIN\rC\r");
+  testing::ProgramResult options = pickmate({"options"}, menu, "EDLIN\rC\r");
   ASSERT_EQ(options.status, 0) << options.output;
   EXPECT_TRUE(fs::exists(menu / "#OPT.BAT"));
   EXPECT_TRUE(fs::exists(menu / "@CCANCEL.BAT"));
 
   // Without a letter: the one definition in the directory. Output to a
   // file: no screen, no pause, and no error to list.
-  testing::ProgramRun build = pickmate({"build"}, menu);
+  testing::ProgramResult build = pickmate({"build"}, menu);
   ASSERT_EQ(build.status, 0) << build.errors;
   EXPECT_EQ(build.output, "");
   EXPECT_EQ(build.errors, "");
@@ -123,20 +123,20 @@ TEST_F(InstalledPickmate, OptionsAndBuildRunTheProgramsInTheCurrentDirectory) {
 
   // A lower-case letter given, another PFIX exported: the letter wins, the names are upper case.
   testing::writeFile(menu / "@dmenu.pcl", testing::smallDefinition);
-  testing::ProgramRun lower = pickmate({"build", "d"}, menu, "\r", {"PFIX=@C"});
+  testing::ProgramResult lower = pickmate({"build", "d"}, menu, "\r", {"PFIX=@C"});
   ASSERT_EQ(lower.status, 0) << lower.output;
   for (const char* made : {"@DMENU.COM", "@D01.BAT", "@D03@D01.BAT"}) EXPECT_TRUE(fs::exists(menu / made)) << made;
 
-  testing::ProgramRun which = pickmate({"build"}, menu);
+  testing::ProgramResult which = pickmate({"build"}, menu);
   EXPECT_EQ(which.status, 1);
   EXPECT_NE(which.errors.find("menu systems C, D are here: say which one"), std::string::npos) << which.errors;
   fs::remove(menu / "@DMENU.COM");
-  testing::ProgramRun exported = pickmate({"build"}, menu, "", {"PFIX=@D"});
+  testing::ProgramResult exported = pickmate({"build"}, menu, "", {"PFIX=@D"});
   EXPECT_EQ(exported.status, 0) << exported.errors;
   EXPECT_TRUE(fs::exists(menu / "@DMENU.COM"));
 
   // The bare builder keeps its screen and pause wherever its output goes.
-  testing::ProgramRun direct = testing::runRealProgram(
+  testing::ProgramResult direct = testing::runRealProgram(
       {(prefix / "libexec/pickmate/builder").string(), {"PFIX=@C"}, menu, "", 10s, {}, {}});
   EXPECT_EQ(direct.status, exitStatus::jobDone) << direct.output;
   EXPECT_EQ(direct.lastLine(), testing::pausePrompt);
@@ -151,13 +151,13 @@ TEST_F(InstalledPickmate, RunStartsDosBoxWithTheDirectoryAsDriveCAndTheMenuStart
 
   // Without a definition there is nothing to build first.
   fs::remove(menu / "@CMENU.PCL");
-  testing::ProgramRun missing = pickmate({"run", "C"}, menu);
+  testing::ProgramResult missing = pickmate({"run", "C"}, menu);
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.errors.find("@CMENU.COM is not built yet"), std::string::npos) << missing.errors;
   testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
   ASSERT_EQ(pickmate({"build"}, menu).status, 0);
 
-  testing::ProgramRun noDosBox = pickmate({"run"}, menu);
+  testing::ProgramResult noDosBox = pickmate({"run"}, menu);
   EXPECT_EQ(noDosBox.status, 1);
   EXPECT_NE(noDosBox.errors.find("no 'dosbox' on PATH"), std::string::npos) << noDosBox.errors;
 
@@ -165,7 +165,7 @@ TEST_F(InstalledPickmate, RunStartsDosBoxWithTheDirectoryAsDriveCAndTheMenuStart
   testing::writeFile(tools / "dosbox", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
                                            (scratch.path() / "dosbox.args").string() + "'\nexit 7\n");
   fs::permissions(tools / "dosbox", fs::perms::owner_all);
-  testing::ProgramRun run = pickmate({"run", "c"}, menu);
+  testing::ProgramResult run = pickmate({"run", "c"}, menu);
   EXPECT_EQ(run.status, 7) << "DOSBox's own exit status";
   const std::string arguments = testing::readFile(scratch.path() / "dosbox.args");
   const std::string mountStart = "-c\nmount c \"", mountEnd = "\"\n-c\nc:\n-c\nset PFIX=@C\n-c\ncall @CMENU\n";
@@ -183,14 +183,14 @@ TEST_F(InstalledPickmate, RunWithoutADisplayStartsNoDosBoxAndNamesPreviewAndShot
   fs::permissions(tools / "dosbox", fs::perms::owner_all);
 
   withoutDisplay = true;
-  testing::ProgramRun headless = pickmate({"run"}, menu);
+  testing::ProgramResult headless = pickmate({"run"}, menu);
   EXPECT_EQ(headless.status, 1);
   EXPECT_NE(headless.errors.find("DOSBox needs a display"), std::string::npos) << headless.errors;
   EXPECT_NE(headless.errors.find("'pickmate preview'"), std::string::npos) << headless.errors;
   EXPECT_FALSE(fs::exists(started)) << "DOSBox was started without a display";
 
   // A video driver the user names (as the DOS tests name "dummy") is a choice.
-  testing::ProgramRun chosen = pickmate({"run"}, menu, "", {"SDL_VIDEODRIVER=dummy"});
+  testing::ProgramResult chosen = pickmate({"run"}, menu, "", {"SDL_VIDEODRIVER=dummy"});
   EXPECT_EQ(chosen.status, 0) << chosen.errors;
   EXPECT_TRUE(fs::exists(started));
 }
@@ -220,7 +220,7 @@ TEST_F(InstalledPickmate, RunGivesDosBoxAShortPrivateLinkToTheFolder) {
     ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
     ASSERT_EQ(pickmate({"build"}, menu, "\r").status, 0);
 
-    testing::ProgramRun run = pickmate({"run"}, menu, "", {"TMPDIR=" + temporary.string()});
+    testing::ProgramResult run = pickmate({"run"}, menu, "", {"TMPDIR=" + temporary.string()});
 
     ASSERT_EQ(run.status, 0) << run.output;
     std::vector<std::string> lines;
@@ -251,7 +251,7 @@ TEST_F(InstalledPickmate, RunPassesSigtermToDosBoxAndRemovesTheLink) {
                                        "echo DOSBox is up\nexec /bin/sleep 20\n");
   fs::permissions(tools / "dosbox", fs::perms::owner_all);
   std::vector<std::string> environment{"PATH=" + tools.string(), "DISPLAY=:0"};
-  testing::ProgramRun run =
+  testing::ProgramResult run =
       testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, menu, "", 10s, {}, {}}, {"run"},
                               {SIGTERM, "DOSBox is up"});
   ASSERT_FALSE(run.timedOut) << run.output;
@@ -263,15 +263,15 @@ TEST_F(InstalledPickmate, RunPassesSigtermToDosBoxAndRemovesTheLink) {
 }
 
 TEST_F(InstalledPickmate, HelpVersionAndUnknownArguments) {
-  testing::ProgramRun help = pickmate({"--help"}, scratch.path());
+  testing::ProgramResult help = pickmate({"--help"}, scratch.path());
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.output.starts_with("Usage: pickmate COMMAND [ARGUMENT]\n")) << help.output;
-  testing::ProgramRun version = pickmate({"--version"}, scratch.path());
+  testing::ProgramResult version = pickmate({"--version"}, scratch.path());
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "pickmate (Pickmate) 4.2\n");
   for (const std::vector<std::string>& wrong :
        {std::vector<std::string>{"frob"}, {"--help", "x"}, {"options", "x"}, {"run", "7"}, {}}) {
-    testing::ProgramRun refused = pickmate(wrong, scratch.path());
+    testing::ProgramResult refused = pickmate(wrong, scratch.path());
     EXPECT_EQ(refused.status, 2) << refused.output;
   }
   EXPECT_EQ(pickmate({"frob"}, scratch.path()).errors,

@@ -8,7 +8,7 @@
 
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 #include "small_file_system.h"
 #include "traced_calls.h"
@@ -17,7 +17,7 @@ namespace pickmate {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ProgramRun;
+using testing::ProgramResult;
 using testing::ScratchDirectory;
 using testing::SmallFileSystem;
 
@@ -28,7 +28,7 @@ void layOutMenu(const fs::path& menu) {
   testing::writeFile(menu / "@CMENU.PCL", testing::fullDefinition());
 }
 
-ProgramRun build(const fs::path& menu) { return testing::runRealProgram(testing::builderRequest(menu, "@C", "\r")); }
+ProgramResult build(const fs::path& menu) { return testing::runRealProgram(testing::builderRequest(menu, "@C", "\r")); }
 
 BatchFiles batchFilesIn(const fs::path& menu) {
   BatchFiles files;
@@ -53,7 +53,7 @@ const BatchFiles& wholePlaceholders() {
   static const BatchFiles whole = [] {
     ScratchDirectory scratch;
     layOutMenu(scratch.path());
-    ProgramRun run = build(scratch.path());
+    ProgramResult run = build(scratch.path());
     EXPECT_NE(run.output.find("* Completed!"), std::string::npos) << run.output;
     return batchFilesIn(scratch.path());
   }();
@@ -72,7 +72,7 @@ std::size_t expectWholeOrAbsent(const fs::path& menu) {
 }
 
 void expectRebuildCompletesEveryPlaceholder(const fs::path& menu) {
-  ProgramRun run = build(menu);
+  ProgramResult run = build(menu);
   EXPECT_EQ(run.status, exitStatus::jobDone) << run.output;
   EXPECT_NE(run.output.find("Errors: 0 "), std::string::npos) << run.output;
   EXPECT_EQ(batchFilesIn(menu), wholePlaceholders());
@@ -86,7 +86,7 @@ TEST(InterruptedBuild, AFullDiskLeavesNoCutOffPlaceholderAndABuildWithRoomComple
   if (!disk.failure().empty()) GTEST_SKIP() << disk.failure() << "; a file-size limit cannot fill a disk for all files";
   layOutMenu(disk.path());
 
-  ProgramRun full = build(disk.path());
+  ProgramResult full = build(disk.path());
 
   ASSERT_EQ(full.status, exitStatus::unexpectedFailure) << full.output;
   EXPECT_EQ(full.lastLine(), "Error 61  at pgm-ctr: 12 ") << full.output;
@@ -126,7 +126,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
   fs::path reference = scratch.path() / "reference";
   fs::create_directory(reference);
   layOutMenu(reference);
-  ProgramRun traced = testing::runTraced(
+  ProgramResult traced = testing::runTraced(
       {PICKMATE_BUILDER_PATH, tracedEnvironment, reference, "\r", std::chrono::seconds(30), {}, {}},
       scratch.path() / "trace");
   if (traced.status != 0 || traced.output.find("* Completed!") == std::string::npos) {
@@ -144,7 +144,7 @@ TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlacehol
       fs::create_directory(menu);
       layOutMenu(menu);
       std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
-      ProgramRun killed = testing::runTraced(
+      ProgramResult killed = testing::runTraced(
           {PICKMATE_BUILDER_PATH, tracedEnvironment, menu, "\r", std::chrono::seconds(30), {}, {}},
           scratch.path() / "killed-trace", {"-e", injection});
 

@@ -2,7 +2,7 @@
 // the old file or the new one there, whole, never one cut short.
 #include <gtest/gtest.h>
 
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 #include "traced_calls.h"
 
@@ -10,7 +10,7 @@ namespace pickmate {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ProgramRun;
+using testing::ProgramResult;
 using testing::ScratchDirectory;
 
 const std::string oldOptions = "Set PFIX=@D\r\nSet EDTR=OLD\r\n";
@@ -28,7 +28,7 @@ std::vector<testing::TracedCall> callsOfTheOptionsFile(const std::string& trace)
       "rename");
 }
 
-ProgramRun traced(const fs::path& menu, const fs::path& traceFile, const std::vector<std::string>& more = {}) {
+ProgramResult traced(const fs::path& menu, const fs::path& traceFile, const std::vector<std::string>& more = {}) {
   // The sanitizer build's leak check cannot run under a tracer.
   return testing::runTraced(
       {PICKMATE_OPTIONS_PATH, {"ASAN_OPTIONS=detect_leaks=0"}, menu, answers, std::chrono::seconds(30), {}, {}},
@@ -41,7 +41,7 @@ TEST(InterruptedOptions, KilledAtAnyCallOfTheReplacementLeavesTheOldOrTheNewFile
   fs::path reference = scratch.path() / "reference";
   fs::create_directory(reference);
   testing::writeFile(reference / "#OPT.BAT", oldOptions);
-  ProgramRun run = traced(reference, scratch.path() / "trace");
+  ProgramResult run = traced(reference, scratch.path() / "trace");
   if (run.status != 0) GTEST_SKIP() << "strace cannot trace here: " << run.output;
   const std::string newOptions = testing::readFile(reference / "#OPT.BAT");
   ASSERT_NE(newOptions, oldOptions);
@@ -55,7 +55,7 @@ TEST(InterruptedOptions, KilledAtAnyCallOfTheReplacementLeavesTheOldOrTheNewFile
     fs::create_directory(menu);
     testing::writeFile(menu / "#OPT.BAT", oldOptions);
     std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
-    ProgramRun killed = traced(menu, scratch.path() / "killed-trace", {"-e", injection});
+    ProgramResult killed = traced(menu, scratch.path() / "killed-trace", {"-e", injection});
 
     EXPECT_FALSE(killed.status.has_value()) << "the run was killed: " << killed.output;
     EXPECT_EQ(testing::readFile(menu / "#OPT.BAT"), oldOptions) << "killed before the rename";
@@ -70,8 +70,9 @@ TEST(InterruptedOptions, KilledAtAnyCallOfTheReplacementLeavesTheOldOrTheNewFile
   fs::create_directory(after);
   testing::writeFile(after / "#OPT.BAT", oldOptions);
   const testing::TracedCall& rename = calls.back();
-  ProgramRun killed = traced(after, scratch.path() / "killed-trace",
-                             {"-e", "inject=" + rename.name + ":signal=KILL:when=" + std::to_string(rename.ordinal + 1)});
+  ProgramResult killed =
+      traced(after, scratch.path() / "killed-trace",
+             {"-e", "inject=" + rename.name + ":signal=KILL:when=" + std::to_string(rename.ordinal + 1)});
   EXPECT_EQ(testing::readFile(after / "#OPT.BAT"), newOptions);
 }
 

@@ -11,7 +11,7 @@
 
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 #include "traced_calls.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FileTree;
-using testing::ProgramRun;
+using testing::ProgramResult;
 using testing::ScratchDirectory;
 
 const std::string usersOwn = ".pickmate-new.1.1";
@@ -69,10 +69,10 @@ void buildAndSetOptions(const fs::path& menu, const Disk* disk = nullptr, const 
     onDisk(build, *disk, refusals);
     onDisk(options, *disk, refusals);
   }
-  ProgramRun built = testing::runRealProgram(build);
+  ProgramResult built = testing::runRealProgram(build);
   ASSERT_EQ(built.status, exitStatus::jobDone) << built.output << built.errors;
   ASSERT_NE(built.output.find("Errors: 0 "), std::string::npos) << built.output;
-  ProgramRun set = testing::runRealProgram(options);
+  ProgramResult set = testing::runRealProgram(options);
   ASSERT_EQ(set.status, exitStatus::jobDone) << set.output << set.errors;
 }
 
@@ -124,8 +124,8 @@ std::vector<testing::TracedCall> callsOfFile(const std::string& trace, int file,
       last);
 }
 
-ProgramRun traced(const fs::path& menu, const Disk& disk, const std::string& program, const std::string& keys,
-                  const fs::path& traceFile, const std::vector<std::string>& more = {}) {
+ProgramResult traced(const fs::path& menu, const Disk& disk, const std::string& program, const std::string& keys,
+                     const fs::path& traceFile, const std::vector<std::string>& more = {}) {
   std::vector<std::string> options{"-E", "LD_PRELOAD=" PICKMATE_NO_UNNAMED_FILES};
   if (!disk.hardLinks) options.insert(options.end(), {"-E", "PICKMATE_NO_HARD_LINKS=1"});
   options.insert(options.end(), more.begin(), more.end());
@@ -161,7 +161,7 @@ TEST_P(KilledWithoutUnnamedFiles, LeavesTheOldOrTheNewFileWholeAndTheNextRunComp
     testing::writeFile(reference / "#OPT.BAT", oldOptions);
   }
   const FileTree before = testing::snapshot(reference);
-  ProgramRun run = traced(reference, given.disk, program, keys, scratch.path() / "trace");
+  ProgramResult run = traced(reference, given.disk, program, keys, scratch.path() / "trace");
   if (run.status != 0) GTEST_SKIP() << "strace cannot trace here: " << run.output << run.errors;
   const FileTree after = testing::snapshot(reference);
   const std::map<std::string, std::string> old(before.begin(), before.end()), whole(after.begin(), after.end());
@@ -174,8 +174,8 @@ TEST_P(KilledWithoutUnnamedFiles, LeavesTheOldOrTheNewFileWholeAndTheNextRunComp
     fs::path menu = scratch.path() / ("menu-" + call.name + "-" + std::to_string(call.ordinal));
     fs::create_directory(menu);
     for (const auto& [name, bytes] : before) testing::writeFile(menu / name, bytes);
-    ProgramRun killed = traced(menu, given.disk, program, keys, scratch.path() / "killed-trace",
-                               {"-e", "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal)});
+    ProgramResult killed = traced(menu, given.disk, program, keys, scratch.path() / "killed-trace",
+                                  {"-e", "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal)});
     ASSERT_FALSE(killed.status.has_value()) << "the run was killed: " << killed.output;
 
     FileTree leftBehind;
@@ -194,7 +194,7 @@ TEST_P(KilledWithoutUnnamedFiles, LeavesTheOldOrTheNewFileWholeAndTheNextRunComp
 
     testing::ProgramRequest again = given.options ? testing::optionsRequest(menu, keys) : testing::builderRequest(menu, "@C", keys);
     onDisk(again, given.disk, scratch.path() / "refusals");
-    ProgramRun next = testing::runRealProgram(again);
+    ProgramResult next = testing::runRealProgram(again);
     EXPECT_EQ(next.status, exitStatus::jobDone) << next.output << next.errors;
     FileTree completed;
     for (const auto& [name, bytes] : testing::snapshot(menu)) {

@@ -11,14 +11,14 @@
 
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ProgramRun;
+using testing::ProgramResult;
 using testing::ScratchDirectory;
 
 // Names as a user's editor or another system leaves them; none may change.
@@ -89,7 +89,7 @@ TEST_P(NothingLost, TheUsersFilesKeepEveryByte) {
 
   const testing::ProgramRequest request =
       kind.options ? testing::optionsRequest(menu, kind.keys) : testing::builderRequest(menu, kind.prefix, kind.keys);
-  ProgramRun run = testing::runRealProgram(request);
+  ProgramResult run = testing::runRealProgram(request);
   // Twice for the second build: the first one's batch files are then the user's too.
   if (std::string(kind.what) == "a second whole build") run = testing::runRealProgram(request);
 

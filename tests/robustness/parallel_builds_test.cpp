@@ -14,14 +14,14 @@
 
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ProgramRun;
+using testing::ProgramResult;
 using testing::ScratchDirectory;
 
 constexpr int parallelBuilds = 4;
@@ -55,7 +55,7 @@ TEST(ParallelBuilds, NeverCorruptOrRemoveEachOthersFiles) {
   fs::create_directory(shared);
   layOutMenu(reference);
   layOutMenu(shared);
-  ProgramRun alone = testing::runRealProgram(testing::builderRequest(reference, "@C", "\r"));
+  ProgramResult alone = testing::runRealProgram(testing::builderRequest(reference, "@C", "\r"));
   ASSERT_EQ(alone.status, exitStatus::jobDone) << alone.output;
   const testing::FileTree whole = testing::snapshot(reference);
   ASSERT_EQ(whole.size(), 110u + 4u) << "110 placeholders, the menu program, template, definition, the user's file";
@@ -64,15 +64,15 @@ TEST(ParallelBuilds, NeverCorruptOrRemoveEachOthersFiles) {
   const int count = rounds();
   for (int round = 0; round < count; ++round) {
     removeBuiltFiles(shared);
-    std::vector<ProgramRun> runs(parallelBuilds);
+    std::vector<ProgramResult> runs(parallelBuilds);
     std::vector<std::thread> builds;
-    for (ProgramRun& run : runs) {
+    for (ProgramResult& run : runs) {
       builds.emplace_back([&run, &shared] {
         run = testing::runRealProgram(testing::builderRequest(shared, "@C", "\r", std::chrono::seconds(30)));
       });
     }
     for (std::thread& build : builds) build.join();
-    for (const ProgramRun& run : runs) {
+    for (const ProgramResult& run : runs) {
       bool good = run.status == exitStatus::jobDone && run.output.find("Errors: 0 ") != std::string::npos;
       if (!good && failedRuns == 0) ADD_FAILURE() << "round " << round << ": " << run.output;
       failedRuns += !good;
@@ -95,7 +95,7 @@ TEST(ParallelBuilds, ABuildWaitsWhileTheFolderIsHeld) {
   int folder = open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(folder, 0);
   ASSERT_EQ(flock(folder, LOCK_EX), 0);
-  ProgramRun run;
+  ProgramResult run;
   std::thread build([&run, &scratch] {
     run = testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "\r", std::chrono::seconds(20)));
   });
@@ -117,7 +117,7 @@ TEST(ParallelBuilds, ASecondBuildDoesNotWaitForTheFirstOnesClosingPause) {
   ScratchDirectory scratch;
   testing::writeFile(scratch.path() / "#PK.COM", testing::smallTemplate());
   testing::writeFile(scratch.path() / "@CMENU.PCL", testing::smallDefinition);
-  ProgramRun first;
+  ProgramResult first;
   Clock::time_point firstEnded;
   std::thread waiting([&] {
     // No key comes and the keys stay open: it waits at its pause until its time limit.
@@ -131,7 +131,7 @@ TEST(ParallelBuilds, ASecondBuildDoesNotWaitForTheFirstOnesClosingPause) {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // from its last file to its pause
 
-  ProgramRun second = testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "\r"));
+  ProgramResult second = testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "\r"));
   const Clock::time_point secondEnded = Clock::now();
   waiting.join();
 

@@ -7,7 +7,7 @@
 
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -27,7 +27,7 @@ class PickmateCommands : public ::testing::Test {
     fs::remove(menu / "@C10@C01.BAT");
   }
 
-  testing::ProgramRun pickmate(const std::vector<std::string>& arguments, const fs::path& directory) {
+  testing::ProgramResult pickmate(const std::vector<std::string>& arguments, const fs::path& directory) {
     return testing::runRealProgram({(fs::path(PICKMATE_BUILD_DIR) / "pickmate/pickmate").string(),
                                     {"PATH=" + tools.string(), "DISPLAY=:0"}, directory, "", 20s, {}, {}},
                                    arguments);
@@ -52,7 +52,7 @@ TEST_F(PickmateCommands, BuildWithoutATerminalAsksNothingAndEndsWithItsStatus) {
     SCOPED_TRACE(command.size());
     testing::writeFile(menu / "@CMENU.PCL", "F01=Mail\r\nF03F11=Sales\r\nF02=Backup\r\n");
 
-    testing::ProgramRun run = pickmate(command, menu);
+    testing::ProgramResult run = pickmate(command, menu);
 
     ASSERT_FALSE(run.timedOut) << "waited for a key";
     EXPECT_EQ(run.status, exitStatus::doneWithErrors);
@@ -61,7 +61,7 @@ TEST_F(PickmateCommands, BuildWithoutATerminalAsksNothingAndEndsWithItsStatus) {
     EXPECT_TRUE(fs::exists(menu / "@C02.BAT")) << "the line after the error was read";
   }
   testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
-  testing::ProgramRun clean = pickmate({"build"}, menu);
+  testing::ProgramResult clean = pickmate({"build"}, menu);
   EXPECT_EQ(clean.status, exitStatus::jobDone);
   EXPECT_EQ(clean.errors,
             "@C01.BAT: note: placeholder of an older text of its choice: the build writes it again\n"
@@ -72,18 +72,18 @@ TEST_F(PickmateCommands, BuildWithoutATerminalAsksNothingAndEndsWithItsStatus) {
 
 TEST_F(PickmateCommands, CheckEndsAsACompilerAndWritesNothing) {
   const testing::FileTree before = testing::snapshot(menu);
-  testing::ProgramRun clean = pickmate({"check"}, menu);
+  testing::ProgramResult clean = pickmate({"check"}, menu);
   EXPECT_EQ(clean.status, 0) << clean.errors;
   EXPECT_EQ(clean.errors, "");
 
   testing::writeFile(menu / "@CMENU.PCL", "F01=Mail\r\nF01=Memos\r\n");
-  testing::ProgramRun warned = pickmate({"check", "C"}, menu);
+  testing::ProgramResult warned = pickmate({"check", "C"}, menu);
   EXPECT_EQ(warned.status, 0) << "a warning alone does not fail";
   EXPECT_EQ(warned.errors, "@CMENU.PCL:2:1: warning: \"F01\" given again: it replaces line 1's\n");
   EXPECT_EQ(pickmate({"check", "--werror"}, menu).status, 1);
 
   testing::writeFile(menu / "@CMENU.PCL", "F01=Mail\r\nHEAD1=x\r\n");
-  testing::ProgramRun failed = pickmate({"check"}, menu);
+  testing::ProgramResult failed = pickmate({"check"}, menu);
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.errors, "@CMENU.PCL:2:1: error: syntax error at \"HEAD1\", line skipped\n");
 
@@ -104,21 +104,21 @@ TEST_F(PickmateCommands, RunBuildsFirstWhenTheDefinitionIsNewerThanTheMenuProgra
   ASSERT_EQ(pickmate({"build"}, menu).status, 0);
 
   changeDefinition(testing::smallDefinition + "F05=Notes\r\n");
-  testing::ProgramRun changed = pickmate({"run"}, menu);
+  testing::ProgramResult changed = pickmate({"run"}, menu);
   EXPECT_EQ(changed.status, 0) << changed.errors;
   EXPECT_NE(changed.errors.find("@CMENU.PCL is newer than @CMENU.COM: building first"), std::string::npos)
       << changed.errors;
 
   // Unchanged since: no build, so the removed file stays away.
   fs::remove(menu / "@C05.BAT");
-  testing::ProgramRun unchanged = pickmate({"run"}, menu);
+  testing::ProgramResult unchanged = pickmate({"run"}, menu);
   EXPECT_EQ(unchanged.status, 0) << unchanged.errors;
   EXPECT_EQ(unchanged.errors, "");
   EXPECT_EQ(testing::readFile(scratch.path() / "dosbox.saw"), "built\nstale\n");
 
   // A build that counts an error does not start the menu.
   changeDefinition("F01=Mail\r\nHEAD1=x\r\n");
-  testing::ProgramRun failed = pickmate({"run"}, menu);
+  testing::ProgramResult failed = pickmate({"run"}, menu);
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.errors.find("@CMENU.PCL:2:1: error: syntax error at \"HEAD1\""), std::string::npos) << failed.errors;
   EXPECT_EQ(testing::readFile(scratch.path() / "dosbox.saw"), "built\nstale\n") << "DOSBox was not started";

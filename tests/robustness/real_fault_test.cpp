@@ -15,7 +15,7 @@
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 #include "small_file_system.h"
 
@@ -23,7 +23,7 @@ namespace pickmate {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ProgramRun;
+using testing::ProgramResult;
 using testing::ScratchDirectory;
 using testing::SmallFileSystem;
 
@@ -63,7 +63,7 @@ struct MenuOnSmallDisk {
   fs::path menu = mounted() ? disk.path() : scratch.path() / "menu";
 };
 
-ProgramRun runIn(const fs::path& menu, bool options, std::function<bool()> childSetup = {}) {
+ProgramResult runIn(const fs::path& menu, bool options, std::function<bool()> childSetup = {}) {
   const std::chrono::seconds timeout(10);
   testing::ProgramRequest request = options ? testing::optionsRequest(menu, "EDLIN\rC\r", timeout)
                                             : testing::builderRequest(menu, "@C", "\r", timeout);
@@ -99,7 +99,7 @@ TEST_P(ReadOnlyDirectory, RefusesAtTheFirstOpenForWritingAndChangesNothing) {
   }
   const testing::FileTree before = testing::snapshot(menu);
 
-  ProgramRun run = runIn(menu, fault.options, childSetup);
+  ProgramResult run = runIn(menu, fault.options, childSetup);
 
   if (run.status == 125) GTEST_SKIP() << "neither a read-only mount nor another user is available";
   ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
@@ -130,7 +130,7 @@ TEST(UnreadableBatchFile, IsKeptByteForByteNamedAndCounted) {
   std::function<bool()> childSetup = asNobodyWhenRoot(scratch.path(), menu);
   fs::permissions(menu / "@C01.BAT", fs::perms::owner_write);
 
-  ProgramRun run = runIn(menu, false, childSetup);
+  ProgramResult run = runIn(menu, false, childSetup);
 
   if (run.status == 125) GTEST_SKIP() << "cannot become another user";
   EXPECT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
@@ -163,7 +163,7 @@ TEST(UnlistableFolder, IsRefusedBeforeAnythingIsWritten) {
     fs::permissions(menu, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
                               fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
 
-    ProgramRun run = runIn(menu, options, childSetup);
+    ProgramResult run = runIn(menu, options, childSetup);
 
     fs::permissions(menu, fs::perms::all);
     if (run.status == 125) GTEST_SKIP() << "cannot become another user";
@@ -189,7 +189,7 @@ TEST(FolderWithoutRoomForNewFiles, ListsEveryBatchFileThatCannotBeCreatedWithThe
   std::function<bool()> childSetup = asNobodyWhenRoot(scratch.path(), menu);
   fs::permissions(menu, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
 
-  ProgramRun run = runIn(menu, false, childSetup);
+  ProgramResult run = runIn(menu, false, childSetup);
 
   fs::permissions(menu, fs::perms::owner_all);
   if (run.status == 125) GTEST_SKIP() << "cannot become another user";
@@ -294,7 +294,7 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
   }
   if (place.mounted()) place.disk.leavePagesFree(fault.pagesFree);
 
-  ProgramRun run = runIn(menu, fault.options, childSetup);
+  ProgramResult run = runIn(menu, fault.options, childSetup);
 
   ASSERT_EQ(run.status, exitStatus::unexpectedFailure) << run.output;
   std::vector<std::string> lines = run.lines();

@@ -12,7 +12,7 @@
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "pty_terminal.h"
 #include "scratch_directory.h"
 

@@ -53,8 +53,8 @@ const char* const stracePath = "/usr/bin/strace";
 
 bool canTrace() { return access(stracePath, X_OK) == 0; }
 
-ProgramRun runTraced(ProgramRequest request, const std::filesystem::path& traceFile,
-                     const std::vector<std::string>& more) {
+ProgramResult runTraced(ProgramRequest request, const std::filesystem::path& traceFile,
+                        const std::vector<std::string>& more) {
   std::vector<std::string> arguments{"-f", "-qq", "-o", traceFile.string()};
   arguments.insert(arguments.end(), more.begin(), more.end());
   arguments.push_back(request.program);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
+#include "real_program.h"
 
 namespace pickmate::testing {
 
@@ -31,7 +31,7 @@ bool canTrace();
 
 // Runs the request's program under `strace -f -qq -o traceFile`, with the
 // further strace options `more` ("-e", "inject=...") before the program.
-ProgramRun runTraced(ProgramRequest request, const std::filesystem::path& traceFile,
-                     const std::vector<std::string>& more = {});
+ProgramResult runTraced(ProgramRequest request, const std::filesystem::path& traceFile,
+                        const std::vector<std::string>& more = {});
 
 }  // namespace pickmate::testing

@@ -1,8 +1,5 @@
-#include "command_help.h"
+#include "help_texts.h"
 
-#include <cstdio>
-
-#include "command_status.h"
 #include "command_table.h"
 
 namespace pickmate {
@@ -82,13 +79,6 @@ std::string pickmateHelp() {
       "\n" +
       exitStatusText;
   return help;
-}
-
-int refuseUsage(const Command& command, const std::string& problem) {
-  std::fprintf(stderr, "pickmate %.*s: %s\n%s\nSee 'pickmate help %.*s'.\n", static_cast<int>(command.name.size()),
-               command.name.data(), problem.c_str(), usageLine(command).c_str(), static_cast<int>(command.name.size()),
-               command.name.data());
-  return usageErrorStatus;
 }
 
 }  // namespace pickmate

@@ -14,7 +14,7 @@
 
 namespace pickmate::testing {
 
-struct ProgramRun {
+struct ProgramResult {
   std::optional<int> status;  // empty when killed at the timeout or ended by a signal
   bool timedOut = false;
   std::string output;  // standard output: the screen as text lines
@@ -49,8 +49,8 @@ struct SignalCue {
 // Starts the program as the request says and waits for its end or the
 // timeout. The arguments come after the program's own name, for a program
 // that runs another one (a tracer).
-ProgramRun runRealProgram(const ProgramRequest& request, const std::vector<std::string>& arguments = {},
-                          const SignalCue& signal = SignalCue());
+ProgramResult runRealProgram(const ProgramRequest& request, const std::vector<std::string>& arguments = {},
+                             const SignalCue& signal = SignalCue());
 
 // A child setup step: writes past the size fail with EFBIG instead of killing
 // the program, as a full disk would make them fail.

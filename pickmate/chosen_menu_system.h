@@ -1,5 +1,5 @@
-// What the commands share: their messages, handing the job to another
-// program, finding the installed programs, and the menu system meant.
+// The menu system a command means: the letter given, else PFIX, else the
+// one definition in the directory; and whether its menu program is built.
 #pragma once
 
 #include <optional>
@@ -7,25 +7,8 @@
 #include <vector>
 
 #include "command.h"
-#include "install_layout.h"
-#include "program_launch.h"
 
 namespace pickmate {
-
-// A file or folder name as pickmate writes it in a message: a control byte
-// in it is shown as '?', so a name cannot drive the terminal.
-std::string shown(const std::string& name);
-
-// pickmate's own refusal: "pickmate: MESSAGE" on standard error; returns its status.
-int refuse(const std::string& message);
-// A failure with its reason, e.g. "cannot lay out office: Permission denied"; returns its status.
-int fail(const std::string& message);
-
-// Replaces pickmate with the program; returns only when that cannot be done.
-int handOver(const Launch& launch);
-
-// The programs and files beside pickmate; nothing, with the message given, when they are missing.
-std::optional<InstallLayout> layoutOrComplain();
 
 // The prefix meant by a command's operands: "@" and the letter given, else
 // PFIX as it is, else the one definition in the directory. Nothing, with the

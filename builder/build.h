@@ -1,5 +1,5 @@
-// What every phase of a build shares: the platform, the run values the
-// driver owns, and the menu model.
+// What every phase of a build shares: the platform, the values the
+// driver owns for it, and the menu model.
 #pragma once
 
 #include "build_report.h"
@@ -12,8 +12,8 @@
 
 namespace pickmate {
 
-// How a build is run. The bare builder asks and pauses; pickmate can run it
-// without a dialog, as a check, or with placeholders that follow their choices.
+// How a build goes. The bare builder asks and pauses; pickmate can have it
+// build without a dialog, as a check, or with placeholders that follow their choices.
 struct BuildSettings {
   bool interactive = true;     // false: every syntax error is skipped, no pause
   // A check: the whole build, over a file system that writes nothing
@@ -24,8 +24,8 @@ struct BuildSettings {
   Text listFolder;             // written before each file name in the list ("office/"), as the user named the folder
 };
 
-struct BuilderRun {
-  BuilderRun(Console& console, FileSystem& files, const Environment& environment, BuildReport& report)
+struct Build {
+  Build(Console& console, FileSystem& files, const Environment& environment, BuildReport& report)
       : console(console), files(files), environment(environment), report(report) {}
 
   Console& console;
@@ -45,6 +45,6 @@ struct BuilderRun {
 };
 
 // The one way an error is counted: it goes into the list with its place.
-inline void countError(BuilderRun& run, ListedProblem problem) { run.report.addError(std::move(problem)); }
+inline void countError(Build& build, ListedProblem problem) { build.report.addError(std::move(problem)); }
 
 }  // namespace pickmate

@@ -1,42 +1,13 @@
-#include "command_support.h"
+#include "chosen_menu_system.h"
 
-#include <cstdio>
 #include <cstdlib>
 
-#include "command_help.h"
-#include "command_line.h"
-#include "command_status.h"
+#include "command_messages.h"
 #include "menu_directory.h"
 #include "menu_system.h"
 #include "text.h"
 
 namespace pickmate {
-
-std::string shown(const std::string& name) { return printable(name); }
-
-int refuse(const std::string& message) {
-  std::fprintf(stderr, "pickmate: %s\n", message.c_str());
-  return refusedStatus;
-}
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "pickmate: %s\n", message.c_str());
-  return failureStatus;
-}
-
-int handOver(const Launch& launch) {
-  std::string reason = replaceProcess(launch);
-  return fail("cannot start " + shown(launch.program.string()) + ": " + reason);
-}
-
-std::optional<InstallLayout> layoutOrComplain() {
-  auto layout = findInstallLayout(ownExecutable());
-  if (!layout) {
-    fail("its programs and files are missing beside " + shown(ownExecutable().string()) +
-         " (is the installation complete?)");
-  }
-  return layout;
-}
 
 namespace {
 

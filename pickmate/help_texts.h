@@ -1,5 +1,5 @@
-// What pickmate says about its commands: the list of them, each command's
-// own help, and the usage that comes with a refused command line.
+// The help texts of pickmate: the list of its commands, each command's own
+// help, its synopsis and usage line.
 #pragma once
 
 #include <string>
@@ -19,9 +19,5 @@ std::string commandHelp(const Command& command);
 
 // The whole "pickmate --help" text: every command of the table.
 std::string pickmateHelp();
-
-// "pickmate build: PROBLEM", the usage line and where the help is, on
-// standard error; returns the status of a usage error.
-int refuseUsage(const Command& command, const std::string& problem);
 
 }  // namespace pickmate

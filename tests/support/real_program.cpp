@@ -1,4 +1,4 @@
-#include "program_run.h"
+#include "real_program.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -39,14 +39,14 @@ long peakMemoryOf(pid_t child) {
 
 }  // namespace
 
-std::vector<std::string> ProgramRun::lines() const {
+std::vector<std::string> ProgramResult::lines() const {
   std::vector<std::string> result;
   std::istringstream in(output);
   for (std::string line; std::getline(in, line);) result.push_back(line);
   return result;
 }
 
-std::string ProgramRun::lastLine() const {
+std::string ProgramResult::lastLine() const {
   std::vector<std::string> all = lines();
   return all.empty() ? std::string() : all.back();
 }
@@ -59,8 +59,8 @@ std::function<bool()> fileSizeLimit(unsigned long bytes) {
   };
 }
 
-ProgramRun runRealProgram(const ProgramRequest& request, const std::vector<std::string>& extraArguments,
-                          const SignalCue& cue) {
+ProgramResult runRealProgram(const ProgramRequest& request, const std::vector<std::string>& extraArguments,
+                             const SignalCue& cue) {
   std::string outputPath = (std::filesystem::temp_directory_path() / "pickmate-robust-XXXXXX").string();
   int output = mkstemp(outputPath.data());
   std::string errorsPath = (std::filesystem::temp_directory_path() / "pickmate-robust-XXXXXX").string();
@@ -97,7 +97,7 @@ ProgramRun runRealProgram(const ProgramRequest& request, const std::vector<std::
   close(errors);
   fcntl(keys[1], F_SETFL, fcntl(keys[1], F_GETFL) | O_NONBLOCK);
 
-  ProgramRun run;
+  ProgramResult run;
   std::string_view left = request.input;
   bool holdKeys = !request.measureMemoryAt.empty();
   // The end of the keys is itself an event for the program: it waits for the signal.

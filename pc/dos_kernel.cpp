@@ -1,0 +1,35 @@
+#include "dos_kernel.h"
+
+namespace pickmate::pc {
+
+void DosKernel::writeCharacter(Registers& r) { video_.teletype(r.dl()); }
+
+void DosKernel::writeString(Registers& r) {
+  for (char c : machine_.memory().text(linear(r.ds, r.dx), '$')) video_.teletype(static_cast<std::uint8_t>(c));
+}
+
+void DosKernel::selectDrive(Registers& r) { r.setAl(3); }  // A:, B: and C:
+
+void DosKernel::currentDrive(Registers& r) { r.setAl(2); }  // C:
+
+void DosKernel::setVector(Registers& r) {
+  machine_.memory().setWord(r.al() * 4, r.dx);
+  machine_.memory().setWord(r.al() * 4 + 2, r.ds);
+}
+
+void DosKernel::getVector(Registers& r) {
+  r.bx = machine_.memory().word(r.al() * 4);
+  r.es = machine_.memory().word(r.al() * 4 + 2);
+}
+
+void DosKernel::version(Registers& r) {
+  r.ax = 0x0005;  // 5.0
+  r.bx = 0;
+  r.cx = 0;
+}
+
+void DosKernel::idle(Registers&) {}
+
+void DosKernel::releaseTimeSlice(Registers& r) { r.setAl(0); }  // released
+
+}  // namespace pickmate::pc

@@ -1,0 +1,16 @@
+#include "key_playback.h"
+
+namespace pickmate::pc {
+
+ProgramState playKeys(EmulatedPc& pc, const std::vector<std::uint16_t>& keys) {
+  for (std::uint16_t key : keys) pc.keyboard().typeKey(key);
+  ProgramState state = pc.run();
+  // A program may sleep (HLT) between a key and its next wait; each run
+  // goes on from there.
+  for (int naps = 0; state == ProgramState::waiting && pc.keyboard().keysPending() && naps < 1000; ++naps) {
+    state = pc.run();
+  }
+  return state;
+}
+
+}  // namespace pickmate::pc

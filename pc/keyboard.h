@@ -1,0 +1,56 @@
+// The PC's keyboard as the program meets it through INT 16h, and the typist
+// at it: keys are typed one at a time, each when the program finds the BIOS
+// buffer empty, as a person types at a menu. What each key then cost the
+// program is kept, from handing it over to the program's next wait.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "machine.h"
+#include "registers.h"
+
+namespace pickmate::pc {
+
+struct KeyCost {
+  std::uint64_t instructions = 0;
+  std::uint64_t videoWrites = 0;
+};
+
+class Keyboard {
+ public:
+  explicit Keyboard(Machine& machine) : machine_(machine) {}
+
+  // A key word (scan code << 8 | character) for the program's next key wait
+  // that finds the BIOS buffer empty.
+  void typeKey(std::uint16_t keyWord) { pendingKeys_.push_back(keyWord); }
+  bool keysPending() const { return !pendingKeys_.empty(); }
+  // The characters left in the BIOS buffer, oldest first.
+  std::string bufferText() const;
+  // Empties the BIOS buffer, as the command processor does reading it.
+  void clearBuffer();
+
+  // One entry per key handed over, filled in at the wait after it.
+  const std::vector<KeyCost>& keyCosts() const { return keyCosts_; }
+  // The program waits again, or has ended: the last key's cost is complete.
+  void noteWait();
+
+  // INT 16h
+  void readKey(Registers& registers);
+  void checkKey(Registers& registers);
+
+ private:
+  // A typed key into the BIOS buffer if it is empty; true if a key is there now.
+  bool keyInBuffer();
+
+  Machine& machine_;
+  std::deque<std::uint16_t> pendingKeys_;
+  std::vector<KeyCost> keyCosts_;
+  bool keyCostOpen_ = false;
+  std::uint64_t costStartInstructions_ = 0;
+  std::uint64_t costStartVideoWrites_ = 0;
+};
+
+}  // namespace pickmate::pc
