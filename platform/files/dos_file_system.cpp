@@ -196,8 +196,11 @@ Text DosFileSystem::refusalOfReplacing(const Text& name) {
 }
 
 Text DosFileSystem::refusalOfRemoving(const Text& name) {
-  if (!exists(name)) return std::strerror(ENOENT);
+  std::optional<std::string> spelling = isPlainName(name) ? index().spellingOf(name) : std::nullopt;
+  if (!spelling) return std::strerror(ENOENT);
   if (isReadOnly(name)) return readOnlyReason;
+  struct stat status {};
+  if (::lstat(spelling->c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return std::strerror(EISDIR);  // as unlink says
   return folderWriteRefusal();
 }
 

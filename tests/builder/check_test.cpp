@@ -5,14 +5,14 @@
 
 #include "listed_build.h"
 #include "menu_fixture.h"
-#include "program_run.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
 namespace {
 
 // The real builder, as pickmate check runs it, in the folder.
-testing::ProgramRun checkProgram(const testing::ScratchDirectory& directory, bool warningsFail = false) {
+testing::ProgramResult checkProgram(const testing::ScratchDirectory& directory, bool warningsFail = false) {
   std::vector<std::string> arguments{"--check", "--follow-choices"};
   if (warningsFail) arguments.push_back("--werror");
   return testing::runRealProgram(testing::builderRequest(directory.path(), "@C", ""), arguments);
@@ -98,8 +98,8 @@ TEST(Check, EachStatementThatMisleadsIsAWarningWithItsPlaceAndWhatTheMenuShows) 
     directory.write("#PK.COM", testing::smallTemplate());
     directory.write("@CMENU.PCL", given.definition);
 
-    testing::ProgramRun lenient = checkProgram(directory);
-    testing::ProgramRun strict = checkProgram(directory, true);
+    testing::ProgramResult lenient = checkProgram(directory);
+    testing::ProgramResult strict = checkProgram(directory, true);
 
     EXPECT_EQ(lenient.errors, given.list);
     EXPECT_EQ(lenient.status, exitStatus::jobDone) << "a warning is no error";
@@ -112,7 +112,7 @@ TEST(Check, ADefinitionThatMisleadsInNoWayGivesNoWarning) {
   directory.write("#PK.COM", testing::smallTemplate());
   directory.write("@CMENU.PCL", testing::smallDefinition + "TEXT/07\r\nEXIT=OFF\r\nHEAD/0A=Choose\r\n");
 
-  testing::ProgramRun clean = checkProgram(directory, true);
+  testing::ProgramResult clean = checkProgram(directory, true);
 
   EXPECT_EQ(clean.errors, "");
   EXPECT_EQ(clean.status, exitStatus::jobDone);
@@ -127,7 +127,7 @@ TEST(Check, ListsTheErrorsOfTheBuildItsBatchFilesIncludedAndWritesNothing) {
   directory.write("@C07.BAT", "Echo Off\r\nWP\r\n");  // a choice no longer defined, with the user's edits
   const testing::FileTree before = testing::snapshot(directory.path());
 
-  testing::ProgramRun checked = checkProgram(directory);
+  testing::ProgramResult checked = checkProgram(directory);
 
   EXPECT_EQ(checked.errors,
             "@C01.BAT:4:21: error: control character 27 of the choice text, written as \"?\"\n"
@@ -148,7 +148,7 @@ TEST(Check, ListsAHundredWarningsOfAKindAndCountsTheRest) {
   for (int line = 0; line < 250; ++line) definition += "F01=Letters\r\n";
   directory.write("@CMENU.PCL", definition + "TEXT/7\r\n");
 
-  testing::ProgramRun checked = checkProgram(directory);
+  testing::ProgramResult checked = checkProgram(directory);
 
   Text expected;
   for (int line = 2; line <= 101; ++line) {
