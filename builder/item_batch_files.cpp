@@ -32,6 +32,7 @@ const Text olderTextText = "placeholder of an older text of its choice";
 const Text orphanText = "placeholder of a choice no longer defined";
 const Text shippedOrphanText = "Set Options batch file as pickmate new ships it, of a choice no longer defined";
 const Text editedOrphanText = "batch file of a choice no longer defined, with edits: the build keeps it";
+const Text unreadOrphanText = "batch file of a choice no longer defined, which cannot be read: the build keeps it";
 const Text writtenAgainText = ": the build writes it again";
 const Text removedText = ": the build removes it";
 const Text keptReadOnlyText = ": the build keeps it, as it is read-only";
@@ -256,7 +257,7 @@ class ChoiceFollowing {
       if (!slot || build_.model.itemMark(slot->menu, slot->choice) == mark::choice) continue;
       std::optional<Text> bytes = contentsOf(build_, name);
       if (!bytes || !isUntouched(build_, slot->menu, slot->choice, *bytes)) {
-        note(batchFileKept, name, editedOrphanText);
+        note(batchFileKept, name, bytes ? editedOrphanText : unreadOrphanText);
         continue;
       }
       const Text what = *bytes == shippedSetOptionsBatchFile() ? shippedOrphanText : orphanText;
