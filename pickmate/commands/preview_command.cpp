@@ -180,7 +180,7 @@ int performPreview(const CommandArguments& arguments) {
     setup.mouse = true;
     setup.ticks = pc::ticksAtLocalTime(std::time(nullptr));
     pc::EmulatedPc pc(setup);
-    TerminalConsole console;
+    TerminalConsole console(SmallTerminal::notice);
     try {
       const int result = Preview(console, pc, menuProgram).run();
       console.restore();
