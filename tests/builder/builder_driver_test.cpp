@@ -46,7 +46,7 @@ struct RefusalCase {
   std::vector<std::string> rowsFromFive;
 };
 
-TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
+TEST(BuilderDriver, RefusalsWaitForEnterAndTouchNothing) {
   const RefusalCase cases[] = {
       {"no PFIX", {}, {"* Obtaining Prefix from Environment . . .", "",
                        "»»»═══» You must Set Options from the Utility Sub-Menu First!", "",
@@ -81,7 +81,7 @@ TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
 
 // Anything but "@" and one letter would overrun the menu program's name
 // field or name another menu system's batch files.
-TEST(BuilderDriver, APrefixThatCannotNameAMenuSystemIsRefusedBeforeAnyFileIsOpened) {
+TEST(BuilderDriver, ABadPrefixIsRefusedBeforeAnyFileOpens) {
   for (const char* prefix : {"@ABC", "X", "XC", "XMENU", "@1", "@", "C", "@@", "../@C", "@C ", " @C"}) {
     SCOPED_TRACE(prefix);
     testing::ScratchDirectory directory;
@@ -101,7 +101,7 @@ TEST(BuilderDriver, APrefixThatCannotNameAMenuSystemIsRefusedBeforeAnyFileIsOpen
   }
 }
 
-TEST(BuilderDriver, QuitAtASyntaxErrorEndsWithoutSummaryOrPause) {
+TEST(BuilderDriver, QuitAtASyntaxErrorSkipsSummaryAndPause) {
   testing::ScratchDirectory directory;
   directory.write("@CMENU.PCL", "TITLE=Main\r\nHEAD1=x\r\nF01=Never\r\n");
   MemoryConsole console;

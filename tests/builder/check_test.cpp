@@ -32,7 +32,7 @@ struct WarningCase {
 
 const Text eAcute = "\xC3\xA9";
 
-TEST(Check, EachStatementThatMisleadsIsAWarningWithItsPlaceAndWhatTheMenuShows) {
+TEST(Check, WarnsOfEachStatementThatMisleads) {
   const WarningCase cases[] = {
       {"a choice without \"=\", read as one with an empty text", "F01=Games\r\nF01F02-Draughts\r\n",
        "@CMENU.PCL:2:16: warning: no \"=\": the text of choice F2 of sub-menu 1 is empty\n"},
@@ -107,7 +107,7 @@ TEST(Check, EachStatementThatMisleadsIsAWarningWithItsPlaceAndWhatTheMenuShows) 
   }
 }
 
-TEST(Check, ADefinitionThatMisleadsInNoWayGivesNoWarning) {
+TEST(Check, NoWarningForAPlainDefinition) {
   testing::ScratchDirectory directory;
   directory.write("#PK.COM", testing::smallTemplate());
   directory.write("@CMENU.PCL", testing::smallDefinition + "TEXT/07\r\nEXIT=OFF\r\nHEAD/0A=Choose\r\n");
@@ -120,7 +120,7 @@ TEST(Check, ADefinitionThatMisleadsInNoWayGivesNoWarning) {
 
 // The build's errors that only its batch files show: a control character of
 // a choice text, which an Echo line cannot hold.
-TEST(Check, ListsTheErrorsOfTheBuildItsBatchFilesIncludedAndWritesNothing) {
+TEST(Check, ListsTheBuildsErrorsAndWritesNothing) {
   testing::ScratchDirectory directory;
   directory.write("#PK.COM", testing::smallTemplate());
   directory.write("@CMENU.PCL", "F01=Arrow \xE2\x86\x90 here\nF02=Tab\there\n");

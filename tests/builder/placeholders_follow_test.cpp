@@ -46,7 +46,7 @@ Text fileOf(const testing::FileTree& files, const Text& name) {
   return "(none)";
 }
 
-TEST(PlaceholdersFollow, RefreshedAndRemovedWhileAnEditedFileIsKeptAndListed) {
+TEST(PlaceholdersFollow, RefreshedRemovedOrKeptAndListed) {
   const testing::FileTree expected = freshBuildOf(secondDefinition);
   testing::ScratchDirectory directory;
   directory.write("#PK.COM", testing::smallTemplate());
@@ -73,7 +73,7 @@ TEST(PlaceholdersFollow, RefreshedAndRemovedWhileAnEditedFileIsKeptAndListed) {
   EXPECT_FALSE(directory.exists("@C05@C01.BAT")) << "the placeholder of a choice gone";
 }
 
-TEST(PlaceholdersFollow, AnyEditKeepsAFileOfAChoiceThatIsStillThere) {
+TEST(PlaceholdersFollow, AnyEditKeepsTheFileOfAChoice) {
   const struct {
     const char* name;
     std::function<Text(const Text&)> edit;
@@ -116,7 +116,7 @@ struct HeldCase {
   int status;
 };
 
-TEST(PlaceholdersFollow, NoneIsRemovedOrWrittenAgainWhereTheBuildMayNot) {
+TEST(PlaceholdersFollow, NoneTouchedWhereTheBuildMayNot) {
   const Text first = "F01=One\r\nF02=Two\r\n";
   const HeldCase cases[] = {
       {"read-only, its choice gone or its text changed", "F01=Uno\r\n", true,
@@ -163,7 +163,7 @@ TEST(PlaceholdersFollow, NoneIsRemovedOrWrittenAgainWhereTheBuildMayNot) {
 
 // The Set Options batch file that pickmate new copies in is no placeholder,
 // but while it is byte for byte as shipped it was never edited either.
-TEST(PlaceholdersFollow, TheShippedSetOptionsFileGoesWithItsChoiceAndStaysWhileItStays) {
+TEST(PlaceholdersFollow, ShippedOptionsFileGoesWithItsChoice) {
   const Text shipped = testing::readFile(PICKMATE_EXAMPLE_OPTIONS_PATH);
   testing::ScratchDirectory directory;
   directory.write("#PK.COM", testing::smallTemplate());

@@ -43,7 +43,7 @@ TEST(ScreenPictureTest, TheFontHasEveryGlyphTheMenuDraws) {
   for (std::uint8_t row : font().rows[0xDB]) EXPECT_EQ(row, 0xFF) << "the full block fills its 8 columns";
 }
 
-TEST(ScreenPictureTest, LineCharactersReachIntoTheNinthColumnAndLettersDoNot) {
+TEST(ScreenPictureTest, OnlyLineCharactersFillTheNinthColumn) {
   struct Case {
     std::uint8_t character;
     bool ninthLit;
@@ -61,7 +61,7 @@ TEST(ScreenPictureTest, LineCharactersReachIntoTheNinthColumnAndLettersDoNot) {
   }
 }
 
-TEST(ScreenPictureTest, AttributeBitSevenBlinksOrBrightensAsTheBiosSays) {
+TEST(ScreenPictureTest, BitSevenBlinksOrBrightensAsBiosSays) {
   const auto cells = oneCell(' ', 0x9E);  // bright yellow on blue, bit 7 set
   EXPECT_EQ(pixel(pc::renderScreen(ScreenView(cells), {false, true}, font()), 4, 4), blue);
   EXPECT_EQ(pixel(pc::renderScreen(ScreenView(cells), {false, false}, font()), 4, 4), brightBlue);
@@ -69,7 +69,7 @@ TEST(ScreenPictureTest, AttributeBitSevenBlinksOrBrightensAsTheBiosSays) {
   EXPECT_EQ(pixel(text, 4, 4), yellow) << "the blinking character is shown in its on phase";
 }
 
-TEST(ScreenPictureTest, AMonochromeCardShowsNormalIntenseReverseAndUnderline) {
+TEST(ScreenPictureTest, MonoNormalIntenseReverseUnderline) {
   struct Case {
     std::uint8_t attribute;
     std::array<std::uint8_t, 3> glyph, background;

@@ -15,7 +15,7 @@ ProgramResult shot(const ExampleMenu& example, const std::vector<std::string>& a
   return runRealProgram(request, all);
 }
 
-TEST(ShotProgramTest, ThePictureInTheReadmeIsWhatShotMakesToday) {
+TEST(ShotProgramTest, TheReadmePictureIsWhatShotMakesToday) {
   ExampleMenu example;
   // The command the README names for docs/example-menu.png.
   const ProgramResult run = shot(example, {"C", "--time", "09:30", "-o", "example-menu.png"});

@@ -37,7 +37,7 @@ class DebianPackage : public ::testing::Test {
 };
 
 // One test, so that one cpack at a time works in the build folder.
-TEST_F(DebianPackage, HoldsEverythingWithItsDependenciesAndRunsFromAScratchRoot) {
+TEST_F(DebianPackage, HoldsAllItNeedsAndRunsFromAScratchRoot) {
   std::string listing = dpkgDeb("--contents");
   std::vector<std::string> files;
   std::istringstream lines(listing);

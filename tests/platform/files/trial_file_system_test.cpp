@@ -67,7 +67,7 @@ Outcome changeIn(const fs::path& folder, const Change& change) {
   return outcome;
 }
 
-TEST(TrialFileSystem, EveryChangeFailsWhereTheRealOneFailsAndTheFolderStaysAsItWas) {
+TEST(TrialFileSystem, FailsWhereTheRealOneFails) {
   const Entry entries[] = {
       {"nothing", [](const fs::path&) {}},
       {"a file", [](const fs::path& folder) { testing::writeFile(folder / name, "Echo Off\r\n"); }},
@@ -120,7 +120,7 @@ TEST(TrialFileSystem, EveryChangeFailsWhereTheRealOneFailsAndTheFolderStaysAsItW
   }
 }
 
-TEST(TrialFileSystem, ReadsBackWhatItWroteAndNoLongerSeesWhatItRemoved) {
+TEST(TrialFileSystem, ReadsBackWhatItWrote) {
   testing::ScratchDirectory scratch;
   testing::writeFile(scratch.path() / "#PK.COM", "template");
   testing::writeFile(scratch.path() / "@C07.BAT", "old");
