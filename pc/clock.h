@@ -25,9 +25,9 @@ class Clock {
   PcMemory& memory_;
 };
 
-// BIOS ticks since local midnight at this moment of the host's clock, and
-// this many milliseconds after it: a tick is 55 ms, and a clock that counts
-// whole seconds would show the last minute for all of the first second of a new one.
-std::uint32_t ticksAtLocalTime(std::time_t moment, int milliseconds = 0);
+// BIOS ticks since midnight in the middle of that second of the day.
+std::uint32_t ticksAtSecondOfDay(std::uint32_t second);
+// BIOS ticks since local midnight at this moment of the host's clock.
+std::uint32_t ticksAtLocalTime(std::time_t moment);
 
 }  // namespace pickmate::pc

@@ -16,13 +16,7 @@ using namespace std::chrono_literals;
 
 const Text MenuPreview::exitHint = "Ctrl-] ends the preview";
 
-std::uint32_t MenuPreview::ticksNow() {
-  using namespace std::chrono;
-  const auto sinceEpoch = system_clock::now().time_since_epoch();
-  const auto seconds = floor<std::chrono::seconds>(sinceEpoch);
-  const auto milliseconds = duration_cast<std::chrono::milliseconds>(sinceEpoch - seconds);
-  return pc::ticksAtLocalTime(static_cast<std::time_t>(seconds.count()), static_cast<int>(milliseconds.count()));
-}
+std::uint32_t MenuPreview::ticksNow() { return pc::ticksAtLocalTime(std::time(nullptr)); }
 
 MenuPreview::MenuPreview(ScreenDisplay& display, std::unique_ptr<pc::EmulatedPc> pc, std::string menuProgram)
     : display_(display), pc_(std::move(pc)), menuProgram_(std::move(menuProgram)) {}

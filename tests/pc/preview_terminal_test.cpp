@@ -92,7 +92,7 @@ TEST(PreviewOnTerminal, TheExitKeyIsShownAtTheStartUntilAKey) {
 
 // EXIT=OFF: Esc does nothing at the main menu, yet the exit key ends the
 // preview, there and in a sub-menu, and the menu never sees it.
-TEST(PreviewOnTerminal, TheExitKeyEndsItFromALockedMenuAndFromASubMenu) {
+TEST(PreviewOnTerminal, ExitKeyEndsALockedMenuAndASubMenu) {
   for (const bool inSubMenu : {false, true}) {
     SCOPED_TRACE(inSubMenu ? "in a sub-menu" : "at the locked main menu");
     ExampleMenu example;
@@ -191,7 +191,7 @@ TEST(PreviewOnTerminal, At80x24TheRowInUseIsAlwaysShown) {
 }
 
 // Smaller than 80x24 (a tmux pane): the size needed, until the terminal has it.
-TEST(PreviewOnTerminal, At60x20TheSizeNeededUntilTheTerminalHasIt) {
+TEST(PreviewOnTerminal, At60x20ItSaysTheSizeNeeded) {
   ExampleMenu example;
   PtyTerminal terminal(20, 60);
   startPreview(terminal, example);
@@ -264,7 +264,7 @@ TEST(PreviewOnTerminal, InALocaleWithoutUtf8TheFramesAreAscii) {
 }
 
 // Neither side a terminal, or one that takes no escape sequence: refused, pointing to the picture.
-TEST(PreviewOnTerminal, WithoutATerminalItRefusesAndPointsToShot) {
+TEST(PreviewOnTerminal, NoTerminalIsRefusedNamingShot) {
   ExampleMenu example;
   ProgramRequest request;
   request.program = PICKMATE_PROGRAM_PATH;

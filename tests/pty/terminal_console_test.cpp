@@ -38,7 +38,7 @@ TEST(TerminalScreen, WrapsAtColumn80OnAWiderTerminal) {
   EXPECT_EQ(pty.cursorColumn(), 6);
 }
 
-TEST(TerminalScreen, ScrollsRows1To24AndOneMoreLineCostsOneLine) {
+TEST(TerminalScreen, ScrollsRows1To24AndOneLineCostsOne) {
   PtyTerminal pty;
   TerminalConsole console(pty.programSide(), pty.programSide(), ColourDepth::trueColour);
   console.clearScreen();
@@ -62,7 +62,7 @@ TEST(TerminalScreen, ScrollsRows1To24AndOneMoreLineCostsOneLine) {
   EXPECT_LT(pty.output().size() - before, 120u);
 }
 
-TEST(TerminalScreen, EveryByteShowsAsItsGlyphAndOnlyTheNamedControlsAct) {
+TEST(TerminalScreen, EveryByteIsAGlyphButTheNamedControls) {
   const std::string acting = {7, 9, 10, 11, 12, 13, 28, 29, 30, 31};
   PtyTerminal pty;
   TerminalConsole console(pty.programSide(), pty.programSide(), ColourDepth::sixteen);
@@ -83,7 +83,7 @@ TEST(TerminalScreen, EveryByteShowsAsItsGlyphAndOnlyTheNamedControlsAct) {
   }
 }
 
-TEST(TerminalScreen, AnEscapeSequenceInTheTextChangesNothingElse) {
+TEST(TerminalScreen, AnEscapeSequenceInTextChangesNothing) {
   PtyTerminal pty;
   TerminalConsole console(pty.programSide(), pty.programSide(), ColourDepth::sixteen);
   console.clearScreen();
@@ -148,7 +148,7 @@ struct MonochromeCase {
 };
 
 // NO_COLOR: what colour told apart is told apart as a monochrome display does it.
-TEST(TerminalColours, WithoutColourAttributesShowAsOnAMonochromeDisplay) {
+TEST(TerminalColours, NoColourLooksLikeAMonochromeDisplay) {
   const MonochromeCase cases[] = {
       {7, 0, false, false, false, false},  {6, 0, false, false, false, false},  // ordinary text
       {15, 0, true, false, false, false},  {13, 0, true, false, false, false},  // bright: bold
@@ -189,7 +189,7 @@ TEST(TerminalScreen, ClearedScreenTakesTheCurrentBackground) {
   EXPECT_EQ(pty.cell(1, 1).foreground, (Rgb{0xFF, 0xFF, 0xFF}));
 }
 
-TEST(TerminalCursor, BlockWhileRunningTheTerminalsOwnShapeAfterRestore) {
+TEST(TerminalCursor, ABlockWhileRunningItsOwnShapeAfter) {
   PtyTerminal pty;
   std::size_t afterFirst = 0;
   {

@@ -41,7 +41,7 @@ TerminalTraits trueColour() {
 }
 
 // Bit 7 blinks as the BIOS sets it, and gives the bright background once the program turns blink off (the menu does).
-TEST(TerminalDisplay, AttributeBit7BlinksOrBrightensTheBackground) {
+TEST(TerminalDisplay, Bit7BlinksOrBrightensTheBackground) {
   VideoMemory memory;
   memory.put(1, 1, "B", 0xC7);  // grey on red, bit 7 set
   for (const bool blinks : {true, false}) {

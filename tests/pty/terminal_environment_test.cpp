@@ -47,7 +47,7 @@ struct StreamCase {
 };
 
 // The line stream takes the terminal's character set, as the locale names it.
-TEST(TerminalEnvironment, WithoutATerminalTypeThePlainLineStreamInTheTerminalsCharacterSet) {
+TEST(TerminalEnvironment, NoTerminalTypeGivesLinesInItsCharset) {
   const std::string utf8Top = "╔════════════════════════╗  ╔═══";
   const std::string asciiTop = "+------------------------+  +---";
   const StreamCase cases[] = {{{"TERM=dumb", "LANG=C.UTF-8"}, utf8Top},
@@ -80,7 +80,7 @@ TEST(TerminalEnvironment, APipeGetsUtf8WhateverTheLocale) {
 
 // Without colour the attributes that colour alone told apart are told apart
 // by bold and reverse video, as on a monochrome display.
-TEST(TerminalEnvironment, NoColourSetToAnyValueSendsNoColourButBoldAndReverse) {
+TEST(TerminalEnvironment, NoColourGivesBoldAndReverseNotColour) {
   for (const char* noColour : {"NO_COLOR=1", "NO_COLOR="}) {
     SCOPED_TRACE(noColour);
     PtyTerminal pty;
@@ -101,7 +101,7 @@ TEST(TerminalEnvironment, NoColourSetToAnyValueSendsNoColourButBoldAndReverse) {
   EXPECT_FALSE(coloured.cell(2, 2).bold);
 }
 
-TEST(TerminalEnvironment, ALocaleThatIsNotUtf8GetsAsciiStandIns) {
+TEST(TerminalEnvironment, ANonUtf8LocaleGetsAsciiStandIns) {
   for (const std::vector<std::string>& environment :
        {std::vector<std::string>{"TERM=xterm", "LANG=C"}, {"TERM=xterm", "LANG=C.UTF-8", "LC_ALL=POSIX"},
         {"TERM=xterm", "LANG=C.UTF-8", "LC_CTYPE=C"}}) {
@@ -117,7 +117,7 @@ TEST(TerminalEnvironment, ALocaleThatIsNotUtf8GetsAsciiStandIns) {
 }
 
 // The whole build, progress bars and all: no glyph becomes a "?".
-TEST(TerminalEnvironment, ABuildInALocaleThatIsNotUtf8ShowsNoQuestionMark) {
+TEST(TerminalEnvironment, ANonUtf8BuildShowsNoQuestionMark) {
   for (const char* locale : {"LANG=C", "LC_ALL=POSIX"}) {
     SCOPED_TRACE(locale);
     ScratchDirectory scratch;

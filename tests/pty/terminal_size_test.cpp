@@ -43,7 +43,7 @@ void layOutLongBuild(ScratchDirectory& scratch) {
 }
 
 // Both programs, each run on 80x25 and 80x24 side by side, compared at every question.
-TEST(TerminalSize, At80x24BuilderAndOptionsShowRows1To24AsAt80x25) {
+TEST(TerminalSize, At80x24BuilderAndOptionsShowRows1To24) {
   ScratchDirectory full, fitting;
   layOutLongBuild(full);
   layOutLongBuild(fitting);
@@ -90,7 +90,7 @@ TEST(TerminalSize, At80x24BuilderAndOptionsShowRows1To24AsAt80x25) {
 }
 
 // 60x20: lines, no escape sequence, and each answer typed and edited on its line.
-TEST(TerminalSize, At60x20BuilderAndOptionsAskTheirQuestionsInLines) {
+TEST(TerminalSize, At60x20BuilderAndOptionsAskInLines) {
   ScratchDirectory scratch;
   scratch.write("#PK.COM", smallTemplate());
   scratch.write("@CMENU.PCL", "HEAD1\r\n" + smallDefinition);

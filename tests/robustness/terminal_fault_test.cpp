@@ -36,7 +36,7 @@ class SignalMidBuild : public ::testing::TestWithParam<int> {};
 
 // The copy of a large template is the longest stretch without a key wait;
 // the signal arrives while the program is held in the middle of it.
-TEST_P(SignalMidBuild, DuringTheCopyEndsAtTheNextOutputWithTheCopyAsFarAsWritten) {
+TEST_P(SignalMidBuild, InTheCopyEndsAtTheNextOutput) {
   ScratchDirectory directory;
   std::string pkCom = testing::smallTemplate() + std::string(24 * 1024 * 1024, 'p');
   testing::writeFile(directory.path() / "#PK.COM", pkCom);
@@ -68,7 +68,7 @@ TEST_P(SignalMidBuild, DuringTheCopyEndsAtTheNextOutputWithTheCopyAsFarAsWritten
 }
 
 // At the syntax question: the definition file was being read, nothing else written.
-TEST_P(SignalMidBuild, AtTheSyntaxQuestionEndsWithNothingWritten) {
+TEST_P(SignalMidBuild, AtTheQuestionEndsWritingNothing) {
   ScratchDirectory directory;
   testing::writeFile(directory.path() / "#PK.COM", testing::smallTemplate());
   testing::writeFile(directory.path() / "@CMENU.PCL", "F01=a\r\nHEAD1\r\nF02=b\r\n");
@@ -85,7 +85,7 @@ TEST_P(SignalMidBuild, AtTheSyntaxQuestionEndsWithNothingWritten) {
   EXPECT_FALSE(fs::exists(directory.path() / "@C01.BAT"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalMidBuild, ::testing::Values(SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(, SignalMidBuild, ::testing::Values(SIGTERM, SIGHUP),
                          [](const auto& info) { return info.param == SIGTERM ? "SIGTERM" : "SIGHUP"; });
 
 void layOutSyntaxErrorMenu(const fs::path& directory) {
@@ -145,7 +145,7 @@ struct SyntaxErrorBuild {
 
 // A tmux pane: the screen as plain lines, the question asked all the same;
 // once the terminal is large enough, the whole screen drawn.
-TEST(TerminalSize, ASmallTerminalGetsTheLinesAndOnceLargeEnoughTheWholeScreen) {
+TEST(TerminalSize, ASmallTerminalGetsLinesThenTheWholeScreen) {
   SyntaxErrorBuild reference;
   ASSERT_TRUE(reference.reachTheQuestion());
 
@@ -195,7 +195,7 @@ class JobControl : public ::testing::TestWithParam<bool> {};
 
 // Ctrl-Z typed, or SIGTSTP from outside: the terminal is given back as the
 // shell expects it while stopped, and SIGCONT (the shell's fg) takes it again.
-TEST_P(JobControl, AStopGivesTheTerminalBackAndAContinueRedraws) {
+TEST_P(JobControl, StopFreesTheTerminalContinueRedraws) {
   SyntaxErrorBuild build;
   PtyTerminal& pty = build.pty;
   ASSERT_TRUE(build.reachTheQuestion());
@@ -223,8 +223,8 @@ TEST_P(JobControl, AStopGivesTheTerminalBackAndAContinueRedraws) {
   build.finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, JobControl, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "CtrlZTyped" : "SigtstpFromOutside"; });
+INSTANTIATE_TEST_SUITE_P(, JobControl, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "CtrlZ" : "SIGTSTP"; });
 
 }  // namespace
 }  // namespace pickmate
