@@ -29,10 +29,6 @@ bool isStale(const fs::path& definition, const std::optional<fs::path>& program)
   return !definitionError && !programError && definitionTime > programTime;
 }
 
-}  // namespace
-
-namespace {
-
 // The builder names each file of its list as a path from where the command was given.
 void listFrom(std::vector<std::string>& builderArguments, const std::string& folderAsGiven) {
   if (!folderAsGiven.empty()) builderArguments.push_back("--list-folder=" + folderAsGiven);
