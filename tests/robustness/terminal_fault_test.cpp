@@ -62,8 +62,11 @@ TEST_P(SignalMidBuild, InTheCopyEndsAtTheNextOutput) {
   EXPECT_LT(copied.size(), pkCom.size());
   EXPECT_TRUE(pkCom.starts_with(copied)) << "what was written is the template's beginning";
   EXPECT_FALSE(fs::exists(directory.path() / "@C01.BAT"));
+  // The copy's line, or, when the copy had gone far before the stop (a
+  // loaded machine), its progress marks that have scrolled that line away.
   const std::string shown = pty.screenText();
-  EXPECT_NE(shown.find("* Copying Menu Program"), std::string::npos) << shown;
+  EXPECT_TRUE(shown.find("* Copying Menu Program") != std::string::npos || pty.row(1).starts_with("☼☼☼☼☼☼☼☼"))
+      << shown;
   EXPECT_EQ(shown.find("Completed"), std::string::npos) << shown;
 }
 
