@@ -16,6 +16,6 @@ namespace pickmate {
 // "Main menu: HEADING", "F3 Accounts: HEADING". Throws std::runtime_error
 // naming the file when it cannot be written.
 void writeMenuIndex(const std::filesystem::path& folder, const std::string& programName,
-                           const BuiltMenus& menus, const std::vector<MenuShot>& shots, ScreenForm form);
+                    const BuiltMenus& menus, const std::vector<MenuShot>& shots, ScreenForm form);
 
 }  // namespace pickmate
