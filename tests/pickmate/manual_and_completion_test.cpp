@@ -2,6 +2,9 @@
 // it: both against the pickmate of the build tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "real_program.h"
 #include "scratch_directory.h"
 
@@ -13,14 +16,33 @@ using namespace std::chrono_literals;
 
 const std::string searchPath = "/usr/local/bin:/usr/bin:/bin";
 
-TEST(ManualPage, RendersWithoutWarningsAndTellsEveryCommand) {
-  testing::ScratchDirectory scratch;
+// The page as man shows it on an 80-column terminal; its warnings in the scratch folder's "warnings".
+testing::ProgramResult renderedPage(const testing::ScratchDirectory& scratch) {
   // man keeps its own files under HOME and may want a pager: both kept to the scratch folder.
   const std::vector<std::string> environment = {"PATH=" + searchPath, "HOME=" + scratch.path().string(), "MANPAGER=cat",
                                                 "MANWIDTH=80", "LANG=C.UTF-8"};
-  testing::ProgramResult page =
-      testing::runRealProgram({"/bin/sh", environment, scratch.path(), "", 20s, {}, {}},
-                              {"-c", "man --warnings -l -P cat \"$0\" 2>warnings", PICKMATE_MAN_PAGE});
+  return testing::runRealProgram({"/bin/sh", environment, scratch.path(), "", 20s, {}, {}},
+                                 {"-c", "man --warnings -l -P cat \"$0\" 2>warnings", PICKMATE_MAN_PAGE});
+}
+
+// The lines of one section of the rendered page, without the page's indent.
+std::vector<std::string> sectionLines(const std::string& page, const std::string& heading) {
+  std::vector<std::string> lines;
+  std::istringstream text(page);
+  bool inside = false;
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line[0] != ' ') {
+      inside = line == heading;
+    } else if (inside) {
+      lines.push_back(line.size() > 7 ? line.substr(7) : "");
+    }
+  }
+  return lines;
+}
+
+TEST(ManualPage, RendersWithoutWarningsAndTellsEveryCommand) {
+  testing::ScratchDirectory scratch;
+  testing::ProgramResult page = renderedPage(scratch);
   ASSERT_EQ(page.status, 0) << page.output;
   EXPECT_EQ(testing::readFile(scratch.path() / "warnings"), "");
   EXPECT_NE(page.output.find("pickmate - build menu systems for MS-DOS PCs"), std::string::npos) << page.output;
@@ -33,6 +55,68 @@ TEST(ManualPage, RendersWithoutWarningsAndTellsEveryCommand) {
   }
   // A minus written for roff as "\-" shows as a plain "-", never dropped.
   EXPECT_NE(page.output.find("pickmate new -- -dir"), std::string::npos) << page.output;
+}
+
+// Every status of the README's tables is a term of the page's EXIT STATUS.
+TEST(ManualPage, ExitStatusesAreTheReadmes) {
+  testing::ScratchDirectory scratch;
+  testing::ProgramResult page = renderedPage(scratch);
+  ASSERT_EQ(page.status, 0) << page.output;
+  const std::vector<std::string> shown = sectionLines(page.output, "EXIT STATUS");
+  std::istringstream readme(testing::readFile(fs::path(PICKMATE_SOURCE_DIR) / "README.md"));
+  bool inside = false;
+  int rows = 0;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.starts_with("## ")) inside = line == "## Exit status";
+    if (!inside || !line.starts_with("| ") || line.starts_with("| status ")) continue;
+    const std::string status = line.substr(2, line.find(" |", 2) - 2);
+    ++rows;
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const std::string& term) {
+      return term == status || term.starts_with(status + "  ");
+    })) << status;
+  }
+  EXPECT_GE(rows, 9) << "the README's two tables";
+}
+
+// Each "$ " line of EXAMPLES is typed, in turn, into one shell in a fresh
+// folder, with the pickmate of the build tree on PATH; what each writes, on
+// either stream, must be the lines the page shows below it.
+TEST(ManualPage, ExamplesDoWhatTheySay) {
+  testing::ScratchDirectory scratch;
+  testing::ProgramResult page = renderedPage(scratch);
+  ASSERT_EQ(page.status, 0) << page.output;
+  std::vector<std::string> commands, expected;
+  bool inBlock = false;
+  for (const std::string& line : sectionLines(page.output, "EXAMPLES")) {
+    if (line.starts_with("$ ")) {
+      commands.push_back(line.substr(2));
+      expected.emplace_back();
+      inBlock = true;
+    } else if (line.empty()) {
+      inBlock = false;
+    } else if (inBlock) {
+      expected.back() += line + "\n";
+    }
+  }
+  ASSERT_GE(commands.size(), 5u) << page.output;
+  // A marker before each command keeps the status of the one before it, for "echo $?".
+  std::string script = "mark() { status=$?; echo \"@@@ $1\"; return $status; }\nexec 2>&1\n";
+  for (std::size_t i = 0; i < commands.size(); ++i) script += "mark " + std::to_string(i) + "\n" + commands[i] + "\n";
+  script += "mark end\n";
+  fs::create_directory(scratch.path() / "home");
+  const std::string commandFolder = fs::path(PICKMATE_COMMAND_PATH).parent_path().string();
+  testing::ProgramResult run = testing::runRealProgram(
+      {"/bin/bash", {"PATH=" + commandFolder + ":" + searchPath, "HOME=" + (scratch.path() / "home").string(),
+                     "LANG=C.UTF-8"}, scratch.path() / "home", "", 60s, {}, {}},
+      {"--norc", "--noprofile", "-c", script});
+  ASSERT_FALSE(run.timedOut) << run.output;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const std::string from = "@@@ " + std::to_string(i) + "\n";
+    const std::string to = "@@@ " + (i + 1 < commands.size() ? std::to_string(i + 1) : std::string("end")) + "\n";
+    const std::size_t start = run.output.find(from), end = run.output.find(to);
+    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << run.output;
+    EXPECT_EQ(run.output.substr(start + from.size(), end - start - from.size()), expected[i]) << "$ " << commands[i];
+  }
 }
 
 struct Completion {
