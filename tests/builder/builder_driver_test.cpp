@@ -26,6 +26,12 @@ std::size_t filesIn(const std::filesystem::path& directory) {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(directory), {}));
 }
 
+// The bare builder, with its dialog; the list is not looked at here.
+int bareBuild(Console& console, FileSystem& files, const Environment& environment) {
+  BuildReport report;
+  return builderMain(console, files, environment, {}, report);
+}
+
 void expectRows(const MemoryConsole& console, int firstRow, const std::vector<std::string>& rows) {
   int row = firstRow;
   for (const std::string& expected : rows) {
@@ -64,7 +70,7 @@ TEST(BuilderDriver, RefusalsWaitForEnterAndTouchNothing) {
     MemoryConsole console;
     DosFileSystem files;
     console.pressKeys({"x", key::functionKey(1), Text(1, key::enter)});
-    EXPECT_EQ(builderMain(console, files, test.environment), exitStatus::doneWithErrors);
+    EXPECT_EQ(bareBuild(console, files, test.environment), exitStatus::doneWithErrors);
     expectRows(console, 1, {builderBanner.begin(), builderBanner.end()});
     expectRows(console, 5, test.rowsFromFive);
     EXPECT_EQ(console.keysLeft(), 0u) << "the pause waits for the Enter";
@@ -85,7 +91,7 @@ TEST(BuilderDriver, ABadPrefixIsRefusedBeforeAnyFileOpens) {
     MemoryConsole console;
     DosFileSystem files;
     console.pressKeys({Text(1, key::enter)});
-    EXPECT_EQ(builderMain(console, files, testing::MapEnvironment{{"PFIX", prefix}}), exitStatus::doneWithErrors);
+    EXPECT_EQ(bareBuild(console, files, testing::MapEnvironment{{"PFIX", prefix}}), exitStatus::doneWithErrors);
     expectRows(console, 5, {"* Obtaining Prefix from Environment . . .", ""});
     std::string shown = std::string("»»»═══» Invalid Prefix in PFIX: ") + prefix;
     EXPECT_EQ(screenRow(console, 7), shown.substr(0, shown.find_last_not_of(' ') + 1));
@@ -101,7 +107,7 @@ TEST(BuilderDriver, QuitAtASyntaxErrorSkipsSummaryAndPause) {
   MemoryConsole console;
   DosFileSystem files;
   console.pressKeys({Text(1, key::enter), "q", Text(1, key::enter)});
-  builderMain(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
+  bareBuild(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
   expectRows(console, 9, {"TITLE=Main", "HEAD1=x", "»»»═══» Syntax Error: HEAD1",
                           "»»»═══» Enter 'Q' to quit, 'C' to continue?", ""});
   EXPECT_EQ(testing::screenText(console).find("Completed"), std::string::npos);
@@ -115,7 +121,7 @@ TEST(BuilderDriver, CtrlBreakEndsTheProgramQuietly) {
   MemoryConsole console;
   DosFileSystem files;
   console.requestBreak();
-  EXPECT_EQ(builderMain(console, files, testing::MapEnvironment{{"PFIX", "@C"}}), exitStatus::interrupted);
+  EXPECT_EQ(bareBuild(console, files, testing::MapEnvironment{{"PFIX", "@C"}}), exitStatus::interrupted);
   EXPECT_EQ(testing::screenText(console), "");
   EXPECT_TRUE(console.restored());
 }
@@ -134,7 +140,7 @@ TEST(BuilderDriver, AFullBuildReadsTheDirectoryOnce) {
     MemoryConsole console;
     console.pressKeys({Text(1, key::enter)});
 
-    builderMain(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
+    bareBuild(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
 
     EXPECT_NE(testing::screenText(console).find("* Completed!"), std::string::npos) << testing::screenText(console);
     EXPECT_EQ(filesIn(directory.path()), others + 2u + 1 + 110) << "the copy and every batch file were made";

@@ -218,7 +218,7 @@ TEST(ItemBatchFiles, AnUncreatableOrUnreadableFileIsAnError) {
   for (const Case& given : cases) {
     SCOPED_TRACE(given.name);
     testing::PhaseBenchOn<CannotCreate> bench("@C02.BAT");
-    auto& [directory, console, files, environment, run] = bench;
+    auto& [directory, console, files, environment, report, run] = bench;
     for (int choice : {1, 2, 3}) run.model.defineChoice(0, choice, "Choice");
     run.model.defineChoice(4, 1, "Sub");
     if (given.directoryInTheWay) std::filesystem::create_directory(directory.path() / "@C02.BAT");
@@ -279,7 +279,7 @@ TEST(ItemBatchFiles, AFileMadeDuringTheBuildIsTheUsersToo) {
   for (const Case& given : cases) {
     SCOPED_TRACE(given.name);
     testing::PhaseBenchOn<UserSavesFirst> bench("Echo Off\r\nWP\r\n");
-    auto& [directory, console, files, environment, run] = bench;
+    auto& [directory, console, files, environment, report, run] = bench;
     run.model.defineChoice(0, 1, "Choice");
     EXPECT_FALSE(files.exists("@C01.BAT")) << "the directory is read before the file appears";
     if (!given.readable) std::filesystem::create_directory(directory.path() / "@C01.BAT");

@@ -4,6 +4,8 @@
 // and nothing appears outside the menu directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,6 +191,42 @@ TEST(HostileDefinition, TenMegabytesEchoedFastInSmallMemory) {
   // The echo goes out as it is made: the run holds no copy of the whole output.
   EXPECT_LT(big.peakMemoryKilobytes - small.peakMemoryKilobytes, 4 * 1024)
       << big.peakMemoryKilobytes << " kB against " << small.peakMemoryKilobytes << " kB";
+}
+
+// A check lists a hundred warnings of a kind and counts the rest, and a
+// build without a screen sends out each error as found: neither holds the
+// list, so neither grows with it.
+TEST(HostileDefinition, LongListsTakeSmallMemory) {
+  struct Case {
+    const char* what;
+    std::string line;
+    std::vector<std::string> arguments;
+    std::size_t mostListLines;  // a line per error of a build; a hundred of a kind of warning
+  };
+  const Case cases[] = {
+      {"a check of a choice given again and again", "F01=Letters\r\n", {"--check", "--follow-choices"}, 102},
+      {"a build of a syntax error on every line", "F11=Nothing\r\n", {"--batch", "--follow-choices"},
+       10 * 1024 * 1024 / 13 + 1},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.what);
+    MenuDirectory directory;
+    // The smaller one runs long enough for its peak to be seen.
+    testing::writeFile(directory.menu / "@CMENU.PCL", repeatedText(given.line, 10 * 1024 * 1024 / given.line.size()));
+    testing::writeFile(directory.menu / "@AMENU.PCL", repeatedText(given.line, 1024 * 1024 / given.line.size()));
+    auto measured = [&](const std::string& prefix) {
+      ProgramRequest request = builderRequest(directory.menu, prefix, "", std::chrono::seconds(50));
+      request.watchMemory = true;
+      return runRealProgram(request, given.arguments);
+    };
+    ProgramResult big = measured("@C");
+    ProgramResult small = measured("@A");
+
+    ASSERT_FALSE(big.timedOut);
+    EXPECT_LE(static_cast<std::size_t>(std::count(big.errors.begin(), big.errors.end(), '\n')), given.mostListLines);
+    EXPECT_LT(big.peakMemoryKilobytes - small.peakMemoryKilobytes, 8 * 1024)
+        << big.peakMemoryKilobytes << " kB against " << small.peakMemoryKilobytes << " kB for a tenth of it";
+  }
 }
 
 // --- prefixes ---

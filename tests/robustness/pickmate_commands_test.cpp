@@ -63,7 +63,10 @@ TEST_F(PickmateCommands, BuildWithoutATerminalAsksNothing) {
   testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
   testing::ProgramResult clean = pickmate({"build"}, menu);
   EXPECT_EQ(clean.status, exitStatus::jobDone);
-  EXPECT_EQ(clean.errors, "");
+  EXPECT_EQ(clean.errors,
+            "@C01.BAT: note: placeholder of an older text of its choice: the build writes it again\n"
+            "@C02.BAT: note: placeholder of an older text of its choice: the build writes it again\n")
+      << "what the build did besides the builder's own job";
   EXPECT_EQ(pickmate({"build", "--fast"}, menu).status, exitStatus::unexpectedFailure) << "an unknown option";
 }
 
