@@ -121,54 +121,92 @@ TEST(ManualPage, ExamplesDoWhatTheySay) {
 
 struct Completion {
   const char* name;
-  std::vector<std::string> words;  // the last is the word being completed
-  std::string expected;            // the completions, one blank apart
+  std::vector<std::string> words;     // the last is the word being completed
+  std::vector<std::string> expected;  // the completions, in any order
 };
 
 void PrintTo(const Completion& completion, std::ostream* out) {
   for (const std::string& word : completion.words) *out << "'" << word << "' ";
 }
 
+// The folder every case completes in: the definitions of menu systems C (in
+// lower case) and D, a backup, a folder, and names made to glob or to run a
+// command if the completion ever expanded one: none of them is a definition.
+const std::vector<std::string> folderFiles = {
+    "@cmenu.pcl", "@DMENU.PCL", "@EMENU.BAK", "@*MENU.PCL", "@$MENU.PCL", "@[MENU.PCL", "@`MENU.PCL",
+    "@1MENU.PCL", "@\xC3\xA9MENU.PCL", "@ABMENU.PCL", "$(${BASH}<X)", "X", "`touch PWNED-backquote`",
+    "$(touch PWNED-dollar)", "$(id>pwned-lower)", "a\nb", "* star"};
+
+std::vector<std::string> everyName() {
+  std::vector<std::string> names = folderFiles;
+  names.push_back("office");
+  return names;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class BashCompletion : public ::testing::TestWithParam<Completion> {};
 
-// In a folder with the definitions of menu systems C (in lower case) and D.
+// Nothing in the folder runs, only letters are offered where a letter is
+// meant, and file names are offered whole, as they are.
 TEST_P(BashCompletion, Completes) {
   testing::ScratchDirectory scratch;
-  testing::writeFile(scratch.path() / "@cmenu.pcl", "");
-  testing::writeFile(scratch.path() / "@DMENU.PCL", "");
-  testing::writeFile(scratch.path() / "@EMENU.BAK", "");
+  for (const std::string& name : folderFiles) testing::writeFile(scratch.path() / name, "");
+  // What "$(${BASH}<X)" would run.
+  testing::writeFile(scratch.path() / "X", "touch PWNED-X\n");
   fs::create_directory(scratch.path() / "office");
   std::string words;
   for (const std::string& word : GetParam().words) words += " '" + word + "'";
   const std::string script = "source \"$0\" && COMP_WORDS=(" + words +
-                             ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _pickmate && echo \"${COMPREPLY[*]}\"";
+                             ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _pickmate && "
+                             "{ ((${#COMPREPLY[@]} == 0)) || printf '%s\\0' \"${COMPREPLY[@]}\"; }";
   const std::string commandFolder = fs::path(PICKMATE_COMMAND_PATH).parent_path().string();
   testing::ProgramResult run = testing::runRealProgram(
       {"/bin/bash", {"PATH=" + commandFolder + ":" + searchPath}, scratch.path(), "", 20s, {}, {}},
       {"--norc", "--noprofile", "-c", script, PICKMATE_COMPLETION_SCRIPT});
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output, GetParam().expected + "\n");
+  ASSERT_EQ(run.status, 0) << run.output << run.errors;
+  std::vector<std::string> offered;
+  for (std::size_t at = 0; at < run.output.size();) {
+    const std::size_t end = run.output.find('\0', at);
+    ASSERT_NE(end, std::string::npos) << run.output;
+    offered.push_back(run.output.substr(at, end - at));
+    at = end + 1;
+  }
+  EXPECT_EQ(sorted(offered), sorted(GetParam().expected));
+  std::vector<std::string> after;
+  for (const auto& entry : fs::directory_iterator(scratch.path())) after.push_back(entry.path().filename().string());
+  EXPECT_EQ(sorted(after), sorted(everyName())) << "a name in the folder ran as a command";
+  EXPECT_EQ(testing::readFile(scratch.path() / "X"), "touch PWNED-X\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , BashCompletion,
     ::testing::Values(
-        Completion{"command_b", {"pickmate", "b"}, "build"},
-        Completion{"every_command", {"pickmate", ""}, "new options build check run shot preview help"},
-        Completion{"top_option", {"pickmate", "--v"}, "--version"},
-        Completion{"build_letters", {"pickmate", "build", ""}, "C D"},
-        Completion{"run_lower_case_letter", {"pickmate", "run", "c"}, "c"},
-        Completion{"build_after_letter", {"pickmate", "build", "C", ""}, ""},
-        Completion{"build_options", {"pickmate", "build", "--"}, "--batch --help"},
+        Completion{"command_b", {"pickmate", "b"}, {"build"}},
+        Completion{"every_command",
+                   {"pickmate", ""},
+                   {"new", "options", "build", "check", "run", "shot", "preview", "help"}},
+        Completion{"top_option", {"pickmate", "--v"}, {"--version"}},
+        Completion{"build_letters", {"pickmate", "build", ""}, {"C", "D"}},
+        Completion{"preview_letters", {"pickmate", "preview", ""}, {"C", "D"}},
+        Completion{"run_lower_case_letter", {"pickmate", "run", "c"}, {"c"}},
+        // A file named "$(id>pwned-lower)" once ran here.
+        Completion{"shot_lower_case_letter", {"pickmate", "shot", "c"}, {"c"}},
+        Completion{"build_after_letter", {"pickmate", "build", "C", ""}, {}},
+        Completion{"build_options", {"pickmate", "build", "--"}, {"--batch", "--help"}},
         // An option with no short form is listed indented further in the help.
-        Completion{"check_long_only_option", {"pickmate", "check", "--w"}, "--werror"},
+        Completion{"check_long_only_option", {"pickmate", "check", "--w"}, {"--werror"}},
         // An option's value: a file where it is a FILE, nothing to offer else, and no operand.
-        Completion{"shot_output_file", {"pickmate", "shot", "-o", "@c"}, "@cmenu.pcl"},
-        Completion{"shot_keys_value", {"pickmate", "shot", "--keys", ""}, ""},
-        Completion{"shot_letter_after_values", {"pickmate", "shot", "--keys", "x", "--time", "12:00", ""}, "C D"},
-        Completion{"help_command", {"pickmate", "help", "o"}, "options"},
-        Completion{"new_folder", {"pickmate", "new", "of"}, "office"},
-        Completion{"unknown_command", {"pickmate", "frob", ""}, ""}),
+        Completion{"shot_output_file", {"pickmate", "shot", "-o", "@c"}, {"@cmenu.pcl"}},
+        Completion{"shot_output_any_file", {"pickmate", "shot", "-o", ""}, everyName()},
+        Completion{"shot_keys_value", {"pickmate", "shot", "--keys", ""}, {}},
+        Completion{"shot_letter_after_values", {"pickmate", "shot", "--keys", "x", "--time", "12:00", ""}, {"C", "D"}},
+        Completion{"help_command", {"pickmate", "help", "o"}, {"options"}},
+        Completion{"new_folder", {"pickmate", "new", "of"}, {"office"}},
+        Completion{"unknown_command", {"pickmate", "frob", ""}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
