@@ -59,8 +59,9 @@ std::vector<std::string> tableCells(const std::string& row) {
   std::vector<std::string> cells;
   std::size_t at = 1;
   for (std::size_t bar; (bar = row.find(" |", at)) != std::string::npos; at = bar + 2) {
-    std::string cell = row.substr(at, bar - at);
-    cells.push_back(cell.substr(cell.find_first_not_of(' ')));
+    const std::string cell = row.substr(at, bar - at);
+    const std::size_t text = cell.find_first_not_of(' ');
+    cells.push_back(text == std::string::npos ? "" : cell.substr(text));
   }
   return cells;
 }
