@@ -57,7 +57,7 @@ TEST_F(DebianPackage, HoldsAllItNeedsAndRunsFromAScratchRoot) {
       << listing;
 
   const std::string depends = dpkgDeb("--field") + "\n";
-  for (const char* library : {"libc6 (>=", "libstdc++6 (>=", "libx86emu3 (>=", "libfreetype6 (>="}) {
+  for (const char* library : {"libc6 (>=", "libstdc++6 (>=", "libx86emu3 (>=", "libfreetype6 (>=", "libpng16-16 (>="}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
   EXPECT_NE(depends.find("\nPackage: pickmate\n"), std::string::npos) << depends;
