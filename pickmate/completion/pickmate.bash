@@ -50,12 +50,17 @@ _pickmate_commands() {
 
 # The options in a command's help, one a line: the long name, the short
 # one ("-" when there is none) and the name of the value the option takes
-# ("-" when it takes none), as "--output -o FILE".
+# ("-" when it takes none), as "--output -o FILE"; an option with a short
+# name only is given by it twice, as "-C -C DIR".
 _pickmate_options() {
     "$1" help "$2" 2>/dev/null | awk '/^  (    |-[A-Za-z], )--[a-z]/ {
         short = substr($0, 3, 1) == "-" ? substr($0, 3, 2) : "-"
         sub(/^  (    |-[A-Za-z], )/, "")
         print $1, short, ($2 ~ /^[A-Z][A-Z:]*$/ ? $2 : "-")
+        next
+    }
+    /^  -[A-Za-z] / && $1 != "-h" {
+        print $1, $1, ($2 ~ /^[A-Z][A-Z:]*$/ ? $2 : "-")
     }'
 }
 
@@ -104,8 +109,9 @@ _pickmate() {
         return 0
     fi
 
-    local command=${COMP_WORDS[1]} usage word value operands=0 i folder=.
-    usage=$("$program" help "$command" 2>/dev/null | head -n 1) || return 0
+    local command=${COMP_WORDS[1]} help usage word value operands=0 i folder=.
+    help=$("$program" help "$command" 2>/dev/null) || return 0
+    usage=${help%%$'\n'*}
     local options
     options=$(_pickmate_options "$program" "$command")
 
@@ -148,12 +154,16 @@ _pickmate() {
     [ "$operands" -eq 0 ] || return 0
     case $usage in
     *LETTER*)
+        # Where the command takes a definition's path in the letter's place,
+        # a word that begins as a path does (or as a definition's name) is one.
+        if [[ $help == *"definition's path"* && ($current == */* || $current == [.~@]*) ]]; then
+            _pickmate_files -f "$current"
+            return 0
+        fi
         mapfile -t words < <(_pickmate_letters "$folder")
         # A letter typed in lower case is completed in lower case.
         [[ $current == [a-z] ]] && words=("${words[@],,}")
         _pickmate_offer "$current" "${words[@]}"
-        # Where the command takes a definition's path too, the files.
-        [[ $usage == *FILE* || $usage == *PATH* || $usage == *DEFINITION* ]] && _pickmate_files -f "$current"
         ;;
     *"[COMMAND]"*)
         mapfile -t words < <(_pickmate_commands "$program")

@@ -139,7 +139,7 @@ const std::vector<std::string> folderFiles = {
 
 std::vector<std::string> everyName() {
   std::vector<std::string> names = folderFiles;
-  names.push_back("office");
+  names.insert(names.end(), {"office", "sub"});
   return names;
 }
 
@@ -158,6 +158,10 @@ TEST_P(BashCompletion, Completes) {
   // What "$(${BASH}<X)" would run.
   testing::writeFile(scratch.path() / "X", "touch PWNED-X\n");
   fs::create_directory(scratch.path() / "office");
+  // Another menu folder, for -C DIR and a definition's path.
+  fs::create_directory(scratch.path() / "sub");
+  testing::writeFile(scratch.path() / "sub/@QMENU.PCL", "");
+  testing::writeFile(scratch.path() / "sub/@ZMENU.TXT", "");
   std::string words;
   for (const std::string& word : GetParam().words) words += " '" + word + "'";
   const std::string script = "source \"$0\" && COMP_WORDS=(" + words +
@@ -204,6 +208,12 @@ INSTANTIATE_TEST_SUITE_P(
         Completion{"shot_output_any_file", {"pickmate", "shot", "-o", ""}, everyName()},
         Completion{"shot_keys_value", {"pickmate", "shot", "--keys", ""}, {}},
         Completion{"shot_letter_after_values", {"pickmate", "shot", "--keys", "x", "--time", "12:00", ""}, {"C", "D"}},
+        // -C DIR: its value a folder, and the letters those of that folder.
+        Completion{"folder_option", {"pickmate", "shot", "-C", ""}, {"office", "sub"}},
+        Completion{"letters_in_that_folder", {"pickmate", "build", "-C", "sub", ""}, {"Q"}},
+        // A definition's path in the letter's place, once the word begins as a path or a name does.
+        Completion{"definition_path", {"pickmate", "run", "sub/"}, {"sub/@QMENU.PCL", "sub/@ZMENU.TXT"}},
+        Completion{"definition_here", {"pickmate", "check", "@c"}, {"@cmenu.pcl"}},
         Completion{"help_command", {"pickmate", "help", "o"}, {"options"}},
         Completion{"new_folder", {"pickmate", "new", "of"}, {"office"}},
         Completion{"unknown_command", {"pickmate", "frob", ""}, {}}),
