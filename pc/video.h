@@ -30,6 +30,9 @@ class Video {
   // Attribute bit 7 blinks (the BIOS default) rather than brightening the background.
   bool blinkEnabled() const;
   bool cursorHidden() const;
+  // Where the cursor of the active page stands, row and column counted from 1.
+  int cursorRow() const;
+  int cursorColumn() const;
   int bells() const { return bells_; }
 
   // The card's mode-control port (3D8h, or 3B8h on a monochrome card), the
