@@ -30,7 +30,8 @@ class Video {
   // Attribute bit 7 blinks (the BIOS default) rather than brightening the background.
   bool blinkEnabled() const;
   bool cursorHidden() const;
-  int bells() const { return bells_; }
+  // The bells rung since power on; no program lives to make it overflow.
+  std::uint64_t bells() const { return bells_; }
 
   // The card's mode-control port (3D8h, or 3B8h on a monochrome card), the
   // only port the PC has: it holds the blink bit. False for any other port.
@@ -56,7 +57,7 @@ class Video {
   Machine& machine_;
   bool monochrome_;
   std::uint8_t modeControl_ = 0;
-  int bells_ = 0;
+  std::uint64_t bells_ = 0;
 };
 
 }  // namespace pickmate::pc

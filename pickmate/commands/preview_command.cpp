@@ -1,8 +1,6 @@
 // pickmate preview [LETTER]: the built menu run in the emulated PC and shown
 // on this terminal, keys and mouse passed on, a choice's batch file walked.
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "batch_walk.h"
@@ -11,6 +9,7 @@
 #include "command.h"
 #include "command_messages.h"
 #include "command_status.h"
+#include "confined_folder_reader.h"
 #include "emulated_pc.h"
 #include "failure.h"
 #include "key_notation.h"
@@ -127,15 +126,13 @@ class Preview {
 
   // Walks the batch file the menu typed; true when it called the menu again.
   bool followChoice(const std::string& typed) {
-    const fs::path file = pc_.files().hostPath(typed);
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) {
-      for (char c : std::string("Bad command or file name: " + typed + "\r\n")) pc_.video().teletype(c);
+    const pc::BatchFileText batch = pc::readBatchFile(pc_.files(), typed);
+    if (!batch.bytes) {
+      for (char c : batch.problem + "\r\n") pc_.video().teletype(c);
       waitForKey();
       return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const pc::BatchEnd end = pc::walkBatchFile(pc_.video(), bytes, menuProgram_, [this] { waitForKey(); });
+    const pc::BatchEnd end = pc::walkBatchFile(pc_.video(), *batch.bytes, menuProgram_, [this] { waitForKey(); });
     if (!end.menuCalled) {
       for (char c : std::string("\r\nThe batch file ended at the DOS prompt: a key ends the preview.")) {
         pc_.video().teletype(c);
@@ -163,7 +160,7 @@ class Preview {
   TerminalConsole& console_;
   pc::EmulatedPc& pc_;
   std::string menuProgram_;
-  int bellsRung_ = 0;
+  std::uint64_t bellsRung_ = 0;
   int mouseButtons_ = 0;
 };
 
@@ -175,11 +172,10 @@ int performPreview(const CommandArguments& arguments) {
   const std::string menuProgram = upperCase(*prefix) + "MENU";
   try {
     pc::PcSetup setup;
-    setup.driveC = ".";
     setup.programName = menuProgram + ".COM";
     setup.mouse = true;
     setup.ticks = pc::ticksAtLocalTime(std::time(nullptr));
-    pc::EmulatedPc pc(setup);
+    pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
     TerminalConsole console;
     try {
       const int result = Preview(console, pc, menuProgram).run();

@@ -14,6 +14,7 @@
 #include "command.h"
 #include "command_messages.h"
 #include "command_status.h"
+#include "confined_folder_reader.h"
 #include "emulated_pc.h"
 #include "key_notation.h"
 #include "key_playback.h"
@@ -123,13 +124,12 @@ int performShot(const CommandArguments& arguments) {
   const std::string menuProgram = menuProgramName(upperCase(*prefix));
   try {
     pc::PcSetup setup;
-    setup.driveC = ".";
     setup.programName = menuProgram;
     // The command processor hands the tail over with the blank that parted it from the name.
     if (auto tail = arguments.value("--tail"); tail && !tail->empty()) setup.commandTail = " " + *tail;
     setup.monochrome = arguments.given("--mono");
     setup.ticks = *ticks;
-    pc::EmulatedPc pc(setup);
+    pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
     if (pc::playKeys(pc, keys.keys) == pc::ProgramState::stopped) {
       return fail("the menu stopped in the emulated PC: " + pc.machine().stopReason());
     }

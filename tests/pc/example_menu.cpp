@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "confined_folder_reader.h"
 #include "real_program.h"
 
 namespace pickmate::testing {
@@ -14,10 +15,13 @@ ExampleMenu::ExampleMenu() {
   EXPECT_TRUE(scratch_.exists("@CMENU.COM")) << built.output;
 }
 
+std::unique_ptr<pc::EmulatedPc> startPc(const std::filesystem::path& folder, const pc::PcSetup& setup) {
+  return std::make_unique<pc::EmulatedPc>(std::make_unique<ConfinedFolderReader>(folder), setup);
+}
+
 std::unique_ptr<pc::EmulatedPc> ExampleMenu::start(pc::PcSetup setup) const {
-  setup.driveC = folder();
   if (setup.programName.empty()) setup.programName = "@CMENU.COM";
-  return std::make_unique<pc::EmulatedPc>(setup);
+  return startPc(folder(), setup);
 }
 
 std::string rowText(const ScreenView& screen, int row) {
