@@ -13,17 +13,20 @@
 namespace pickmate {
 
 // How a build goes. The bare builder asks and pauses; pickmate can have it
-// build without a dialog, only to check, or with placeholders that follow their choices.
+// build without a dialog, as a check, or with placeholders that follow their choices.
 struct BuildSettings {
   bool interactive = true;     // false: every syntax error is skipped, no pause
-  bool checkOnly = false;      // read and look, write nothing
+  // A check: the whole build, over a file system that writes nothing
+  // (TrialFileSystem), and the warnings about the definition besides.
+  bool checkOnly = false;
   bool warningsFail = false;   // a check with warnings ends as one with errors
   bool followChoices = false;  // refresh untouched placeholders, remove orphaned ones
+  Text listFolder;             // written before each file name in the list ("office/"), as the user named the folder
 };
 
 struct Build {
-  Build(Console& console, FileSystem& files, const Environment& environment)
-      : console(console), files(files), environment(environment) {}
+  Build(Console& console, FileSystem& files, const Environment& environment, BuildReport& report)
+      : console(console), files(files), environment(environment), report(report) {}
 
   Console& console;
   FileSystem& files;
@@ -33,7 +36,7 @@ struct Build {
   Text prefixLetter;  // the letter of prefix
   Text progressMark = Text(1, cp437::sun);
   BuildSettings settings;
-  BuildReport report;  // the errors counted, each with its list line; see countError
+  BuildReport& report;  // the errors counted, each with its list line; see countError
   MenuModel model;
 
   Text menuProgramName() const { return pickmate::menuProgramName(prefix); }

@@ -6,27 +6,71 @@
 
 namespace pickmate {
 
-void BuildReport::addError(ListedProblem problem) {
-  entries_.push_back({true, std::move(problem)});
-  ++errorCount_;
-}
+namespace {
 
-void BuildReport::addWarning(ListedProblem problem) {
-  entries_.push_back({false, std::move(problem)});
-  ++warningCount_;
-}
+// The builder stands for problems that are no file's, such as a missing PFIX.
+const Text programName = "builder";
 
-Text BuildReport::listText() const {
-  Text list;
-  for (const Entry& entry : entries_) {
-    const ListedProblem& problem = entry.problem;
-    list += problem.file;
-    if (problem.line > 0) list += ":" + std::to_string(problem.line);
-    if (problem.line > 0 && problem.column > 0) list += ":" + std::to_string(problem.column);
-    list += entry.isError ? ": error: " : ": warning: ";
-    list += problem.message + "\n";
+Text severityWord(Severity severity) {
+  switch (severity) {
+    case Severity::error: return "error";
+    case Severity::warning: return "warning";
+    case Severity::note: return "note";
   }
-  return list;
+  return "error";
+}
+
+}  // namespace
+
+Text BuildReport::shownName(const Text& dosName) const {
+  if (dosName.empty()) return programName;
+  return nameShown_ ? nameShown_(dosName) : dosName;
+}
+
+void BuildReport::emit(const Text& line) {
+  if (sink_) sink_(line);
+  else kept_ += line;
+}
+
+void BuildReport::list(Severity severity, const Text& shownFile, const ListedProblem& problem) {
+  Text line = shownFile;
+  if (problem.line > 0) line += ":" + std::to_string(problem.line);
+  if (problem.line > 0 && problem.column > 0) line += ":" + std::to_string(problem.column);
+  emit(line + ": " + severityWord(severity) + ": " + problem.message + "\n");
+}
+
+void BuildReport::addError(ListedProblem problem) {
+  ++errorCount_;
+  list(Severity::error, shownName(problem.file), problem);
+}
+
+void BuildReport::add(const ProblemKind& kind, ListedProblem problem) {
+  if (kind.severity == Severity::error) {
+    addError(std::move(problem));
+    return;
+  }
+  ++(kind.severity == Severity::warning ? warningCount_ : noteCount_);
+  if (errorsOnly_) return;
+  auto [tally, isNew] = tallies_.try_emplace(kind.name);
+  if (isNew) {
+    tally->second.severity = kind.severity;
+    kindsInOrder_.push_back(kind.name);
+  }
+  if (++tally->second.found > mostListedOfAKind) return;
+  tally->second.lastFile = shownName(problem.file);
+  list(kind.severity, tally->second.lastFile, problem);
+}
+
+void BuildReport::finish() {
+  for (std::string_view name : kindsInOrder_) {
+    KindTally& tally = tallies_[name];
+    long unlisted = tally.found - mostListedOfAKind;
+    if (unlisted <= 0) continue;
+    Text word = severityWord(tally.severity);
+    emit(tally.lastFile + ": " + word + ": " + std::to_string(unlisted) + " more " + word + "s not listed: " +
+         Text(name) + "\n");
+    tally.found = mostListedOfAKind;
+  }
 }
 
 Text quotedForList(const Text& cp437Text) {
@@ -36,6 +80,11 @@ Text quotedForList(const Text& cp437Text) {
     else shown += Text(cp437Glyph(static_cast<unsigned char>(byte)));
   }
   return shown + "\"";
+}
+
+Text hexByte(int byte) {
+  const char* digits = "0123456789ABCDEF";
+  return Text{digits[(byte >> 4) & 0x0F], digits[byte & 0x0F]};
 }
 
 }  // namespace pickmate

@@ -5,6 +5,7 @@
 #include "failure.h"
 #include "menu_system.h"
 #include "item_batch_files.h"
+#include "listed_names.h"
 #include "menu_program_copy.h"
 #include "menu_program_patch.h"
 #include "program_end.h"
@@ -34,12 +35,12 @@ void writeLineAndEmptyLine(Console& console, const Text& text) {
 void takePrefix(Build& build) {
   Console& console = build.console;
   Text value = build.environment.lookup("PFIX");
-  if (value.empty()) endWithMessage(build, missingOptionsText, {"builder", 0, 0, "PFIX is not set; set the options first"});
+  if (value.empty()) endWithMessage(build, missingOptionsText, {"", 0, 0, "PFIX is not set; set the options first"});
   if (!isMenuSystemPrefix(value)) {
     console.writeText(invalidPrefixText + value);
     console.newLine();
     endWithMessage(build, prefixFormText,
-                   {"builder", 0, 0, "PFIX=" + quotedForList(value) + " is not \"@\" and one letter A-Z"});
+                   {"", 0, 0, "PFIX=" + quotedForList(value) + " is not \"@\" and one letter A-Z"});
   }
   build.prefix = upperCase(value);
   build.prefixLetter = build.prefix.substr(1);
@@ -64,9 +65,8 @@ void showSummary(Build& build) {
 // The unexpected failure goes to the list with its file and OS reason; the
 // dialog's "Error n at pgm-ctr" stays as it is.
 void listFailure(Build& build, const DosFailure& failure) {
-  Text file = failure.file().empty() ? Text("builder") : failure.file();
   Text reason = failure.what();
-  countError(build, {file, 0, 0, (reason.empty() ? Text("failure") : reason) + " (Error " +
+  countError(build, {failure.file(), 0, 0, (reason.empty() ? Text("failure") : reason) + " (Error " +
                                    std::to_string(failure.number()) + " at pgm-ctr: " + std::to_string(failure.where()) + ")"});
 }
 
@@ -84,11 +84,6 @@ void runPhases(Build& build, ProgramOutcome& outcome) {
   build.model.setMenuDefaults();
   readDefinitionFile(build, definitionFile);
   build.files.closeAll();
-  if (build.settings.checkOnly) {
-    lookAtChoiceFiles(build);
-    outcome.jobDone(build.errorCount() + (build.settings.warningsFail ? build.report.warningCount() : 0));
-    return;
-  }
 
   // A fresh screen: the echo of the definition file has done its job.
   showBanner(console, builderBanner);
@@ -99,7 +94,8 @@ void runPhases(Build& build, ProgramOutcome& outcome) {
   generateItemBatchFiles(build);
 
   showSummary(build);
-  outcome.jobDone(build.errorCount());
+  const bool warningsCount = build.settings.checkOnly && build.settings.warningsFail;
+  outcome.jobDone(build.errorCount() + (warningsCount && build.report.warningCount() > 0 ? 1 : 0));
   if (build.settings.interactive) pauseForEnter(console);
 }
 
@@ -115,12 +111,13 @@ void builderSequence(Build& build, ProgramOutcome& outcome) {
 }
 
 int builderMain(Console& console, FileSystem& files, const Environment& environment, const BuildSettings& settings,
-                BuildReport* report, const std::function<void()>& whenFilesWritten) {
-  Build build{console, files, environment};
+               BuildReport& report, const std::function<void()>& whenFilesWritten) {
+  Build build{console, files, environment, report};
   build.settings = settings;
+  report.showNamesWith(ListedNames(files, settings.listFolder));
   int status = endProgramAfter(
       console, files, [&build](ProgramOutcome& outcome) { builderSequence(build, outcome); }, whenFilesWritten);
-  if (report) *report = build.report;
+  report.finish();
   return status;
 }
 

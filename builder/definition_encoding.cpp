@@ -48,13 +48,34 @@ std::size_t wellFormedLength(std::string_view bytes) {
 // Only the characters the line keeps decide the encoding, as they are all
 // of it that the menu uses.
 void DefinitionEncodingCheck::look(const Text& line) {
+  ++lines_;
   std::string_view left = line;
-  for (std::size_t characters = 0; valid_ && !left.empty() && characters < longestLineCharacters; ++characters) {
+  for (std::size_t characters = 0; !left.empty() && characters < longestLineCharacters; ++characters) {
     std::size_t length = wellFormedLength(left);
-    if (length == 0) valid_ = false;
-    if (length > 1) beyondAscii_ = true;
-    left.remove_prefix(length == 0 ? left.size() : length);
+    if (length == 0) {
+      valid_ = false;
+      ++strayBytes_;
+      length = 1;
+    } else if (length > 1 && utf8Characters_++ == 0) {
+      firstUtf8Character_ = Text(left.substr(0, length));
+      firstUtf8Line_ = lines_;
+    }
+    left.remove_prefix(length);
   }
+}
+
+std::vector<std::size_t> strayByteColumns(const Text& line) {
+  std::vector<std::size_t> columns;
+  std::string_view left = line;
+  while (!left.empty()) {
+    std::size_t length = wellFormedLength(left);
+    if (length == 0) {
+      columns.push_back(line.size() - left.size() + 1);
+      length = 1;
+    }
+    left.remove_prefix(length);
+  }
+  return columns;
 }
 
 Cp437Line cp437FromUtf8(const Text& utf8Line) {

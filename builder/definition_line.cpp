@@ -7,6 +7,7 @@ namespace pickmate {
 namespace {
 
 constexpr std::size_t valueMaximum = 80;
+constexpr std::size_t attributeDigitCount = 2;
 
 int hexDigitValue(char character) {
   if (character >= '0' && character <= '9') return character - '0';
@@ -56,6 +57,12 @@ int readHexAttribute(const Text& digits) {
   return value;
 }
 
+std::size_t hexDigitsRead(const Text& colourText) {
+  std::size_t read = 0;
+  while (read < attributeDigitCount && read < colourText.size() && hexDigitValue(colourText[read]) >= 0) ++read;
+  return read;
+}
+
 int keyNumber(const Text& key) {
   return static_cast<int>(std::nearbyint(readDecimal(middle(key, 2, 2))));
 }
@@ -68,15 +75,20 @@ DefinitionLine splitDefinitionLine(const Text& line) {
   Text head = equals != Text::npos ? line.substr(0, equals) : line;
 
   DefinitionLine parts;
-  Text attributeText = "0";
   Text key = head;
   if (slash != Text::npos) {
-    attributeText = head.substr(slash + 1, 2);
+    parts.slashColumn = slash + 1;
+    parts.colourText = head.substr(slash + 1);
     key = head.substr(0, slash);
   }
-  if (equals != Text::npos) parts.value = line.substr(equals + 1, valueMaximum);
+  if (equals != Text::npos) {
+    parts.equalsColumn = equals + 1;
+    parts.textLength = line.size() - equals - 1;
+    parts.value = line.substr(equals + 1, valueMaximum);
+  }
   parts.key = upperCase(key);
-  parts.attribute = readHexAttribute(attributeText);
+  // Without a "/" the attribute text is "0": none given.
+  parts.attribute = slash != Text::npos ? readHexAttribute(parts.colourText.substr(0, attributeDigitCount)) : 0;
   return parts;
 }
 

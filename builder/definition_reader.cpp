@@ -5,7 +5,7 @@
 #include "definition_line.h"
 #include "definition_warnings.h"
 #include "failure.h"
-#include "statement_address.h"
+#include "statement_rules.h"
 
 namespace pickmate {
 
@@ -49,38 +49,14 @@ void askAboutSyntaxError(Build& build, const LinePlace& place, const StatementAd
   }
 }
 
-void applyStatement(Build& build, const LinePlace& place, const DefinitionLine& parts) {
-  MenuModel& model = build.model;
-  StatementAddress address = addressOf(parts.key);
-  switch (address.kind) {
-    case StatementKind::title:
-      model.setTitle(parts.value, parts.attribute);
-      break;
-    case StatementKind::subtitle:
-      model.setSubtitle(parts.value, parts.attribute);
-      break;
-    case StatementKind::text:
-      model.setScreenAttribute(ScreenAttribute::text, parts.attribute);
-      break;
-    case StatementKind::border:
-      model.setScreenAttribute(ScreenAttribute::border, parts.attribute);
-      break;
-    case StatementKind::block:
-      model.setScreenAttribute(ScreenAttribute::block, parts.attribute);
-      break;
-    case StatementKind::exit:
-      if (switchesExitOff(parts.value)) model.clearExitFlag();
-      break;
-    case StatementKind::heading:
-      model.setHeading(address.menu, parts.value, parts.attribute);
-      break;
-    case StatementKind::choice:
-      model.defineChoice(address.menu, address.choice, parts.value);
-      break;
-    case StatementKind::syntaxError:
-      askAboutSyntaxError(build, place, address);
-      break;
+// The statement's rule changes the model; a key that addresses nothing is a syntax error.
+void applyStatement(Build& build, const LinePlace& place, const DefinitionLine& parts,
+                    const StatementAddress& address) {
+  if (address.kind == StatementKind::syntaxError) {
+    askAboutSyntaxError(build, place, address);
+    return;
   }
+  ruleOf(address.kind).apply(build.model, address, parts);
 }
 
 // A comment is never used, so what it holds is never an error.
@@ -88,17 +64,19 @@ bool isComment(const Text& line) { return !line.empty() && line[0] == '*'; }
 
 // A first, silent pass over the whole file settles its encoding before the
 // first line is shown; it holds one line at a time, whatever the file's size.
-bool definitionIsUtf8(Build& build, FileHandle definitionFile) {
+DefinitionEncodingCheck encodingOf(Build& build, FileHandle definitionFile) {
   DefinitionEncodingCheck check;
   while (!build.files.atEnd(definitionFile)) check.look(build.files.readLine(definitionFile));
   build.files.seek(definitionFile, 0);
-  return check.isUtf8();
+  return check;
 }
 
 }  // namespace
 
 void readDefinitionFile(Build& build, FileHandle definitionFile) {
-  const bool utf8 = definitionIsUtf8(build, definitionFile);
+  const DefinitionEncodingCheck encoding = encodingOf(build, definitionFile);
+  const bool utf8 = encoding.isUtf8();
+  const bool warn = build.settings.checkOnly;
   const Text file = build.definitionName();
   DefinitionWarnings warnings(build.report, file);
   for (int number = 1; !build.files.atEnd(definitionFile); ++number) {
@@ -120,6 +98,7 @@ void readDefinitionFile(Build& build, FileHandle definitionFile) {
       line.resize(longestLineCharacters);
       cut = true;
     }
+    if (warn && encoding.isNearlyUtf8()) warnings.lookAtEncoding(number, line, encoding);
     // The 255 characters are counted after decoding, so a UTF-8 line and its
     // code page 437 twin are cut alike.
     if (cut && !comment) {
@@ -129,11 +108,12 @@ void readDefinitionFile(Build& build, FileHandle definitionFile) {
     build.console.writeText(line);
     build.console.newLine();
     if (line.empty() || comment) continue;
-    DefinitionLine parts = splitDefinitionLine(line);
-    if (build.settings.checkOnly) warnings.look(number, line, parts);
-    applyStatement(build, place, parts);
+    const DefinitionLine parts = splitDefinitionLine(line);
+    const StatementAddress address = addressOf(parts.key);
+    if (warn) warnings.look(number, line, parts, address, build.model);
+    applyStatement(build, place, parts, address);
   }
-  if (build.settings.checkOnly) warnings.lookAtWhole(build.model);
+  if (warn) warnings.lookAtWhole(build.model);
 }
 
 }  // namespace pickmate

@@ -2,124 +2,192 @@
 
 #include <string>
 
-#include "statement_address.h"
+#include "cp437.h"
 
 namespace pickmate {
 
 namespace {
 
-// Where the parts of the line start, as splitDefinitionLine divides it.
-struct LineLayout {
-  std::size_t equals = 0;  // position of the value's "=", 1 on; 0 when none
-  std::size_t slash = 0;   // position of the colour's "/", 1 on; 0 when none
-  Text colourText;         // up to two characters after the "/"
-};
+const ProblemKind textCut{Severity::warning, "a text longer than its field"};
+const ProblemKind noEquals{Severity::warning, "a text statement without \"=\""};
+const ProblemKind blankInKey{Severity::warning, "a blank in a key or before \"=\""};
+const ProblemKind blankStartsText{Severity::warning, "a text that begins with a blank"};
+const ProblemKind oneDigitColour{Severity::warning, "a colour of one digit"};
+const ProblemKind longColour{Severity::warning, "a colour of more than two characters"};
+const ProblemKind unreadColour{Severity::warning, "an invalid colour"};
+const ProblemKind invisibleColour{Severity::warning, "an invisible colour"};
+const ProblemKind colourIgnored{Severity::warning, "a colour on a statement that takes none"};
+const ProblemKind valueIgnored{Severity::warning, "a value on a colour statement"};
+const ProblemKind noColour{Severity::warning, "a colour statement without a colour"};
+const ProblemKind exitValue{Severity::warning, "an EXIT value other than ON or OFF"};
+const ProblemKind givenTwice{Severity::warning, "a statement given twice"};
+const ProblemKind subMenuUnopened{Severity::warning, "a sub-menu that no main-menu choice opens"};
+const ProblemKind strayByte{Severity::warning, "a byte that is not UTF-8 in a UTF-8 file"};
+const ProblemKind noStatement{Severity::warning, "a definition without a statement"};
 
-LineLayout layoutOf(const Text& line) {
-  LineLayout layout;
-  std::size_t equals = line.find('='), slash = line.find('/');
-  layout.equals = equals == Text::npos ? 0 : equals + 1;
-  layout.slash = slash == Text::npos ? 0 : slash + 1;
-  if (layout.equals != 0 && layout.equals < layout.slash) layout.slash = 0;
-  if (layout.slash != 0) {
-    Text head = layout.equals != 0 ? line.substr(0, layout.equals - 1) : line;
-    layout.colourText = middle(head, layout.slash + 1, 2);
-  }
-  return layout;
+int column(std::size_t position) { return static_cast<int>(position); }
+
+// A UTF-8 character of the file as the list shows it: itself, unless it is
+// a C1 control (U+0080..U+009F), which a terminal could take as a command.
+Text shownCharacter(const Text& utf8) {
+  const auto second = static_cast<unsigned char>(utf8.size() > 1 ? utf8[1] : 0);
+  if (static_cast<unsigned char>(utf8[0]) == 0xC2 && second < 0xA0) return "U+00" + hexByte(second);
+  return "\"" + utf8 + "\"";
 }
 
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool isBlanks(const Text& text) { return text.find_first_not_of(' ') == Text::npos; }
 
-bool takesColour(StatementKind kind) {
-  return kind != StatementKind::exit && kind != StatementKind::choice && kind != StatementKind::syntaxError;
-}
-
-bool takesOnlyColour(StatementKind kind) {
-  return kind == StatementKind::text || kind == StatementKind::border || kind == StatementKind::block;
-}
-
-// The longest text the field holds; 0 for a statement that sets no text.
-std::size_t maximumOf(StatementKind kind) {
-  if (kind == StatementKind::title || kind == StatementKind::subtitle) return titleMaximum;
-  if (kind == StatementKind::heading) return headingMaximum;
-  if (kind == StatementKind::choice) return choiceTextMaximum;
-  return 0;
-}
-
-Text keyName(int menu, int choice) {
-  Text tag = "F" + Text(choice < 10 ? "0" : "") + std::to_string(choice);
-  return menu == mainMenu ? tag : "F" + Text(menu < 10 ? "0" : "") + std::to_string(menu) + tag;
-}
+// The background takes all four bits, as the menu switches blinking off.
+bool isInvisible(int attribute) { return (attribute & 0x0F) == (attribute >> 4); }
 
 }  // namespace
 
-void DefinitionWarnings::warn(int line, int column, const Text& message) {
-  report_.addWarning({file_, line, column, message});
+void DefinitionWarnings::warn(const ProblemKind& kind, int line, int column, const Text& message) {
+  report_.add(kind, {file_, line, column, message});
 }
 
-void DefinitionWarnings::look(int lineNumber, const Text& line, const DefinitionLine& parts) {
-  StatementAddress address = addressOf(parts.key);
+void DefinitionWarnings::look(int lineNumber, const Text& line, const DefinitionLine& parts,
+                              const StatementAddress& address, const MenuModel& model) {
+  ++statementLines_;
   if (address.kind == StatementKind::syntaxError) return;
-  LineLayout layout = layoutOf(line);
-  const int valueColumn = static_cast<int>(layout.equals) + 1;
-  const int colourColumn = static_cast<int>(layout.slash) + 1;
-
-  const std::size_t maximum = maximumOf(address.kind);
-  if (maximum != 0 && parts.value.size() > maximum) {
-    warn(lineNumber, valueColumn + static_cast<int>(maximum),
-         "text of " + std::to_string(parts.value.size()) + " characters is longer than its field of " +
-             std::to_string(maximum) + "; the menu shows " + quotedForList(parts.value.substr(0, maximum)));
+  std::size_t blank = parts.key.find(' ');
+  if (blank != Text::npos) {
+    warn(blankInKey, lineNumber, column(blank + 1),
+         "blank in the key " + quotedForList(parts.key) + ": it still sets " + whatIsSet(address));
   }
+  lookAtColour(lineNumber, parts, address, model);
+  lookAtText(lineNumber, line, parts, address);
+  lookAtRepeats(lineNumber, parts, address);
+}
 
-  if (takesColour(address.kind) && layout.slash != 0) {
-    const Text& digits = layout.colourText;
-    bool twoDigits = digits.size() == 2 && isHexDigit(digits[0]) && isHexDigit(digits[1]);
-    if (!twoDigits || parts.attribute == 0) {
-      warn(lineNumber, colourColumn,
-           "invalid colour " + quotedForList("/" + digits) + " (two hexadecimal digits, not 00); the colour stays as it was");
-    } else if ((parts.attribute & 0x0F) == ((parts.attribute >> 4) & 0x07)) {
-      warn(lineNumber, colourColumn,
-           "colour " + quotedForList("/" + digits) + " has its foreground equal to its background: the text is invisible");
+void DefinitionWarnings::lookAtColour(int lineNumber, const DefinitionLine& parts, const StatementAddress& address,
+                                      const MenuModel& model) {
+  const StatementRule& rule = ruleOf(address.kind);
+  // The place of a colour is that of its first character, after the "/".
+  const int slash = column(parts.slashColumn);
+  const int colour = slash + 1;
+  const Text written = quotedForList("/" + parts.colourText);
+  if (rule.takesColour && !rule.takesValue && slash == 0 && parts.equalsColumn == 0) {
+    warn(noColour, lineNumber, 1,
+         parts.key + " gives no colour (" + parts.key + "/07); the line changes nothing");
+  }
+  if (slash == 0) return;
+  if (!rule.takesColour) {
+    warn(colourIgnored, lineNumber, colour, whatIsSet(address) + " takes no colour: " + written + " is ignored");
+    return;
+  }
+  const std::size_t digits = hexDigitsRead(parts.colourText);
+  if (parts.attribute == 0) {
+    warn(unreadColour, lineNumber, colour,
+         "invalid colour " + written + " (two hexadecimal digits, not 00): " + whatIsSet(address) + " stays " +
+             hexByte(rule.colourIn(model, address)));
+    return;
+  }
+  const Text read = hexByte(parts.attribute);
+  if (digits == 1) {
+    warn(oneDigitColour, lineNumber, colour,
+         "colour " + written + " has one hexadecimal digit: it is read as " + read);
+  } else if (parts.colourText.size() > digits) {
+    const Text rest = parts.colourText.substr(digits);
+    if (isBlanks(rest)) {
+      warn(blankInKey, lineNumber, colour + column(digits), "blank before \"=\": it is ignored");
+    } else {
+      warn(longColour, lineNumber, colour + column(digits),
+           "colour " + written + " has " + std::to_string(parts.colourText.size()) + " characters: only " +
+               quotedForList(parts.colourText.substr(0, digits)) + " is read, as " + read);
     }
   }
-  if (takesOnlyColour(address.kind) && layout.equals != 0) {
-    warn(lineNumber, valueColumn,
+  if (isInvisible(parts.attribute)) {
+    warn(invisibleColour, lineNumber, colour,
+         "colour " + written + " has its foreground equal to its background: the text is invisible");
+  }
+}
+
+void DefinitionWarnings::lookAtText(int lineNumber, const Text& line, const DefinitionLine& parts,
+                                    const StatementAddress& address) {
+  const StatementRule& rule = ruleOf(address.kind);
+  const int equals = column(parts.equalsColumn);
+  if (!rule.takesValue && equals != 0) {
+    warn(valueIgnored, lineNumber, equals + 1,
          parts.key + " takes its colour after \"/\" (" + parts.key + "/07); the value " + quotedForList(parts.value) +
              " is ignored");
-  } else if (takesOnlyColour(address.kind) && layout.slash == 0) {
-    warn(lineNumber, 1, parts.key + " gives no colour (" + parts.key + "/07); the line changes nothing");
   }
-
   if (address.kind == StatementKind::exit) {
     Text value = upperCase(parts.value);
     if (value != "ON" && value != "OFF") {
-      warn(lineNumber, layout.equals != 0 ? valueColumn : 1,
+      warn(exitValue, lineNumber, equals != 0 ? equals + 1 : 1,
            "EXIT value " + quotedForList(parts.value) + " is neither ON nor OFF; the exit stays " +
-               (switchesExitOff(parts.value) ? "off" : "on"));
+               (switchesExitOff(parts.value) || exitOffLine_ != 0 ? "off" : "on"));
     }
   }
-
-  int menu = address.kind == StatementKind::heading || address.kind == StatementKind::choice ? address.menu : 0;
-  auto field = std::pair{static_cast<int>(address.kind), std::pair{menu, address.choice}};
-  auto earlier = lineOfField_.find(field);
-  if (earlier != lineOfField_.end()) {
-    warn(lineNumber, 1,
-         quotedForList(parts.key) + " given again: it replaces line " + std::to_string(earlier->second) + "'s");
+  if (rule.field == 0) return;
+  if (equals == 0) {
+    warn(noEquals, lineNumber, column(line.size() + 1), "no \"=\": the text of " + whatIsSet(address) + " is empty");
+    return;
   }
-  lineOfField_[field] = lineNumber;
+  const Text shown = parts.value.substr(0, rule.field);
+  if (!shown.empty() && shown[0] == ' ') {
+    warn(blankStartsText, lineNumber, equals + 1, "text begins with a blank: the menu shows " + quotedForList(shown));
+  }
+  if (parts.textLength > rule.field) {
+    warn(textCut, lineNumber, equals + column(rule.field) + 1,
+         "text of " + std::to_string(parts.textLength) + " characters is longer than its field of " +
+             std::to_string(rule.field) + "; the menu shows " + quotedForList(shown));
+  }
+}
 
-  if (address.kind == StatementKind::choice && menu != mainMenu) firstSubMenuChoiceLine_.try_emplace(menu, lineNumber);
-  if (address.kind == StatementKind::choice && menu == mainMenu) mainChoiceLine_[address.choice] = lineNumber;
+// A later statement for the same field replaces the earlier one, except
+// where it sets nothing: EXIT never switches the exit on again, and a colour
+// that is not read keeps the one before.
+void DefinitionWarnings::lookAtRepeats(int lineNumber, const DefinitionLine& parts, const StatementAddress& address) {
+  const StatementRule& rule = ruleOf(address.kind);
+  if (address.kind == StatementKind::exit) {
+    if (switchesExitOff(parts.value)) {
+      if (exitOffLine_ == 0) exitOffLine_ = lineNumber;
+    } else if (exitOffLine_ != 0 && upperCase(parts.value) == "ON") {
+      warn(givenTwice, lineNumber, 1,
+           "EXIT=ON changes nothing after line " + std::to_string(exitOffLine_) + "'s EXIT=OFF: the exit stays off");
+    }
+    return;
+  }
+  const bool setsNothing = rule.field == 0 && parts.attribute == 0;
+  if (!setsNothing) {
+    auto field = std::tuple{address.kind, address.menu, address.choice};
+    auto earlier = lineOfField_.find(field);
+    if (earlier != lineOfField_.end()) {
+      warn(givenTwice, lineNumber, 1,
+           quotedForList(parts.key) + " given again: it replaces line " + std::to_string(earlier->second) + "'s");
+    }
+    lineOfField_[field] = lineNumber;
+  }
+  if (address.kind != StatementKind::choice) return;
+  if (address.menu != mainMenu) firstSubMenuChoiceLine_.try_emplace(address.menu, lineNumber);
+  if (address.menu == mainMenu) mainChoiceLine_[address.choice] = lineNumber;
+}
+
+void DefinitionWarnings::lookAtEncoding(int lineNumber, const Text& line, const DefinitionEncodingCheck& encoding) {
+  for (std::size_t at : strayByteColumns(line)) {
+    const unsigned char byte = static_cast<unsigned char>(line[at - 1]);
+    const Text& sample = encoding.firstUtf8Character();
+    warn(strayByte, lineNumber, column(at),
+         "byte " + hexByte(byte) + " is not UTF-8, so the whole file is read as code page 437: " +
+             shownCharacter(sample) + " (line " + std::to_string(encoding.firstUtf8Line()) + ") shows as " +
+             quotedForList(sample) + ", this byte as " + quotedForList(Text(1, static_cast<char>(byte))));
+  }
 }
 
 void DefinitionWarnings::lookAtWhole(const MenuModel& model) {
+  if (statementLines_ == 0) {
+    warn(noStatement, 1, 1, "the definition holds no statement: the menu shows no title and no choice");
+  }
   for (auto [menu, line] : firstSubMenuChoiceLine_) {
-    Text mainKey = keyName(mainMenu, menu);
+    Text mainKey = choiceKey(mainMenu, menu);
     if (mainChoiceLine_.count(menu) == 0) {
-      warn(line, 1, "sub-menu " + std::to_string(menu) + " has no main-menu choice " + mainKey +
-                        "; the main menu shows a blank \"F" + std::to_string(menu) + "\"");
+      warn(subMenuUnopened, line, 1,
+           "sub-menu " + std::to_string(menu) + " has no main-menu choice " + mainKey +
+               "; the main menu shows a blank \"F" + std::to_string(menu) + "\"");
     } else if (model.itemMark(mainMenu, menu) != mark::opensSubMenu) {
-      warn(mainChoiceLine_[menu], 1,
+      warn(subMenuUnopened, mainChoiceLine_[menu], 1,
            "main-menu choice " + mainKey + " comes after the choices of sub-menu " + std::to_string(menu) +
                ", so it does not open it");
     }

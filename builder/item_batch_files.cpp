@@ -8,6 +8,7 @@
 #include "cp437.h"
 #include "file_text.h"
 #include "menu_system.h"
+#include "shipped_batch_file.h"
 
 namespace pickmate {
 
@@ -20,6 +21,29 @@ const Text creationFailedText = messagePrefix + "Error generating .BAT file!";
 const Text unreadableText = messagePrefix + "Unable to read file: ";
 const Text keptAsItIsText = ", kept as it is";
 const Text endOfFile(1, endOfFileByte);
+
+// The notes of pickmate build, worded so that they hold for a check too,
+// which runs the very same build without writing.
+const ProblemKind placeholderRewritten{Severity::note, "a placeholder written again"};
+const ProblemKind placeholderRemoved{Severity::note, "a placeholder removed"};
+const ProblemKind placeholderKept{Severity::note, "a placeholder kept"};
+const ProblemKind batchFileKept{Severity::note, "a batch file of a choice no longer defined, kept"};
+const Text olderTextText = "placeholder of an older text of its choice";
+const Text orphanText = "placeholder of a choice no longer defined";
+const Text shippedOrphanText = "Set Options batch file as pickmate new ships it, of a choice no longer defined";
+const Text editedOrphanText = "batch file of a choice no longer defined, with edits: the build keeps it";
+const Text unreadOrphanText = "batch file of a choice no longer defined, which cannot be read: the build keeps it";
+const Text writtenAgainText = ": the build writes it again";
+const Text removedText = ": the build removes it";
+const Text keptReadOnlyText = ": the build keeps it, as it is read-only";
+const Text keptWhileErrorsText = ": the build keeps it, as it counts errors";
+const Text keptWithoutChoicesText = ": the build keeps it, as the definition defines no choice";
+
+// A choice of one menu: menu 0 is the main menu.
+struct Slot {
+  int menu;
+  int choice;
+};
 
 const Text keyBoxTop = "Echo " + Text(1, boxTopLeft) + repeated(boxHorizontal, 5) + boxTopRight;
 const Text keyBoxBottom = "Echo " + Text(1, boxBottomLeft) + repeated(boxHorizontal, 5) + boxBottomRight;
@@ -136,33 +160,27 @@ std::optional<Text> contentsOf(Build& build, const Text& name) {
 }
 
 // An existing file of the name, whatever it holds, is the user's: it is only
-// read, never replaced, even when it cannot be read. pickmate build replaces
-// one that is still the placeholder of an older text of its choice.
-void checkUsersFile(Build& build, const Text& name, int menu, int choice) {
-  std::optional<Text> bytes = contentsOf(build, name);
-  if (!bytes) {
+// read, never replaced, even when it cannot be read.
+void checkUsersFile(Build& build, const Text& name) {
+  if (!contentsOf(build, name)) {
     reportProblem(build, unreadableText + name + keptAsItIsText, {name, 0, 0, "cannot read: " + build.files.failureReason()});
-    return;
-  }
-  if (!build.settings.followChoices || build.settings.checkOnly) return;
-  const FileText current = batchFileText(build, menu, choice, build.model.itemText(menu, choice));
-  if (*bytes == current.bytes() || !isPlaceholder(build, menu, choice, *bytes)) return;
-  // Gone for a moment: a build killed here leaves the choice without a
-  // file, which the next build writes again.
-  if (!build.files.remove(name)) {
-    reportProblem(build, creationFailedText, {name, 0, 0, "cannot refresh: " + build.files.failureReason()});
-  } else if (!build.files.createWhole(name, current)) {
-    reportProblem(build, creationFailedText, {name, 0, 0, "cannot create: " + build.files.failureReason()});
-  } else {
-    countControlBytes(build, name, choice, build.model.itemText(menu, choice));
   }
 }
 
-void generateBatchFile(Build& build, int menu, int choice) {
+// Whether a batch file is one pickmate build may take back: a placeholder
+// exactly as a build writes it for its slot, or the Set Options batch file
+// exactly as pickmate new ships it, which is no placeholder but was never
+// edited either.
+bool isUntouched(const Build& build, int menu, int choice, const Text& bytes) {
+  return isPlaceholder(build, menu, choice, bytes) || bytes == shippedSetOptionsBatchFile();
+}
+
+void generateBatchFile(Build& build, int menu, int choice, std::vector<Slot>& existing) {
   FileSystem& files = build.files;
   Text name = choiceFileName(build.prefixLetter, menu, choice);
   if (files.exists(name)) {
-    checkUsersFile(build, name, menu, choice);
+    checkUsersFile(build, name);
+    existing.push_back({menu, choice});
     return;
   }
   const Text& choiceText = build.model.itemText(menu, choice);
@@ -173,42 +191,101 @@ void generateBatchFile(Build& build, int menu, int choice) {
   Text reason = files.failureReason();
   // A file of the name that appeared meanwhile is the user's like any other.
   if (files.exists(name)) {
-    checkUsersFile(build, name, menu, choice);
+    checkUsersFile(build, name);
   } else {
     reportProblem(build, creationFailedText, {name, 0, 0, "cannot create: " + reason});
   }
 }
 
 // The slot a batch file's name belongs to, if it is one of the system's.
-std::optional<std::pair<int, int>> slotOfName(const Build& build, const Text& name) {
+std::optional<Slot> slotOfName(const Build& build, const Text& name) {
   const Text upper = upperCase(name);
   for (int menu = mainMenu; menu < menuCount; ++menu) {
     for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      if (upper == choiceFileName(build.prefixLetter, menu, choice)) return std::pair{menu, choice};
+      if (upper == choiceFileName(build.prefixLetter, menu, choice)) return Slot{menu, choice};
     }
   }
   return std::nullopt;
 }
 
-// Batch files of choices the definition no longer has: an untouched
-// placeholder goes (with followChoices), one with edits stays and is listed.
-void lookAtOrphans(Build& build) {
-  for (const Text& name : build.files.names()) {
-    auto slot = slotOfName(build, name);
-    if (!slot || build.model.itemMark(slot->first, slot->second) == mark::choice) continue;
-    std::optional<Text> bytes = contentsOf(build, name);
-    bool untouched = bytes && isPlaceholder(build, slot->first, slot->second, *bytes);
-    if (build.settings.checkOnly) {
-      build.report.addWarning({name, 0, 0,
-                             "batch file of a choice no longer defined" +
-                                 Text(untouched ? "; pickmate build removes it" : "; it holds edits and is kept")});
-    } else if (!untouched) {
-      build.report.addWarning({name, 0, 0, "batch file of a choice no longer defined; kept, as it holds edits"});
-    } else if (!build.files.remove(name)) {
-      countError(build, {name, 0, 0, "cannot remove: " + build.files.failureReason()});
+bool definesAnyChoice(const MenuModel& model) {
+  for (int menu = mainMenu; menu < menuCount; ++menu) {
+    for (int choice = 1; choice <= choicesPerMenu; ++choice) {
+      if (model.itemMark(menu, choice) == mark::choice) return true;
     }
   }
+  return false;
 }
+
+// What pickmate build does to the folder beyond the builder's own job, each
+// named as a note: a placeholder still as a build wrote it for an older text
+// of its choice is written again, an untouched one whose choice is gone is
+// removed; a batch file with edits stays. None is touched while the build
+// counts an error (a line skipped may be the choice's), when the definition
+// defines no choice at all (an emptied file is more likely a slip than the
+// end of every choice), or when it is read-only.
+class ChoiceFollowing {
+ public:
+  explicit ChoiceFollowing(Build& build) : build_(build) {
+    if (build.errorCount() > 0) held_ = keptWhileErrorsText;
+    else if (!definesAnyChoice(build.model)) held_ = keptWithoutChoicesText;
+  }
+
+  void refresh(const Slot& slot) {
+    const Text name = choiceFileName(build_.prefixLetter, slot.menu, slot.choice);
+    const Text& choiceText = build_.model.itemText(slot.menu, slot.choice);
+    const FileText current = batchFileText(build_, slot.menu, slot.choice, choiceText);
+    std::optional<Text> bytes = contentsOf(build_, name);
+    if (!bytes || *bytes == current.bytes() || !isPlaceholder(build_, slot.menu, slot.choice, *bytes)) return;
+    if (!mayChange(name, olderTextText)) return;
+    // Gone for a moment: a build killed here leaves the choice without a
+    // file, which the next build writes again.
+    if (!build_.files.remove(name)) {
+      reportProblem(build_, creationFailedText, {name, 0, 0, "cannot refresh: " + build_.files.failureReason()});
+    } else if (!build_.files.createWhole(name, current)) {
+      reportProblem(build_, creationFailedText, {name, 0, 0, "cannot create: " + build_.files.failureReason()});
+    } else {
+      note(placeholderRewritten, name, olderTextText + writtenAgainText);
+      countControlBytes(build_, name, slot.choice, choiceText);
+    }
+  }
+
+  // Batch files of choices the definition no longer has.
+  void removeOrphans() {
+    for (const Text& name : build_.files.names()) {
+      auto slot = slotOfName(build_, name);
+      if (!slot || build_.model.itemMark(slot->menu, slot->choice) == mark::choice) continue;
+      std::optional<Text> bytes = contentsOf(build_, name);
+      if (!bytes || !isUntouched(build_, slot->menu, slot->choice, *bytes)) {
+        note(batchFileKept, name, bytes ? editedOrphanText : unreadOrphanText);
+        continue;
+      }
+      const Text what = *bytes == shippedSetOptionsBatchFile() ? shippedOrphanText : orphanText;
+      if (!mayChange(name, what)) continue;
+      if (build_.files.remove(name)) {
+        note(placeholderRemoved, name, what + removedText);
+      } else {
+        countError(build_, {name, 0, 0, "cannot remove: " + build_.files.failureReason()});
+      }
+    }
+  }
+
+ private:
+  // Whether the file may be changed; a note says why not when it may not.
+  bool mayChange(const Text& name, const Text& what) {
+    Text held = !held_.empty() ? held_ : build_.files.isReadOnly(name) ? keptReadOnlyText : Text();
+    if (held.empty()) return true;
+    note(placeholderKept, name, what + held);
+    return false;
+  }
+
+  void note(const ProblemKind& kind, const Text& name, const Text& message) {
+    build_.report.add(kind, {name, 0, 0, message});
+  }
+
+  Build& build_;
+  Text held_;  // why no placeholder is changed at all; empty when they may be
+};
 
 }  // namespace
 
@@ -228,29 +305,23 @@ Text choiceFileName(const Text& prefixLetter, int menu, int choice) {
   return name.append("@").append(prefixTag(prefixLetter, choice)).append(".BAT");
 }
 
-void lookAtChoiceFiles(Build& build) {
-  for (int menu = mainMenu; menu < menuCount; ++menu) {
-    for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      Text name = choiceFileName(build.prefixLetter, menu, choice);
-      if (build.model.itemMark(menu, choice) == mark::choice && build.files.exists(name)) checkUsersFile(build, name, menu, choice);
-    }
-  }
-  lookAtOrphans(build);
-}
-
 void generateItemBatchFiles(Build& build) {
   Console& console = build.console;
   console.newLine();
   build.files.closeAll();  // the patched menu program is still open
   console.newLine();
   console.writeText(generatingText);
+  std::vector<Slot> existing;
   for (int menu = mainMenu; menu < menuCount; ++menu) {
     console.writeText(build.progressMark);
     for (int choice = 1; choice <= choicesPerMenu; ++choice) {
-      if (build.model.itemMark(menu, choice) == mark::choice) generateBatchFile(build, menu, choice);
+      if (build.model.itemMark(menu, choice) == mark::choice) generateBatchFile(build, menu, choice, existing);
     }
   }
-  if (build.settings.followChoices) lookAtOrphans(build);
+  if (!build.settings.followChoices) return;
+  ChoiceFollowing following(build);
+  for (const Slot& slot : existing) following.refresh(slot);
+  following.removeOrphans();
 }
 
 }  // namespace pickmate

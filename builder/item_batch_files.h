@@ -14,13 +14,12 @@ namespace pickmate {
 // files with one progress mark per menu. A file that cannot be created gets a
 // message and the build goes on.
 // With followChoices (pickmate build), a placeholder that is still exactly
-// what a build wrote for an older text of its choice is written again, and
-// one of a choice no longer defined is removed; a file with any edit is kept
-// (and listed when its choice is gone).
+// what a build wrote for an older text of its choice is then written again,
+// and an untouched one of a choice no longer defined is removed, each named
+// in a note; a file with any edit is kept (and named when its choice is
+// gone). None is touched while the build counts an error, when the
+// definition defines no choice, or when it is read-only: a note says so.
 void generateItemBatchFiles(Build& build);
-
-// For a check: what the batch files would give a build, writing nothing.
-void lookAtChoiceFiles(Build& build);
 
 // The prefix letter and the number in two digits: C00 .. C10.
 Text prefixTag(const Text& prefixLetter, int number);

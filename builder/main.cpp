@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 #include "builder_driver.h"
@@ -8,12 +9,14 @@
 #include "linux_platform.h"
 #include "memory_console.h"
 #include "standard_descriptors.h"
+#include "trial_file_system.h"
 
 namespace {
 
 const pickmate::CommandDescription builderCommand{
     "builder",
     "Usage: PFIX=@C builder [--batch] [--check [--werror]] [--follow-choices]\n"
+    "                       [--errors-only] [--list-folder=FOLDER]\n"
     "Builds menu system C in the current directory: reads @CMENU.PCL, copies\n"
     "#PK.COM to @CMENU.COM, writes the menus into it and creates the batch file\n"
     "of every choice that has none yet. PFIX is \"@\" and the system's letter.\n"
@@ -21,10 +24,13 @@ const pickmate::CommandDescription builderCommand{
     "\n"
     "      --batch           no screen and no questions: a syntax error skips its\n"
     "                        line; the list tells what was found\n"
-    "      --check           read and list errors and warnings, write nothing\n"
+    "      --check           the whole build, writing nothing: list its errors\n"
+    "                        and notes, and warnings about the definition\n"
     "      --werror          with --check: a warning fails the check too\n"
     "      --follow-choices  write again a placeholder still as built for an\n"
     "                        older text; remove one whose choice is gone\n"
+    "      --errors-only     list the errors alone\n"
+    "      --list-folder=FOLDER  write FOLDER before each file name of the list\n"
     "  -h, --help            show this help and end\n"
     "      --version         show the version and end\n"
     "\n"
@@ -34,9 +40,38 @@ const pickmate::CommandDescription builderCommand{
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view listFolderOption = "--list-folder=";
+
+void writeToStandardError(const pickmate::Text& line) { std::fputs(line.c_str(), stderr); }
+
+int buildWithPlatform(const pickmate::BuildSettings& settings, pickmate::BuildReport& report,
+          const std::function<void()>& whenFilesWritten) {
+  if (settings.interactive) {
+    pickmate::LinuxPlatform platform;
+    return pickmate::builderMain(platform.console(), platform.files(), platform.environment(), settings, report,
+                                whenFilesWritten);
+  }
+  pickmate::setUpProcess();
+  pickmate::MemoryConsole unseen;
+  pickmate::ProcessEnvironment environment;
+  // Without a screen the list goes out line by line, as it is found.
+  report.streamTo(writeToStandardError);
+  if (settings.checkOnly) {
+    pickmate::TrialFileSystem files;
+    return pickmate::builderMain(unseen, files, environment, settings, report, whenFilesWritten);
+  }
+  pickmate::DosFileSystem files;
+  return pickmate::builderMain(unseen, files, environment, settings, report, whenFilesWritten);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   pickmate::openNullOnClosedStandardDescriptors();
   pickmate::BuildSettings settings;
+  pickmate::BuildReport report;
   int kept = 1;  // argv[0], then the arguments left for the common answers
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
@@ -44,6 +79,8 @@ int main(int argc, char** argv) {
     else if (argument == "--check") settings.checkOnly = true;
     else if (argument == "--follow-choices") settings.followChoices = true;
     else if (argument == "--werror") settings.warningsFail = true;
+    else if (argument == "--errors-only") report.listErrorsOnly();
+    else if (argument.starts_with(listFolderOption)) settings.listFolder = argument.substr(listFolderOption.size());
     else argv[kept++] = argv[i];
   }
   if (auto answered = pickmate::answerCommandLine(kept, argv, builderCommand)) return *answered;
@@ -55,20 +92,7 @@ int main(int argc, char** argv) {
   // A check asks nothing: it reads, and lists.
   if (settings.checkOnly) settings.interactive = false;
 
-  pickmate::BuildReport report;
-  const auto releaseFolder = [&folder] { folder.release(); };
-  int status;
-  if (settings.interactive) {
-    pickmate::LinuxPlatform platform;
-    status = pickmate::builderMain(platform.console(), platform.files(), platform.environment(), settings, &report,
-                                   releaseFolder);
-  } else {
-    pickmate::setUpProcess();
-    pickmate::MemoryConsole unseen;
-    pickmate::DosFileSystem files;
-    pickmate::ProcessEnvironment environment;
-    status = pickmate::builderMain(unseen, files, environment, settings, &report, releaseFolder);
-  }
+  int status = buildWithPlatform(settings, report, [&folder] { folder.release(); });
   std::fputs(report.listText().c_str(), stderr);
   return status;
 }

@@ -54,9 +54,19 @@ std::string_view cp437AsciiStandIn(unsigned char byte) {
   if (byte == 0 || byte == 255) return " ";
   if (byte == 0xB3 || byte == 0xBA) return "|";
   if (byte == 0xC4 || byte == 0xCD) return "-";
-  if ((byte >= 0xB0 && byte <= 0xB2) || (byte >= 0xDB && byte <= 0xDF)) return "#";
+  // Shades, blocks and the builder's progress bar (a row of suns, ☼) as a bar of "#".
+  if ((byte >= 0xB0 && byte <= 0xB2) || (byte >= 0xDB && byte <= 0xDF) || byte == 0xFE || byte == 0x0F) return "#";
   if (byte >= 0xB4 && byte <= 0xDA) return "+";
-  return "?";
+  switch (byte) {
+    case 0x10: case 0x1A: case 0xAF: return ">";  // ► → »
+    case 0x11: case 0x1B: case 0xAE: return "<";  // ◄ ← «
+    case 0x18: case 0x1E: return "^";              // ↑ ▲
+    case 0x19: case 0x1F: return "v";              // ↓ ▼
+    case 0x12: return "|";                         // ↕
+    case 0x1D: return "-";                         // ↔
+    case 0x07: case 0xF9: case 0xFA: return ".";   // • ∙ ·
+    default: return "?";
+  }
 }
 
 std::optional<unsigned char> cp437ByteOfGlyph(std::string_view utf8Character) {

@@ -12,8 +12,10 @@ namespace pickmate {
 std::string_view cp437Glyph(unsigned char byte);
 
 // A printable ASCII character for the glyph, for a terminal that cannot show
-// UTF-8: ASCII as itself, the box lines as "+", "-" and "|", the shades and
-// blocks as "#", the blank glyphs as " ", everything else as "?".
+// UTF-8: ASCII as itself, the box lines as "+", "-" and "|", the shades,
+// blocks and the progress mark ☼ as "#", arrows, triangles and guillemets as
+// "<", ">", "^" and "v", the dots as ".", the blank glyphs as " ", anything
+// else (letters and signs beyond ASCII) as "?".
 std::string_view cp437AsciiStandIn(unsigned char byte);
 
 // The byte whose glyph is this one UTF-8 character: ASCII as itself (a blank

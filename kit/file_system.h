@@ -60,7 +60,11 @@ class FileSystem {
   // them (see exists).
   virtual std::vector<Text> names() = 0;
   // Removes the entry of the name; false, with failureReason, when it cannot.
+  // A read-only file is not removed, as DOS removes none.
   virtual bool remove(const Text& name) = 0;
+  // Whether the entry of the name is a file without any write permission
+  // bit: read-only, as under DOS, even for root.
+  virtual bool isReadOnly(const Text& name) = 0;
 
   // The next line without its line end: a CR with the LFs straight after
   // it, or an LF that follows no CR. A UTF-8 byte-order mark at the start of

@@ -20,11 +20,17 @@ void Clock::readTicks(Registers& r) {
   r.setAl(0);  // no midnight passed since the last read
 }
 
+std::uint32_t ticksAtSecondOfDay(std::uint32_t second) {
+  // The tick in the middle of the second: a whole second of the host's clock
+  // stands for all of it, and a tick at its very start turns, in a program's
+  // own rounding down, into the minute before.
+  return static_cast<std::uint32_t>((2 * std::uint64_t{second} + 1) * bios::ticksPerDay / (2 * 86400));
+}
+
 std::uint32_t ticksAtLocalTime(std::time_t moment) {
   std::tm local{};
   localtime_r(&moment, &local);
-  const std::uint64_t seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-  return static_cast<std::uint32_t>(seconds * bios::ticksPerDay / 86400);
+  return ticksAtSecondOfDay(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
 }
 
 }  // namespace pickmate::pc

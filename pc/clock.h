@@ -25,6 +25,8 @@ class Clock {
   PcMemory& memory_;
 };
 
+// BIOS ticks since midnight in the middle of that second of the day.
+std::uint32_t ticksAtSecondOfDay(std::uint32_t second);
 // BIOS ticks since local midnight at this moment of the host's clock.
 std::uint32_t ticksAtLocalTime(std::time_t moment);
 

@@ -58,6 +58,7 @@ KeyScript parseKeys(const std::string& notation) {
     if (word.empty()) return;
     if (std::optional<std::uint16_t> key = keyWordOf(word)) {
       script.keys.push_back(key.value());
+      script.words.push_back(word);
     } else if (script.error.empty()) {
       script.error = word;
     }

@@ -14,6 +14,7 @@ namespace pickmate::pc {
 
 struct KeyScript {
   std::vector<std::uint16_t> keys;  // BIOS key words, scan code << 8 | character
+  std::vector<std::string> words;   // each key as it was written
   std::string error;                // the first word that names no key, when there is one
 };
 

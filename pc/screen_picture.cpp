@@ -3,13 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb_image_write.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -51,13 +48,24 @@ Colours coloursOf(std::uint8_t attribute, const ScreenLook& look) {
   return {static_cast<std::uint8_t>(attribute & 0x0F), background};
 }
 
+// The whole file, read here rather than by FreeType, so that a failure has the OS's reason.
+std::string fontFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) throw std::runtime_error("cannot read the font " + file.string() + ": " + std::strerror(errno));
+  return bytes;
+}
+
 }  // namespace
 
 ScreenFont loadScreenFont(const std::filesystem::path& file) {
+  const std::string bytes = fontFileBytes(file);
   FreeTypeLibrary freeType;
   FT_Face face = nullptr;
-  if (FT_New_Face(freeType.library, file.c_str(), 0, &face)) {
-    throw std::runtime_error("cannot read the font " + file.string());
+  if (FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                         static_cast<FT_Long>(bytes.size()), 0, &face)) {
+    throw std::runtime_error("cannot read the font " + file.string() + ": FreeType knows no font in it");
   }
   std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> owner(face, FT_Done_Face);
   if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) || face->num_charmaps < 1 ||
@@ -91,49 +99,34 @@ const std::filesystem::path& defaultScreenFont() {
   return font;
 }
 
-std::vector<std::uint8_t> renderScreen(const ScreenView& screen, const ScreenLook& look, const ScreenFont& font) {
-  std::vector<std::uint8_t> rgb(pictureWidth * pictureHeight * 3);
+ScreenFont loadDefaultScreenFont() {
+  try {
+    return loadScreenFont(defaultScreenFont());
+  } catch (const std::runtime_error& failure) {
+    throw std::runtime_error(std::string(failure.what()) + "; it comes with the Debian package " +
+                             screenFontPackage + " (apt install " + screenFontPackage + ")");
+  }
+}
+
+ScreenPicture renderScreen(const ScreenView& screen, const ScreenLook& look, const ScreenFont& font) {
+  ScreenPicture picture;
   for (int row = 0; row < screenRows; ++row) {
     for (int column = 0; column < screenColumns; ++column) {
       const ScreenCell cell = screen.cell(row + 1, column + 1);
       const std::uint8_t character = cell.character;
       const Colours colours = coloursOf(cell.attribute, look);
       const bool lineGlyph = character >= firstLineGlyph && character <= lastLineGlyph;
-      for (int y = 0; y < cellHeight; ++y) {
-        std::uint8_t bits = font.rows[character][y];
-        if (colours.underline && y == underlineRow) bits = 0xFF;
-        for (int x = 0; x < cellWidth; ++x) {
-          const bool on = x < 8 ? (bits & (0x80 >> x)) : (lineGlyph && (bits & 0x01)) || (colours.underline && y == underlineRow);
-          const RgbColour colour = vgaPalette[on ? colours.foreground : colours.background];
-          std::uint8_t* pixel = &rgb[3 * ((row * cellHeight + y) * pictureWidth + column * cellWidth + x)];
-          pixel[0] = colour.red;
-          pixel[1] = colour.green;
-          pixel[2] = colour.blue;
-        }
+      const std::size_t topLeft = static_cast<std::size_t>(row * cellHeight) * pictureWidth + column * cellWidth;
+      std::uint8_t* line = &picture.colours[topLeft];
+      for (int y = 0; y < cellHeight; ++y, line += pictureWidth) {
+        const bool underlined = colours.underline && y == underlineRow;
+        const std::uint8_t bits = underlined ? 0xFF : font.rows[character][y];
+        for (int x = 0; x < 8; ++x) line[x] = (bits & (0x80 >> x)) ? colours.foreground : colours.background;
+        line[8] = ((lineGlyph && (bits & 0x01)) || underlined) ? colours.foreground : colours.background;
       }
     }
   }
-  return rgb;
-}
-
-std::string writePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgb) {
-  // A text screen is few colours in long runs: the fastest deflate level
-  // with no row filter make it small enough, in a fraction of the time.
-  stbi_write_png_compression_level = 1;
-  stbi_write_force_png_filter = 0;
-  std::string png;
-  auto append = [](void* target, void* data, int size) {
-    static_cast<std::string*>(target)->append(static_cast<const char*>(data), size);
-  };
-  if (!stbi_write_png_to_func(append, &png, pictureWidth, pictureHeight, 3, rgb.data(), pictureWidth * 3)) {
-    return "cannot encode the picture";
-  }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return std::strerror(errno);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) return std::strerror(errno);
-  return "";
+  return picture;
 }
 
 std::string screenAsText(const ScreenView& screen) {

@@ -1,5 +1,5 @@
-// The text screen as a VGA shows it: 9x16 cells from an 8x16 font, the
-// 16-colour palette, and as a file (PNG, UTF-8 text or the raw cells).
+// The text screen as a VGA shows it: 9x16 cells from an 8x16 font in the
+// 16-colour palette, and as UTF-8 text.
 #pragma once
 
 #include <array>
@@ -23,21 +23,27 @@ struct ScreenFont {
 };
 
 // Reads an 8x16 bitmap font whose codes are the CP437 bytes; throws
-// std::runtime_error naming the file when it cannot.
+// std::runtime_error naming the file and the reason when it cannot.
 ScreenFont loadScreenFont(const std::filesystem::path& file);
-// The Terminus font the build found.
+// The Terminus font the build found, and the Debian package it comes with.
 const std::filesystem::path& defaultScreenFont();
+inline const std::string screenFontPackage = "xfonts-terminus-dos";
+// The Terminus font; when it cannot be read, the failure names its package.
+ScreenFont loadDefaultScreenFont();
 
 struct ScreenLook {
   bool monochrome = false;  // MDA attributes: normal, intense, reverse, underline
   bool blink = true;        // attribute bit 7 blinks (shown in its "on" phase) instead of brightening
 };
 
-// 720x400 RGB pixels, row by row.
-std::vector<std::uint8_t> renderScreen(const ScreenView& screen, const ScreenLook& look, const ScreenFont& font);
+// The screen as 720x400 pixels, each a colour number of the VGA's palette:
+// a text screen never has more than its 16 colours.
+struct ScreenPicture {
+  std::vector<std::uint8_t> colours = std::vector<std::uint8_t>(pictureWidth * pictureHeight);
+  std::uint8_t at(int x, int y) const { return colours[static_cast<std::size_t>(y) * pictureWidth + x]; }
+};
 
-// Writes the pixels as PNG; returns the reason when it cannot, else empty.
-std::string writePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgb);
+ScreenPicture renderScreen(const ScreenView& screen, const ScreenLook& look, const ScreenFont& font);
 
 // The 25 rows in UTF-8, each ended by a newline.
 std::string screenAsText(const ScreenView& screen);

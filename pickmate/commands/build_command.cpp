@@ -23,8 +23,10 @@ const Command buildCommand{
     "one definition in the directory.\n"
     "A placeholder still as a build wrote it for an older text of its choice is\n"
     "written again, one whose choice is gone is removed; a batch file with any\n"
-    "edit is kept. Every error counted is listed on standard error, as\n"
-    "FILE:LINE:COLUMN: error: WHAT.\n",
+    "edit is kept; none is touched while the build counts an error, when the\n"
+    "definition defines no choice, or when it is read-only. Every error counted\n"
+    "is listed on standard error, as FILE:LINE:COLUMN: error: WHAT, and what\n"
+    "the build did to the folder besides, as FILE: note: WHAT.\n",
     {{"--batch", 'b', "", "no screen and no questions (also when the output is no terminal)"}},
     1,
     performBuild};

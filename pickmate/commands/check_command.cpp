@@ -1,5 +1,5 @@
-// pickmate check [--werror] [LETTER]: what a build would count, and what
-// builds but is likely wrong, with nothing written.
+// pickmate check [--werror] [LETTER]: the build of pickmate build with
+// nothing written, and what builds but misleads.
 #include "builder_launch.h"
 #include "command.h"
 
@@ -15,17 +15,27 @@ extern const Command checkCommand;
 const Command checkCommand{
     "check",
     "[LETTER]",
-    "list the errors a build of LETTER would count and the\n"
-    "warnings; writes nothing",
-    "Reads the definition @LETTERMENU.PCL and the batch files of the current\n"
-    "directory and writes nothing. Lists on standard error, as\n"
-    "FILE:LINE:COLUMN: error: WHAT, the errors a build would count, and as\n"
-    "warnings: a text longer than its field, a colour whose foreground is its\n"
-    "background, an invalid colour or EXIT value, a colour statement given a\n"
-    "value, a sub-menu choice without its main-menu choice, a main-menu choice\n"
-    "after its sub-menu's choices, a statement given twice, a batch file of a\n"
-    "choice no longer defined. Exit status 0 when a build would count no\n"
-    "error, 1 when it would; with --werror a warning gives 1 too.\n",
+    "list the errors and notes a build of LETTER would give,\n"
+    "and warnings; writes nothing",
+    "Runs the very build that pickmate build runs, over the current directory\n"
+    "as it is, and writes nothing. Lists on standard error, as\n"
+    "FILE:LINE:COLUMN: error: WHAT, the errors that build counts (its batch\n"
+    "files' included), its notes, and a warning for each statement whose effect\n"
+    "differs from what it looks like, with what the menu shows:\n"
+    "  a choice, title or heading without \"=\" (an empty text); a blank in a key\n"
+    "  or before \"=\"; a text that begins with a blank; a colour of one digit\n"
+    "  (read as 0x) or of more than two characters (two are read); a colour on\n"
+    "  a statement that takes none; a text longer than its field, counted over\n"
+    "  the whole line; a colour whose foreground is its background; an invalid\n"
+    "  colour; a colour statement with a value or with nothing; an EXIT value\n"
+    "  other than ON or OFF; a sub-menu choice without its main-menu choice; a\n"
+    "  main-menu choice after its sub-menu's choices; a statement given twice;\n"
+    "  a byte that is not UTF-8 in a file that is UTF-8 but for some bytes (the\n"
+    "  whole file is then read as code page 437); a definition without any\n"
+    "  statement.\n"
+    "A hundred of each kind of warning are listed, and the rest counted.\n"
+    "Exit status 0 when a build would count no error, 1 when it would; with\n"
+    "--werror a warning gives 1 too (a note never does).\n",
     {{"--werror", 0, "", "a warning fails the check too"}},
     1,
     performCheck};
@@ -33,7 +43,7 @@ const Command checkCommand{
 namespace {
 
 int performCheck(const CommandArguments& arguments) {
-  std::vector<std::string> builderArguments{"--check"};
+  std::vector<std::string> builderArguments{"--check", "--follow-choices"};
   if (arguments.given("--werror")) builderArguments.push_back("--werror");
   return handToBuilder(checkCommand, arguments, builderArguments);
 }

@@ -176,7 +176,7 @@ int performPreview(const CommandArguments& arguments) {
     setup.mouse = true;
     setup.ticks = pc::ticksAtLocalTime(std::time(nullptr));
     pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
-    TerminalConsole console;
+    TerminalConsole console(SmallTerminal::notice);
     try {
       const int result = Preview(console, pc, menuProgram).run();
       console.restore();

@@ -1,5 +1,6 @@
 // pickmate shot [LETTER]: the built menu run in the emulated PC, with keys
 // typed, and its screen written as a picture, as text or as the video memory.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "bios_data.h"
 #include "chosen_menu_system.h"
 #include "clock.h"
 #include "command.h"
@@ -20,6 +20,7 @@
 #include "key_playback.h"
 #include "menu_directory.h"
 #include "menu_system.h"
+#include "png_picture.h"
 #include "screen_picture.h"
 #include "screen_view.h"
 #include "text.h"
@@ -48,7 +49,7 @@ const Command shotCommand{
     "Space, Tab, Backspace, or a letter, digit or sign, e.g. --keys \"F3 Down Enter\".\n",
     {{"--keys", 'k', "KEYS", "the keys to type, one at a time, as the menu waits for them"},
      {"--mono", 'm', "", "a monochrome (Hercules) card instead of a VGA"},
-     {"--time", 't', "HH:MM", "the time of day the PC's clock starts at, instead of now"},
+     {"--time", 't', "H:MM", "the time of day the PC's clock starts at, instead of now"},
      {"--tail", 0, "TEXT", "text after the menu's name, e.g. F03: start on sub-menu 3"},
      {"--counts", 0, "", "say on standard output what each key cost the emulated CPU"},
      {"--output", 'o', "FILE", "where the screen goes: FILE.png, FILE.txt or FILE.bin"}},
@@ -61,7 +62,7 @@ std::string writeScreen(const fs::path& file, const pc::EmulatedPc& pc) {
   const std::string extension = upperCase(file.extension().string());
   const ScreenView screen = pc.video().screen();
   if (extension == ".PNG") {
-    const pc::ScreenFont font = pc::loadScreenFont(pc::defaultScreenFont());
+    const pc::ScreenFont font = pc::loadDefaultScreenFont();
     const pc::ScreenLook look{pc.video().mode() == 7, pc.video().blinkEnabled()};
     return pc::writePng(file, pc::renderScreen(screen, look, font));
   }
@@ -82,14 +83,28 @@ std::string writeScreen(const fs::path& file, const pc::EmulatedPc& pc) {
 std::optional<std::uint32_t> startTicks(const std::optional<std::string>& time) {
   if (!time) return pc::ticksAtLocalTime(std::time(nullptr));
   const std::string& text = *time;
-  auto digit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
-  if (text.size() != 5 || !digit(0) || !digit(1) || text[2] != ':' || !digit(3) || !digit(4)) return std::nullopt;
-  const int hours = std::stoi(text.substr(0, 2));
-  const int minutes = std::stoi(text.substr(3, 2));
+  // H:MM or HH:MM, as clocks and people write the hour.
+  const std::size_t colon = text.find(':');
+  auto digitOrColon = [](char c) { return c == ':' || (c >= '0' && c <= '9'); };
+  const bool digitsAndOneColon =
+      std::count(text.begin(), text.end(), ':') == 1 && std::all_of(text.begin(), text.end(), digitOrColon);
+  if ((colon != 1 && colon != 2) || text.size() != colon + 3 || !digitsAndOneColon) return std::nullopt;
+  const int hours = std::stoi(text.substr(0, colon));
+  const int minutes = std::stoi(text.substr(colon + 1));
   if (hours > 23 || minutes > 59) return std::nullopt;
-  // The first tick of that minute, rounded up so that DOS's own rounding down keeps the minute.
-  const std::uint64_t seconds = hours * 3600 + minutes * 60;
-  return static_cast<std::uint32_t>((seconds * pc::bios::ticksPerDay + 86399) / 86400);
+  return pc::ticksAtSecondOfDay(hours * 3600 + minutes * 60);
+}
+
+// A picture of the screen after the menu ended would hide that the keys after
+// the end did nothing, so the keys are named instead.
+std::string keysNotTyped(const pc::KeyScript& keys, std::size_t typed) {
+  std::string message = typed == 0 ? "the menu ended before its first key; "
+                                   : "the menu ended after key " + std::to_string(typed) + " (" +
+                                         shown(keys.words[typed - 1]) + "); ";
+  for (std::size_t key = typed; key < keys.words.size(); ++key) {
+    message += (key > typed ? ", '" : "'") + shown(keys.words[key]) + "'";
+  }
+  return message + (keys.words.size() - typed == 1 ? " was not typed" : " were not typed");
 }
 
 void printCounts(const pc::EmulatedPc& pc, const std::vector<std::uint16_t>& keys) {
@@ -115,7 +130,9 @@ int performShot(const CommandArguments& arguments) {
   if (!keys.error.empty()) return refuseUsage(shotCommand, "'" + shown(keys.error) + "' names no key");
 
   const auto ticks = startTicks(arguments.value("--time"));
-  if (!ticks) return refuseUsage(shotCommand, "'" + shown(*arguments.value("--time")) + "' is no time HH:MM");
+  if (!ticks) {
+    return refuseUsage(shotCommand, "'" + shown(*arguments.value("--time")) + "' is no time of day H:MM or HH:MM");
+  }
 
   int status = doneStatus;
   auto prefix = chosenMenuSystem(shotCommand, arguments.operands, status);
@@ -130,8 +147,12 @@ int performShot(const CommandArguments& arguments) {
     setup.monochrome = arguments.given("--mono");
     setup.ticks = *ticks;
     pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
-    if (pc::playKeys(pc, keys.keys) == pc::ProgramState::stopped) {
+    const pc::ProgramState state = pc::playKeys(pc, keys.keys);
+    if (state == pc::ProgramState::stopped) {
       return fail("the menu stopped in the emulated PC: " + pc.machine().stopReason());
+    }
+    if (state == pc::ProgramState::exited && pc.keyboard().keyCosts().size() < keys.keys.size()) {
+      return refuse(keysNotTyped(keys, pc.keyboard().keyCosts().size()));
     }
     if (arguments.given("--counts")) printCounts(pc, keys.keys);
     const std::string failure = writeScreen(*output, pc);

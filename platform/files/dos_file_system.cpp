@@ -58,6 +58,17 @@ bool isPlainName(const Text& name) {
 // A new file gets its name as a DOS disk would hold it: a to z in upper case.
 std::string nameOfNewFile(const Text& name) { return upperCase(name); }
 
+bool isReadOnlyFile(const struct stat& status) {
+  return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Why the current directory takes no new entry and gives none up: empty when
+// it does. Root passes, as it would pass the real call.
+std::string folderWriteRefusal() {
+  if (::faccessat(AT_FDCWD, ".", W_OK | X_OK, AT_EACCESS) == 0) return "";
+  return std::strerror(errno);
+}
+
 mode_t currentUmask() {
   mode_t mask = ::umask(0);
   ::umask(mask);
@@ -136,12 +147,76 @@ bool DosFileSystem::remove(const Text& name) {
     failureReason_ = std::strerror(ENOENT);
     return false;
   }
+  if (isReadOnly(name)) {
+    failureReason_ = readOnlyReason;
+    return false;
+  }
   if (::unlink(spelling->c_str()) != 0) {
     failureReason_ = std::strerror(errno);
     return false;
   }
   index().remove(*spelling);
   return true;
+}
+
+bool DosFileSystem::isReadOnly(const Text& name) {
+  std::optional<std::string> spelling = isPlainName(name) ? index().spellingOf(name) : std::nullopt;
+  struct stat status {};
+  return spelling && ::lstat(spelling->c_str(), &status) == 0 && isReadOnlyFile(status);
+}
+
+Text DosFileSystem::refusalOfOpening(const Text& name, bool forUpdate, bool createWhenMissing) {
+  if (!isPlainName(name)) return notANameReason;
+  std::optional<std::string> known = index().spellingOf(name);
+  if (!known) return createWhenMissing ? folderWriteRefusal() : std::strerror(ENOENT);
+  // The open of the real call, without its emptying: a write access opens
+  // nothing that the real open would refuse, and changes nothing.
+  int descriptor = ::open(known->c_str(), (forUpdate ? O_RDWR : O_WRONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+  if (descriptor < 0) return std::strerror(errno);
+  struct stat status {};
+  std::string refusal = fstat(descriptor, &status) != 0 ? std::strerror(errno) : writeRefusalOf(status);
+  closeQuietly(descriptor);
+  return refusal;
+}
+
+Text DosFileSystem::refusalOfNewEntry(const Text& name) {
+  if (!isPlainName(name)) return notANameReason;
+  return folderWriteRefusal();
+}
+
+Text DosFileSystem::refusalOfReplacing(const Text& name) {
+  if (!isPlainName(name)) return notANameReason;
+  std::optional<std::string> known = index().spellingOf(name);
+  struct stat status {};
+  if (known && ::lstat(known->c_str(), &status) == 0) {
+    std::string refusal = writeRefusalOf(status);
+    if (!refusal.empty()) return refusal;
+  }
+  return folderWriteRefusal();
+}
+
+Text DosFileSystem::refusalOfRemoving(const Text& name) {
+  std::optional<std::string> spelling = isPlainName(name) ? index().spellingOf(name) : std::nullopt;
+  if (!spelling) return std::strerror(ENOENT);
+  if (isReadOnly(name)) return readOnlyReason;
+  struct stat status {};
+  if (::lstat(spelling->c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return std::strerror(EISDIR);  // as unlink says
+  return folderWriteRefusal();
+}
+
+FileHandle DosFileSystem::adopt(int descriptor, const Text& name) {
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0) {
+    int error = errno;
+    closeQuietly(descriptor);
+    throwErrnoFailure(error, location::fileOpen, "open", name);
+  }
+  FileHandle handle = nextHandle_++;
+  OpenFile& opened = files_[handle];
+  opened.name = name;
+  opened.descriptor = descriptor;
+  opened.length = status.st_size;
+  return handle;
 }
 
 std::optional<FileHandle> DosFileSystem::failedOpen(const std::string& reason) {

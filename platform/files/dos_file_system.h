@@ -33,6 +33,7 @@ class DosFileSystem : public FileSystem {
   Text failureReason() const override { return failureReason_; }
   std::vector<Text> names() override;
   bool remove(const Text& name) override;
+  bool isReadOnly(const Text& name) override;
 
   Text readLine(FileHandle file) override;
   bool lastLineWasCut(FileHandle file) override;
@@ -46,6 +47,18 @@ class DosFileSystem : public FileSystem {
 
   void close(FileHandle file) override;
   void closeAll() override;
+
+  // For a trial that writes nothing (TrialFileSystem): why an open for
+  // writing or update, a new entry (of a name the caller knows to be free),
+  // a replacement or a removal of the name would fail, found without
+  // changing anything; empty when it would not.
+  Text refusalOfOpening(const Text& name, bool forUpdate, bool createWhenMissing);
+  Text refusalOfNewEntry(const Text& name);
+  Text refusalOfReplacing(const Text& name);
+  Text refusalOfRemoving(const Text& name);
+  // Takes an open descriptor as a file of this file system, read and written
+  // like any other and closed with it.
+  FileHandle adopt(int descriptor, const Text& name);
 
  private:
   enum class Mode { reading, writing, update };

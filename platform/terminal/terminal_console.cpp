@@ -14,26 +14,38 @@
 #include <string_view>
 
 #include "failure.h"
-#include "terminal_size.h"
-#include "terminal_line_stream.h"
 
 namespace pickmate {
 
-TerminalConsole::TerminalConsole() : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, terminalTraitsFromEnvironment()) {}
+TerminalConsole::TerminalConsole(SmallTerminal small)
+    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, terminalTraitsFromEnvironment(), small) {}
 
 TerminalConsole::TerminalConsole(int input, int output, ColourDepth depth)
-    : TerminalConsole(input, output, TerminalTraits{true, RendererStyle{depth, true, true}}) {}
+    : TerminalConsole(input, output, TerminalTraits{true, RendererStyle{depth, true, TerminalGlyphs()}}) {}
 
-TerminalConsole::TerminalConsole(int input, int output, const TerminalTraits& traits)
-    : input_(input), output_(output), keyboard_(input), drawing_(isatty(output) != 0 && traits.takesEscapeSequences) {
-  if (drawing_) {
-    auto renderer = std::make_unique<TerminalRenderer>(*this, traits.style);
-    renderer_ = renderer.get();
-    presentation_ = std::move(renderer);
-  } else {
-    presentation_ = std::make_unique<TerminalLineStream>();
+TerminalConsole::TerminalConsole(int input, int output, const TerminalTraits& traits, SmallTerminal small)
+    : input_(input),
+      output_(output),
+      keyboard_(input),
+      traits_(traits),
+      small_(small),
+      drawing_(isatty(output) != 0 && traits.takesEscapeSequences) {
+  if (!drawing_) {
+    // A file or a pipe gets UTF-8 whatever the locale; a terminal, its own character set.
+    lines_ = isatty(output) ? std::make_unique<TerminalLineStream>(traits.style.glyphs)
+                            : std::make_unique<TerminalLineStream>();
+    presentation_ = lines_.get();
+    mutableScreen().setListener(presentation_);
+    return;
   }
-  mutableScreen().setListener(presentation_.get());
+  renderer_ = std::make_unique<TerminalRenderer>(*this, traits.style);
+  if (small_ == SmallTerminal::lines && terminalTooSmall()) {
+    lines_ = std::make_unique<TerminalLineStream>(traits.style.glyphs);
+    presentation_ = lines_.get();
+  } else {
+    presentation_ = renderer_.get();
+  }
+  mutableScreen().setListener(presentation_);
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -50,8 +62,7 @@ int TerminalConsole::breakStatus() const {
 void TerminalConsole::reportMouse(bool on) {
   if (!drawing_ || on == mouseReported_) return;
   mouseReported_ = on;
-  // 1003: every move, pressed or not (the menu follows the pointer); 1006: the SGR form.
-  writeAll(on ? "\x1b[?1003h\x1b[?1006h" : "\x1b[?1006l\x1b[?1003l");
+  writeAll(TerminalRenderer::mouseReports(on));
 }
 
 bool TerminalConsole::waitForInput(std::chrono::milliseconds timeout) {
@@ -74,7 +85,8 @@ void TerminalConsole::restore() {
   reportMouse(false);
   restored_ = true;
   // Ended while the notice is up (Ctrl-C, a signal): the modes back, no screen drawn over it.
-  writeAll(renderer_ && terminalTooSmall() ? renderer_->leave() : presentation_->finish());
+  const bool noticeUp = presentation_ == renderer_.get() && terminalTooSmall();
+  writeAll(noticeUp ? renderer_->leave() : presentation_->finish());
   keyboard_.restore();
 }
 
@@ -88,16 +100,33 @@ void TerminalConsole::flush() {
   if (!bytes.empty()) writeAll(bytes);
 }
 
-namespace {
-
-// A terminal of unknown size (0x0) is taken as large enough.
-bool tooSmall(std::optional<TerminalSize> size) {
-  return size && (size->rows < ScreenModel::rows || size->columns < ScreenModel::columns);
+TerminalSize TerminalConsole::neededSize() const {
+  if (small_ == SmallTerminal::lines) return TerminalRenderer::fewestForText;
+  return {ScreenModel::rows, ScreenModel::columns};
 }
 
-}  // namespace
+// A terminal of unknown size (0x0) is taken as large enough.
+bool TerminalConsole::terminalTooSmall() const {
+  auto size = terminalSize(output_);
+  return size && (size->rows < neededSize().rows || size->columns < neededSize().columns);
+}
 
-bool TerminalConsole::terminalTooSmall() const { return tooSmall(terminalSize(output_)); }
+void TerminalConsole::drawScreen() {
+  if (presentation_ == renderer_.get()) return;
+  lines_.reset();
+  presentation_ = renderer_.get();
+  mutableScreen().setListener(presentation_);
+  renderer_->forgetShown();
+}
+
+void TerminalConsole::writeLines() {
+  if (presentation_ == lines_.get()) return;
+  writeAll(renderer_->handOver());
+  lines_ = std::make_unique<TerminalLineStream>(traits_.style.glyphs);
+  lines_->takeOver(screen());
+  presentation_ = lines_.get();
+  mutableScreen().setListener(presentation_);
+}
 
 bool TerminalConsole::followTerminal() {
   for (;;) {
@@ -112,13 +141,19 @@ bool TerminalConsole::followTerminal() {
       noticeShown_ = false;
     }
     auto size = terminalSize(output_);
-    if (!tooSmall(size)) {
+    if (!terminalTooSmall()) {
+      if (size) renderer_->fitRows(size->rows);
+      drawScreen();
       if (noticeShown_) renderer_->forgetShown();
       noticeShown_ = false;
       return true;
     }
+    if (small_ == SmallTerminal::lines) {
+      writeLines();
+      return true;
+    }
     if (!noticeShown_) {
-      writeAll(renderer_->sizeNotice(size->rows, size->columns));
+      writeAll(renderer_->sizeNotice(neededSize(), *size));
       noticeShown_ = true;
     }
     if (signals_.raised()) return false;  // Ctrl-Break ends the program at its next check
@@ -130,7 +165,7 @@ bool TerminalConsole::followTerminal() {
 }
 
 void TerminalConsole::suspend() {
-  if (renderer_) {
+  if (renderer_ && presentation_ == renderer_.get()) {
     writeAll(renderer_->leave());
     renderer_->forgetShown();
   }
@@ -155,7 +190,7 @@ void TerminalConsole::writeAll(const std::string& bytes) {
 }
 
 void TerminalConsole::beep() {
-  if (drawing_) presentation_->bellRung();
+  presentation_->bellRung();
   flush();
 }
 

@@ -1,8 +1,7 @@
 #include "terminal_line_stream.h"
 
+#include <algorithm>
 #include <utility>
-
-#include "cp437.h"
 
 namespace pickmate {
 
@@ -15,7 +14,7 @@ constexpr std::size_t largeFrame = 64 * 1024;
 }  // namespace
 
 void TerminalLineStream::characterPlaced(int, int, ScreenCell cell) {
-  pending_ += cp437Glyph(cell.character);
+  pending_ += glyphs_.glyph(cell.character);
   lineOpen_ = true;
 }
 
@@ -26,6 +25,28 @@ void TerminalLineStream::lineEnded() {
 
 void TerminalLineStream::screenCleared() {
   if (lineOpen_) lineEnded();
+}
+
+void TerminalLineStream::bellRung() {
+  if (onTerminal_) pending_ += '\a';
+}
+
+void TerminalLineStream::characterErased(int, int) {
+  if (onTerminal_ && lineOpen_) pending_ += "\b \b";
+}
+
+void TerminalLineStream::takeOver(const ScreenModel& screen) {
+  for (int row = 1; row <= screen.cursorRow(); ++row) {
+    const bool cursorRow = row == screen.cursorRow();
+    Text text = screen.rowText(row);
+    if (cursorRow) {
+      text.resize(static_cast<std::size_t>(std::min(screen.cursorColumn(), ScreenModel::columns + 1) - 1));
+    } else {
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+    }
+    for (char character : text) characterPlaced(row, 0, ScreenCell{static_cast<unsigned char>(character), 0});
+    if (!cursorRow) lineEnded();
+  }
 }
 
 bool TerminalLineStream::frameIsLarge() const { return pending_.size() >= largeFrame; }

@@ -1,26 +1,29 @@
-// Every escape sequence the terminal console sends (ESC = 27, CSI = ESC [):
+// Every escape sequence the terminal renderer sends (ESC = 27, CSI = ESC [):
 //   CSI ? 7 l        autowrap off: the model wraps at column 80, whatever the width
 //   CSI 1 ; 24 r     scroll region rows 1-24: row 25 never moves
 //   CSI r ; c H      cursor to row r, column c
 //   CSI 2 J          clear the screen (in the current background)
 //   ESC D            index at row 24: scroll rows 1-24 up by one
-//   CSI 0 ; ... m    colours: 30-37/90-97 and 40-47, or 38;2;r;g;b and 48;2;r;g;b; 5 for blink
+//   CSI 0 ; ... m    colours: 30-37/90-97 and 40-47, or 38;2;r;g;b and 48;2;r;g;b; 5 for blink;
+//                    without colour (NO_COLOR) only 1 bold, 4 underline, 5 blink and 7 reverse
 //   CSI 2 SP q       steady block cursor; CSI 4 SP q underline (DECSCUSR)
 //   CSI ? 25 l / h   cursor hidden / shown
 //   BEL (7)          beep
+//   CSI ? 1003 h, CSI ? 1006 h   mouse reports of every move, press and release, in the SGR form
+//   CSI ? 1006 l, CSI ? 1003 l   no mouse reports again
 // and on the way out or for a stop: CSI 0 m, CSI r (whole-screen scrolling),
 // CSI ? 7 h (autowrap on), CSI 0 SP q (the terminal's own cursor shape),
 // CSI ? 25 h. A redraw after a resize or a stop starts with CSI 0 m CSI 2 J;
-// the size notice is CSI 0 m, CSI r, CSI ? 7 h, CSI 2 J, CSI H and its text.
-// With NO_COLOR no colour sequence is sent. Text itself is always the UTF-8
-// glyph of each code page 437 byte (an ASCII stand-in where the locale is not
-// UTF-8), so no byte from a file or an answer ever reaches the terminal as
-// a control.
+// the size notice, and the hand-over to the line form on a terminal too
+// small for the screen, are CSI 0 m, CSI r, CSI ? 7 h, CSI 2 J, CSI H and
+// text. Text itself is always each code page 437 byte's glyph in the
+// terminal's character set (terminal_glyphs.h), so no byte from a file or
+// an answer ever reaches the terminal as a control.
 #include "terminal_renderer.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "cp437.h"
 #include "vga_palette.h"
 
 namespace pickmate {
@@ -46,6 +49,22 @@ std::string sgrParameters(unsigned char attribute, ColourDepth depth) {
   }
   int ansiForeground = foreground < 8 ? 30 + ansiOfPc[foreground] : 90 + ansiOfPc[foreground - 8];
   return parameters + std::to_string(ansiForeground) + ";" + std::to_string(40 + ansiOfPc[background]);
+}
+
+// Without colour an attribute shows as on a monochrome display: a
+// background other than black in reverse video, a bright foreground bold,
+// blue on black (the monochrome adapter's underline) underlined. The block,
+// the frames and the bright texts stay told apart, as colour told them.
+std::string monochromeParameters(unsigned char attribute) {
+  std::string parameters = "0";
+  if (attribute & 0x80) parameters += ";5";
+  if (attribute & 0x08) parameters += ";1";
+  if (attribute & 0x70) {
+    parameters += ";7";
+  } else if ((attribute & 0x07) == 0x01) {
+    parameters += ";4";
+  }
+  return parameters;
 }
 
 }  // namespace
@@ -78,13 +97,12 @@ void TerminalRenderer::moveTo(int row, int column) {
 
 void TerminalRenderer::useAttribute(unsigned char attribute) {
   if (attribute_ == attribute) return;
-  if (style_.colour) pending_ += csi + sgrParameters(attribute, style_.depth) + "m";
+  pending_ += csi + (style_.colour ? sgrParameters(attribute, style_.depth) : monochromeParameters(attribute)) + "m";
   attribute_ = attribute;
 }
 
 std::string_view TerminalRenderer::glyph(char character) const {
-  auto byte = static_cast<unsigned char>(character);
-  return style_.utf8Glyphs ? cp437Glyph(byte) : cp437AsciiStandIn(byte);
+  return style_.glyphs.glyph(static_cast<unsigned char>(character));
 }
 
 void TerminalRenderer::rowsScrolled() {
@@ -127,7 +145,7 @@ void TerminalRenderer::bridgeGap(int row, int column) {
 
 void TerminalRenderer::drawChangedCells() {
   const ScreenModel& screen = console_.screen();
-  for (int row = 1; row <= rows; ++row) {
+  for (int row = 1; row <= shownRows_; ++row) {
     for (int column = 1; column <= columns; ++column) {
       ScreenCell cell = screen.cell(row, column);
       if (shown(row, column) == cell) continue;
@@ -184,7 +202,7 @@ std::string TerminalRenderer::leave() {
   attribute_.reset();
   // Below the text, so whatever runs next starts on a line of its own.
   const ScreenModel& screen = console_.screen();
-  int row = std::min(screen.cursorRow() + (screen.cursorColumn() == 1 ? 0 : 1), rows);
+  int row = std::min(screen.cursorRow() + (screen.cursorColumn() == 1 ? 0 : 1), shownRows_);
   out += csi + std::to_string(row) + ";1H";
   cursorRow_ = cursorColumn_ = 0;
   return out;
@@ -198,14 +216,32 @@ void TerminalRenderer::forgetShown() {
   attribute_.reset();
 }
 
-std::string TerminalRenderer::sizeNotice(int rows, int columns) {
+std::string TerminalRenderer::mouseReports(bool on) {
+  // 1003: every move, pressed or not (the menu follows the pointer); 1006: the SGR form.
+  return on ? csi + "?1003h" + csi + "?1006h" : csi + "?1006l" + csi + "?1003l";
+}
+
+std::string TerminalRenderer::handOver() {
+  std::string out = leave() + csi + "2J" + csi + "H";
+  forgetShown();
+  return out;
+}
+
+std::string TerminalRenderer::sizeNotice(TerminalSize needed, TerminalSize has) {
   forgetShown();
   // Autowrap on, so a terminal narrower than the line still shows all of it.
   std::string out = std::exchange(pending_, std::string());
   out += csi + "0m" + csi + "r" + csi + "?7h" + csi + "2J" + csi + "H";
-  out += "Pickmate needs 80x25, this terminal is " + std::to_string(columns) + "x" + std::to_string(rows) +
-         ": enlarge it";
+  auto sizeText = [](TerminalSize size) { return std::to_string(size.columns) + "x" + std::to_string(size.rows); };
+  out += "Pickmate needs " + sizeText(needed) + ", this terminal is " + sizeText(has) + ": enlarge it";
   return out;
+}
+
+void TerminalRenderer::fitRows(int terminalRows) {
+  const int fitting = std::clamp(terminalRows, fewestForText.rows, rows);
+  if (fitting == shownRows_) return;
+  shownRows_ = fitting;
+  forgetShown();
 }
 
 }  // namespace pickmate

@@ -7,7 +7,9 @@
 #include <array>
 #include <optional>
 
+#include "terminal_glyphs.h"
 #include "terminal_presentation.h"
+#include "terminal_size.h"
 
 namespace pickmate {
 
@@ -16,8 +18,9 @@ enum class ColourDepth { sixteen, trueColour };
 
 struct RendererStyle {
   ColourDepth depth = ColourDepth::sixteen;
-  bool colour = true;      // false: no colour sequence at all
-  bool utf8Glyphs = true;  // false: ASCII stand-ins for the glyphs beyond ASCII
+  // false (NO_COLOR): no colour sequence at all; attributes as a monochrome display shows them
+  bool colour = true;
+  TerminalGlyphs glyphs;  // in the terminal's character set
 };
 
 class TerminalRenderer : public TerminalPresentation {
@@ -30,11 +33,22 @@ class TerminalRenderer : public TerminalPresentation {
   // The terminal's own modes back (colours, scroll region, autowrap, cursor
   // shape), the screen left as it is: for a stop, and the last bytes of a run.
   std::string leave();
+  // Asks the terminal for a report of every mouse press, release and move, or for none again.
+  static std::string mouseReports(bool on);
+  // The terminal's own modes back and its screen cleared, for lines that
+  // take over from the drawn screen.
+  std::string handOver();
   // The terminal shows something else now (a resize, a stop, the notice):
   // the next frame clears it and draws the whole screen model.
   void forgetShown();
-  // One line in place of the screen on a terminal too small for it.
-  std::string sizeNotice(int rows, int columns);
+  // One line in place of the screen on a terminal too small for it: the
+  // size needed and the size it has.
+  std::string sizeNotice(TerminalSize needed, TerminalSize has);
+  // The rows the terminal has: 25 or more show the whole screen, 24 leave
+  // out row 25 (the function-key row, which the programs keep blank).
+  void fitRows(int terminalRows);
+  // The smallest terminal that shows the programs' working screen: rows 1 to 24.
+  static constexpr TerminalSize fewestForText{ScreenModel::rows - 1, ScreenModel::columns};
 
   void characterPlaced(int, int, ScreenCell) override {}
   void characterErased(int, int) override {}
@@ -59,6 +73,7 @@ class TerminalRenderer : public TerminalPresentation {
 
   const ScreenConsole& console_;
   RendererStyle style_;
+  int shownRows_ = rows;
   int startLineAsFound_, stopLineAsFound_;
   std::array<std::optional<ScreenCell>, rows * columns> shown_{};  // empty: not known
   std::string pending_;

@@ -26,6 +26,12 @@ std::size_t filesIn(const std::filesystem::path& directory) {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(directory), {}));
 }
 
+// The bare builder, with its dialog; the list is not looked at here.
+int bareBuild(Console& console, FileSystem& files, const Environment& environment) {
+  BuildReport report;
+  return builderMain(console, files, environment, {}, report);
+}
+
 void expectRows(const MemoryConsole& console, int firstRow, const std::vector<std::string>& rows) {
   int row = firstRow;
   for (const std::string& expected : rows) {
@@ -40,7 +46,7 @@ struct RefusalCase {
   std::vector<std::string> rowsFromFive;
 };
 
-TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
+TEST(BuilderDriver, RefusalsWaitForEnterAndTouchNothing) {
   const RefusalCase cases[] = {
       {"no PFIX", {}, {"* Obtaining Prefix from Environment . . .", "",
                        "»»»═══» You must Set Options from the Utility Sub-Menu First!", "",
@@ -64,7 +70,7 @@ TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
     MemoryConsole console;
     DosFileSystem files;
     console.pressKeys({"x", key::functionKey(1), Text(1, key::enter)});
-    EXPECT_EQ(builderMain(console, files, test.environment), exitStatus::doneWithErrors);
+    EXPECT_EQ(bareBuild(console, files, test.environment), exitStatus::doneWithErrors);
     expectRows(console, 1, {builderBanner.begin(), builderBanner.end()});
     expectRows(console, 5, test.rowsFromFive);
     EXPECT_EQ(console.keysLeft(), 0u) << "the pause waits for the Enter";
@@ -75,7 +81,7 @@ TEST(BuilderDriver, RefusalsShowTheirMessageWaitForEnterAndTouchNothing) {
 
 // Anything but "@" and one letter would overrun the menu program's name
 // field or name another menu system's batch files.
-TEST(BuilderDriver, APrefixThatCannotNameAMenuSystemIsRefusedBeforeAnyFileIsOpened) {
+TEST(BuilderDriver, ABadPrefixIsRefusedBeforeAnyFileOpens) {
   for (const char* prefix : {"@ABC", "X", "XC", "XMENU", "@1", "@", "C", "@@", "../@C", "@C ", " @C"}) {
     SCOPED_TRACE(prefix);
     testing::ScratchDirectory directory;
@@ -85,7 +91,7 @@ TEST(BuilderDriver, APrefixThatCannotNameAMenuSystemIsRefusedBeforeAnyFileIsOpen
     MemoryConsole console;
     DosFileSystem files;
     console.pressKeys({Text(1, key::enter)});
-    EXPECT_EQ(builderMain(console, files, testing::MapEnvironment{{"PFIX", prefix}}), exitStatus::doneWithErrors);
+    EXPECT_EQ(bareBuild(console, files, testing::MapEnvironment{{"PFIX", prefix}}), exitStatus::doneWithErrors);
     expectRows(console, 5, {"* Obtaining Prefix from Environment . . .", ""});
     std::string shown = std::string("»»»═══» Invalid Prefix in PFIX: ") + prefix;
     EXPECT_EQ(screenRow(console, 7), shown.substr(0, shown.find_last_not_of(' ') + 1));
@@ -95,13 +101,13 @@ TEST(BuilderDriver, APrefixThatCannotNameAMenuSystemIsRefusedBeforeAnyFileIsOpen
   }
 }
 
-TEST(BuilderDriver, QuitAtASyntaxErrorEndsWithoutSummaryOrPause) {
+TEST(BuilderDriver, QuitAtASyntaxErrorSkipsSummaryAndPause) {
   testing::ScratchDirectory directory;
   directory.write("@CMENU.PCL", "TITLE=Main\r\nHEAD1=x\r\nF01=Never\r\n");
   MemoryConsole console;
   DosFileSystem files;
   console.pressKeys({Text(1, key::enter), "q", Text(1, key::enter)});
-  builderMain(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
+  bareBuild(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
   expectRows(console, 9, {"TITLE=Main", "HEAD1=x", "»»»═══» Syntax Error: HEAD1",
                           "»»»═══» Enter 'Q' to quit, 'C' to continue?", ""});
   EXPECT_EQ(testing::screenText(console).find("Completed"), std::string::npos);
@@ -115,7 +121,7 @@ TEST(BuilderDriver, CtrlBreakEndsTheProgramQuietly) {
   MemoryConsole console;
   DosFileSystem files;
   console.requestBreak();
-  EXPECT_EQ(builderMain(console, files, testing::MapEnvironment{{"PFIX", "@C"}}), exitStatus::interrupted);
+  EXPECT_EQ(bareBuild(console, files, testing::MapEnvironment{{"PFIX", "@C"}}), exitStatus::interrupted);
   EXPECT_EQ(testing::screenText(console), "");
   EXPECT_TRUE(console.restored());
 }
@@ -134,7 +140,7 @@ TEST(BuilderDriver, AFullBuildReadsTheDirectoryOnce) {
     MemoryConsole console;
     console.pressKeys({Text(1, key::enter)});
 
-    builderMain(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
+    bareBuild(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
 
     EXPECT_NE(testing::screenText(console).find("* Completed!"), std::string::npos) << testing::screenText(console);
     EXPECT_EQ(filesIn(directory.path()), others + 2u + 1 + 110) << "the copy and every batch file were made";

@@ -48,7 +48,7 @@ std::vector<std::string> lastLines(const testing::ProgramResult& run, std::size_
   return {all.end() - static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
 }
 
-TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
+TEST(BuilderProgram, BuildsMenuProgramBatchFilesAndSummary) {
   ScratchDirectory directory;
   Text original = layOutTemplate(roomyLayout());
   directory.write("#PK.COM", original);
@@ -79,7 +79,7 @@ TEST(BuilderProgram, BuildsTheMenuProgramAndBatchFilesAndEndsWithTheSummary) {
 }
 
 // A DOS disk holds upper-case names: a lower-case prefix and definition name still create them so.
-TEST(BuilderProgram, CreatedFilesGetUpperCaseNamesWhateverTheCaseOfThePrefix) {
+TEST(BuilderProgram, CreatedFilesGetUpperCaseNamesInAnyCase) {
   ScratchDirectory directory;
   directory.write("#pk.com", layOutTemplate(roomyLayout()));
   directory.write("@cmenu.pcl", definition);
@@ -93,7 +93,7 @@ TEST(BuilderProgram, CreatedFilesGetUpperCaseNamesWhateverTheCaseOfThePrefix) {
   EXPECT_EQ(names, (std::vector<std::string>{"#pk.com", "@C01.BAT", "@C02.BAT", "@C03@C01.BAT", "@CMENU.COM", "@cmenu.pcl"}));
 }
 
-TEST(BuilderProgram, AFileSizeLimitWhileCopyingEndsWithFailure61AndKeepsWhatWasWritten) {
+TEST(BuilderProgram, SizeLimitedCopyEndsInFailure61) {
   ScratchDirectory directory;
   Text original = layOutTemplate(roomyLayout());
   directory.write("#PK.COM", original);
@@ -133,7 +133,7 @@ TEST(BuilderProgram, ATemplateCutShortEndsWithFailure5) {
   EXPECT_FALSE(directory.exists("@C01.BAT"));
 }
 
-TEST(BuilderProgram, AFullDiskWhileWritingBatchFilesEndsWithFailure61) {
+TEST(BuilderProgram, FullDiskInBatchFilesIsFailure61) {
   ScratchDirectory directory;
   testing::SmallFileSystem disk(directory.path() / "disk", "size=64k");
   if (!disk.failure().empty()) GTEST_SKIP() << disk.failure();

@@ -1,84 +1,163 @@
-// A check: the errors a build would count and the warnings about a
-// definition that builds but is not what its writer meant, with nothing
-// written.
+// A check: the very build that pickmate build runs, over a file system that
+// writes nothing, so its errors are the build's; and the warnings about a
+// definition that builds but whose effect differs from what it looks like.
 #include <gtest/gtest.h>
 
 #include "listed_build.h"
 #include "menu_fixture.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
 namespace {
 
-// In the scratch directory, which is the current one.
-testing::ListedBuild check(bool warningsFail = false) {
+// The real builder, as pickmate check runs it, in the folder.
+testing::ProgramResult checkProgram(const testing::ScratchDirectory& directory, bool warningsFail = false) {
+  std::vector<std::string> arguments{"--check", "--follow-choices"};
+  if (warningsFail) arguments.push_back("--werror");
+  return testing::runRealProgram(testing::builderRequest(directory.path(), "@C", ""), arguments);
+}
+
+testing::ListedBuild build() {
   BuildSettings settings;
-  settings.checkOnly = true;
-  settings.warningsFail = warningsFail;
+  settings.followChoices = true;
   return testing::buildWithoutDialog(settings);
 }
 
-// One line of each kind; the choice text is the example's F10F01 of 31 characters.
-const Text definitionWithOneOfEach =
-    "TITLE/1F=Office\r\n"                          // 1
-    "F01=Letters\r\n"                              // 2
-    "F02=Invoices and the yearly account\r\n"      // 3: 35 characters
-    "TEXT/44\r\n"                                  // 4: red on red
-    "BORDER/G1\r\n"                                // 5
-    "TEXT=ZZ\r\n"                                  // 6: a value, no colour; and TEXT again
-    "EXIT=maybe\r\n"                               // 7
-    "F04F01=Backup\r\n"                            // 8: no F04 in the main menu
-    "F01=Letters and memos\r\n"                    // 9: F01 again
-    "F03F01=Sales\r\n"                             // 10
-    "F03=Tools\r\n"                                // 11: after its sub-menu's choices
-    "F05=Caf\xC3\xA9 \xE2\x82\xAC\r\n";            // 12: an error, not a warning
+struct WarningCase {
+  const char* name;
+  Text definition;
+  Text list;
+};
 
-TEST(Check, ListsOneWarningOfEachKindAndTheErrorsAndWritesNothing) {
+const Text eAcute = "\xC3\xA9";
+
+TEST(Check, WarnsOfEachStatementThatMisleads) {
+  const WarningCase cases[] = {
+      {"a choice without \"=\", read as one with an empty text", "F01=Games\r\nF01F02-Draughts\r\n",
+       "@CMENU.PCL:2:16: warning: no \"=\": the text of choice F2 of sub-menu 1 is empty\n"},
+      {"a choice without \"=\" and with a blank", "F01=Games\r\nF01F01 Chess\r\n",
+       "@CMENU.PCL:2:7: warning: blank in the key \"F01F01 CHESS\": it still sets choice F1 of sub-menu 1\n"
+       "@CMENU.PCL:2:13: warning: no \"=\": the text of choice F1 of sub-menu 1 is empty\n"},
+      {"a title without \"=\"", "TITLE/1F\r\n", "@CMENU.PCL:1:9: warning: no \"=\": the text of the title is empty\n"},
+      {"a heading without \"=\"", "F03=Tools\r\nF03F01=Sales\r\nF03HEAD/0E\r\n",
+       "@CMENU.PCL:3:11: warning: no \"=\": the text of sub-menu 3's heading is empty\n"},
+      {"a blank before \"=\" in the key", "F02 =Two\r\n",
+       "@CMENU.PCL:1:4: warning: blank in the key \"F02 \": it still sets main-menu choice F2\n"},
+      {"a blank between the colour and \"=\"", "TITLE/1F =Office\r\n",
+       "@CMENU.PCL:1:9: warning: blank before \"=\": it is ignored\n"},
+      {"a text that begins with a blank", "F01 = Word\r\n",
+       "@CMENU.PCL:1:4: warning: blank in the key \"F01 \": it still sets main-menu choice F1\n"
+       "@CMENU.PCL:1:6: warning: text begins with a blank: the menu shows \" Word\"\n"},
+      {"colours of one digit, read as 0x", "TEXT/7\r\nBLOCK/9X\r\nBORDER/A\r\n",
+       "@CMENU.PCL:1:6: warning: colour \"/7\" has one hexadecimal digit: it is read as 07\n"
+       "@CMENU.PCL:2:7: warning: colour \"/9X\" has one hexadecimal digit: it is read as 09\n"
+       "@CMENU.PCL:3:8: warning: colour \"/A\" has one hexadecimal digit: it is read as 0A\n"},
+      {"colours of three digits, of which two are read", "TEXT/1FF\r\nSUBTL/1E0=Welcome\r\n",
+       "@CMENU.PCL:1:8: warning: colour \"/1FF\" has 3 characters: only \"1F\" is read, as 1F\n"
+       "@CMENU.PCL:2:9: warning: colour \"/1E0\" has 3 characters: only \"1E\" is read, as 1E\n"},
+      {"colours on statements that take none", "F02/1F=Two\r\nEXIT/1F=OFF\r\n",
+       "@CMENU.PCL:1:5: warning: main-menu choice F2 takes no colour: \"/1F\" is ignored\n"
+       "@CMENU.PCL:2:6: warning: the exit takes no colour: \"/1F\" is ignored\n"},
+      {"texts longer than their fields, counted over the whole line",
+       "F01=" + Text(100, 'c') + "\r\nTITLE=" + Text(200, 't') + "\r\n",
+       "@CMENU.PCL:1:35: warning: text of 100 characters is longer than its field of 30; the menu shows \"" +
+           Text(30, 'c') + "\"\n"
+           "@CMENU.PCL:2:53: warning: text of 200 characters is longer than its field of 46; the menu shows \"" +
+           Text(46, 't') + "\"\n"},
+      {"a UTF-8 file but for one byte, read as code page 437", "TITLE=Caf" + eAcute + " menu\r\nF01=Caf\xE9\r\n",
+       "@CMENU.PCL:2:8: warning: byte E9 is not UTF-8, so the whole file is read as code page 437: \"" + eAcute +
+           "\" (line 1) shows as \"├⌐\", this byte as \"Θ\"\n"},
+      {"a file of comments only", "* nothing yet\r\n\r\n",
+       "@CMENU.PCL:1:1: warning: the definition holds no statement: the menu shows no title and no choice\n"},
+      {"an empty file", "",
+       "@CMENU.PCL:1:1: warning: the definition holds no statement: the menu shows no title and no choice\n"},
+      {"an invisible colour, its background taking all four bits", "TEXT/44\r\nBLOCK/F7\r\nBORDER/88\r\n",
+       "@CMENU.PCL:1:6: warning: colour \"/44\" has its foreground equal to its background: the text is invisible\n"
+       "@CMENU.PCL:3:8: warning: colour \"/88\" has its foreground equal to its background: the text is invisible\n"},
+      {"colours that are not read keep the one before", "BORDER/G1\r\nTEXT/1F\r\nTEXT/00\r\n",
+       "@CMENU.PCL:1:8: warning: invalid colour \"/G1\" (two hexadecimal digits, not 00): the colour of the frame "
+       "stays 70\n"
+       "@CMENU.PCL:3:6: warning: invalid colour \"/00\" (two hexadecimal digits, not 00): the colour of the "
+       "choices stays 1F\n"},
+      {"a colour statement with a value or with nothing", "TEXT=ZZ\r\nBLOCK\r\n",
+       "@CMENU.PCL:1:6: warning: TEXT takes its colour after \"/\" (TEXT/07); the value \"ZZ\" is ignored\n"
+       "@CMENU.PCL:2:1: warning: BLOCK gives no colour (BLOCK/07); the line changes nothing\n"},
+      {"EXIT values", "EXIT=maybe\r\nEXIT=OFF\r\nEXIT=ON\r\n",
+       "@CMENU.PCL:1:6: warning: EXIT value \"maybe\" is neither ON nor OFF; the exit stays on\n"
+       "@CMENU.PCL:3:1: warning: EXIT=ON changes nothing after line 2's EXIT=OFF: the exit stays off\n"},
+      {"sub-menus that no main-menu choice opens", "F04F01=Backup\r\nF03F01=Sales\r\nF03=Tools\r\n",
+       "@CMENU.PCL:3:1: warning: main-menu choice F03 comes after the choices of sub-menu 3, so it does not open it\n"
+       "@CMENU.PCL:1:1: warning: sub-menu 4 has no main-menu choice F04; the main menu shows a blank \"F4\"\n"},
+      {"a statement given twice", "F01=Letters\r\nF01=Memos\r\n",
+       "@CMENU.PCL:2:1: warning: \"F01\" given again: it replaces line 1's\n"},
+  };
+  for (const WarningCase& given : cases) {
+    SCOPED_TRACE(given.name);
+    testing::ScratchDirectory directory;
+    directory.write("#PK.COM", testing::smallTemplate());
+    directory.write("@CMENU.PCL", given.definition);
+
+    testing::ProgramResult lenient = checkProgram(directory);
+    testing::ProgramResult strict = checkProgram(directory, true);
+
+    EXPECT_EQ(lenient.errors, given.list);
+    EXPECT_EQ(lenient.status, exitStatus::jobDone) << "a warning is no error";
+    EXPECT_EQ(strict.status, exitStatus::doneWithErrors) << "with --werror it is";
+  }
+}
+
+TEST(Check, NoWarningForAPlainDefinition) {
   testing::ScratchDirectory directory;
   directory.write("#PK.COM", testing::smallTemplate());
-  directory.write("@CMENU.PCL", definitionWithOneOfEach);
+  directory.write("@CMENU.PCL", testing::smallDefinition + "TEXT/07\r\nEXIT=OFF\r\nHEAD/0A=Choose\r\n");
+
+  testing::ProgramResult clean = checkProgram(directory, true);
+
+  EXPECT_EQ(clean.errors, "");
+  EXPECT_EQ(clean.status, exitStatus::jobDone);
+}
+
+// The build's errors that only its batch files show: a control character of
+// a choice text, which an Echo line cannot hold.
+TEST(Check, ListsTheBuildsErrorsAndWritesNothing) {
+  testing::ScratchDirectory directory;
+  directory.write("#PK.COM", testing::smallTemplate());
+  directory.write("@CMENU.PCL", "F01=Arrow \xE2\x86\x90 here\nF02=Tab\there\n");
   directory.write("@C07.BAT", "Echo Off\r\nWP\r\n");  // a choice no longer defined, with the user's edits
   const testing::FileTree before = testing::snapshot(directory.path());
 
-  testing::ListedBuild checked = check();
+  testing::ProgramResult checked = checkProgram(directory);
 
-  EXPECT_EQ(checked.list,
-            "@CMENU.PCL:3:35: warning: text of 31 characters is longer than its field of 30; the menu shows "
-            "\"Invoices and the yearly accoun\"\n"
-            "@CMENU.PCL:4:6: warning: colour \"/44\" has its foreground equal to its background: the text is "
-            "invisible\n"
-            "@CMENU.PCL:5:8: warning: invalid colour \"/G1\" (two hexadecimal digits, not 00); the colour stays as it "
-            "was\n"
-            "@CMENU.PCL:6:6: warning: TEXT takes its colour after \"/\" (TEXT/07); the value \"ZZ\" is ignored\n"
-            "@CMENU.PCL:6:1: warning: \"TEXT\" given again: it replaces line 4's\n"
-            "@CMENU.PCL:7:6: warning: EXIT value \"maybe\" is neither ON nor OFF; the exit stays on\n"
-            "@CMENU.PCL:9:1: warning: \"F01\" given again: it replaces line 2's\n"
-            "@CMENU.PCL:12:10: error: \"\xE2\x82\xAC\" has no CP437 character, shown as \"?\"\n"
-            "@CMENU.PCL:11:1: warning: main-menu choice F03 comes after the choices of sub-menu 3, so it does not "
-            "open it\n"
-            "@CMENU.PCL:8:1: warning: sub-menu 4 has no main-menu choice F04; the main menu shows a blank \"F4\"\n"
-            "@C07.BAT: warning: batch file of a choice no longer defined; it holds edits and is kept\n");
-  EXPECT_EQ(checked.status, exitStatus::doneWithErrors) << "an error fails the check";
+  EXPECT_EQ(checked.errors,
+            "@C01.BAT:4:21: error: control character 27 of the choice text, written as \"?\"\n"
+            "@C02.BAT:4:18: error: control character 9 of the choice text, written as \"?\"\n"
+            "@C07.BAT: note: batch file of a choice no longer defined, with edits: the build keeps it\n");
+  EXPECT_EQ(checked.status, exitStatus::doneWithErrors);
   EXPECT_EQ(testing::snapshot(directory.path()), before) << "a check writes nothing";
+
+  testing::ListedBuild built = build();
+  EXPECT_EQ(built.list, checked.errors) << "the build says the same";
+  EXPECT_EQ(built.status, checked.status);
 }
 
-TEST(Check, FailsOnWarningsOnlyWhenAskedTo) {
+TEST(Check, ListsAHundredWarningsOfAKindAndCountsTheRest) {
   testing::ScratchDirectory directory;
   directory.write("#PK.COM", testing::smallTemplate());
-  directory.write("@CMENU.PCL", "F01=Letters\r\nF01=Memos\r\n");
+  Text definition;
+  for (int line = 0; line < 250; ++line) definition += "F01=Letters\r\n";
+  directory.write("@CMENU.PCL", definition + "TEXT/7\r\n");
 
-  testing::ListedBuild lenient = check();
-  testing::ListedBuild strict = check(true);
+  testing::ProgramResult checked = checkProgram(directory);
 
-  EXPECT_EQ(lenient.list, "@CMENU.PCL:2:1: warning: \"F01\" given again: it replaces line 1's\n");
-  EXPECT_EQ(lenient.status, exitStatus::jobDone);
-  EXPECT_EQ(strict.list, lenient.list);
-  EXPECT_EQ(strict.status, exitStatus::doneWithErrors);
-
-  directory.write("@CMENU.PCL", "TITLE/1F=Office\r\nEXIT=OFF\r\nF01=Letters\r\n");
-  testing::ListedBuild clean = check(true);
-  EXPECT_EQ(clean.list, "");
-  EXPECT_EQ(clean.status, exitStatus::jobDone);
+  Text expected;
+  for (int line = 2; line <= 101; ++line) {
+    expected += "@CMENU.PCL:" + std::to_string(line) + ":1: warning: \"F01\" given again: it replaces line " +
+                std::to_string(line - 1) + "'s\n";
+  }
+  expected += "@CMENU.PCL:251:6: warning: colour \"/7\" has one hexadecimal digit: it is read as 07\n";
+  expected += "@CMENU.PCL: warning: 149 more warnings not listed: a statement given twice\n";
+  EXPECT_EQ(checked.errors, expected);
 }
 
 }  // namespace

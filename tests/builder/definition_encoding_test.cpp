@@ -17,7 +17,7 @@ struct EncodingCase {
   bool utf8;
 };
 
-TEST(DefinitionEncoding, OnlyWholeFilesOfValidUtf8BeyondAsciiAreUtf8) {
+TEST(DefinitionEncoding, OnlyValidUtf8BeyondAsciiIsUtf8) {
   const EncodingCase cases[] = {
       {"ASCII only", {"TITLE=Office", "F01=Mail"}, false},
       {"an accent in the last line", {"TITLE=Office", "F01=Caf\xC3\xA9"}, true},
@@ -43,7 +43,7 @@ TEST(DefinitionEncoding, OnlyWholeFilesOfValidUtf8BeyondAsciiAreUtf8) {
   }
 }
 
-TEST(DefinitionEncoding, EachCharacterBecomesOneCodePage437Byte) {
+TEST(DefinitionEncoding, EachCharacterBecomesOneCp437Byte) {
   Cp437Line line = cp437FromUtf8("Caf\xC3\xA9 Gr\xC3\xB6\xC3\x9F" "e \xE2\x95\x91\xE2\x96\x91 \xE2\x98\xBA\xE2\x8C\x82\xC2\xA0");
   EXPECT_EQ(line.text, "Caf\x82 Gr\x94\xE1" "e \xBA\xB0 \x01\x7F\xFF");
   EXPECT_TRUE(line.unmapped.empty());
@@ -113,7 +113,7 @@ struct FormCase {
   int unmappedCharacters;
 };
 
-TEST(DefinitionEncoding, EveryFormOfOneDefinitionBuildsTheSameFiles) {
+TEST(DefinitionEncoding, EveryFormOfADefinitionBuildsTheSame) {
   const std::vector<Text> crLf = {"\r\n"}, lf = {"\n"}, mixed = {"\r\n", "\n", "\r", "\n\n"};
   const FormCase forms[] = {
       {"code page 437, LF", joined(false, lf), 0},

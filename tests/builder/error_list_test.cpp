@@ -34,7 +34,7 @@ testing::ListedBuild buildWithoutDialog(const ListCase& given) {
   return testing::buildWithoutDialog();
 }
 
-TEST(ErrorList, EveryCountedErrorIsOneLineWithItsPlaceAndTheDialogCountsThem) {
+TEST(ErrorList, EachCountedErrorIsOneLineWithItsPlace) {
   const Text euro = "\xE2\x82\xAC", snowman = "\xE2\x98\x83";
   const ListCase cases[] = {
       {"a character with no CP437 form, in a title", "TITLE=Caf\xC3\xA9 " + euro + "\r\nF01=One\r\n", nothingMore,

@@ -73,7 +73,7 @@ TEST(BatchFileNames, TagsAndNamesCarryTwoDigits) {
   EXPECT_EQ(choiceFileName("Z", 9, 2), "@Z09@Z02.BAT");
 }
 
-TEST(ItemBatchFiles, TheExampleChoiceGetsItsPlaceholderByteForByte) {
+TEST(ItemBatchFiles, TheExampleChoiceGetsItsExactPlaceholder) {
   PhaseBench bench;
   bench.build.model.defineChoice(0, 3, "Spreadsheet");
 
@@ -84,7 +84,7 @@ TEST(ItemBatchFiles, TheExampleChoiceGetsItsPlaceholderByteForByte) {
   EXPECT_EQ(filesIn(bench.directory.path()), std::set<std::string>{"@C03.BAT"});
 }
 
-TEST(ItemBatchFiles, KeyLabelsTextsAndRestartLinesFollowTheChoice) {
+TEST(ItemBatchFiles, LabelsTextsAndRestartsFollowTheChoice) {
   struct Case {
     int menu, choice;
     Text text;
@@ -172,7 +172,7 @@ TEST(ItemBatchFiles, EveryUsersFileReadIsClosedAgain) {
   EXPECT_EQ(bench.directory.read("@C10@C10.BAT"), "the user's own");
 }
 
-TEST(ItemBatchFiles, EndsTheOpenLineAndShowsElevenMarksEvenWithoutChoices) {
+TEST(ItemBatchFiles, ShowsElevenMarksEvenWithoutChoices) {
   PhaseBench bench;
   auto menuProgram = bench.files.openForUpdate("@CMENU.COM", true);
   ASSERT_TRUE(menuProgram);
@@ -202,7 +202,7 @@ class CannotCreate : public DosFileSystem {
 
 // Each problem gets its own message line and one error, and the run goes on;
 // whatever stands under the name is left as it is.
-TEST(ItemBatchFiles, AFileThatCannotBeCreatedOrReadGetsAMessageAnErrorAndTheRunGoesOn) {
+TEST(ItemBatchFiles, AnUncreatableOrUnreadableFileIsAnError) {
   struct Case {
     const char* name;
     bool directoryInTheWay;
@@ -218,7 +218,7 @@ TEST(ItemBatchFiles, AFileThatCannotBeCreatedOrReadGetsAMessageAnErrorAndTheRunG
   for (const Case& given : cases) {
     SCOPED_TRACE(given.name);
     testing::PhaseBenchOn<CannotCreate> bench("@C02.BAT");
-    auto& [directory, console, files, environment, run] = bench;
+    auto& [directory, console, files, environment, report, run] = bench;
     for (int choice : {1, 2, 3}) run.model.defineChoice(0, choice, "Choice");
     run.model.defineChoice(4, 1, "Sub");
     if (given.directoryInTheWay) std::filesystem::create_directory(directory.path() / "@C02.BAT");
@@ -237,7 +237,7 @@ TEST(ItemBatchFiles, AFileThatCannotBeCreatedOrReadGetsAMessageAnErrorAndTheRunG
 }
 
 // A read-only file is the user's as much as any other: reading it is enough.
-TEST(ItemBatchFiles, AReadOnlyFileAlreadyThereIsKeptWithoutAMessage) {
+TEST(ItemBatchFiles, AReadOnlyFileThereIsKeptSilently) {
   PhaseBench bench;
   bench.build.model.defineChoice(0, 1, "Choice");
   bench.directory.write("@C01.BAT", "Echo Off\r\nWP\r\n");
@@ -265,7 +265,7 @@ class UserSavesFirst : public DosFileSystem {
   Text bytes_;
 };
 
-TEST(ItemBatchFiles, AFileThatAppearsWhileTheBuildRunsIsTheUsersToo) {
+TEST(ItemBatchFiles, AFileMadeDuringTheBuildIsTheUsersToo) {
   struct Case {
     const char* name;
     bool readable;
@@ -279,7 +279,7 @@ TEST(ItemBatchFiles, AFileThatAppearsWhileTheBuildRunsIsTheUsersToo) {
   for (const Case& given : cases) {
     SCOPED_TRACE(given.name);
     testing::PhaseBenchOn<UserSavesFirst> bench("Echo Off\r\nWP\r\n");
-    auto& [directory, console, files, environment, run] = bench;
+    auto& [directory, console, files, environment, report, run] = bench;
     run.model.defineChoice(0, 1, "Choice");
     EXPECT_FALSE(files.exists("@C01.BAT")) << "the directory is read before the file appears";
     if (!given.readable) std::filesystem::create_directory(directory.path() / "@C01.BAT");

@@ -64,7 +64,7 @@ TEST(MenuModel, AnAttributeOfZeroKeepsTheField) {
   EXPECT_EQ(model.headAttr(2), 2);
 }
 
-TEST(MenuModel, TheLastChoiceLineDecidesWhetherAMainChoiceOpensItsSubMenu) {
+TEST(MenuModel, TheLastLineDecidesIfAChoiceOpensASubMenu) {
   MenuModel mainFirst = defaultModel();
   mainFirst.defineChoice(0, 3, "Files");
   mainFirst.defineChoice(3, 1, "Copy");

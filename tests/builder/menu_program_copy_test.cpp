@@ -47,7 +47,7 @@ void PrintTo(const CopyCase& given, std::ostream* out) { *out << given.templateS
 
 class CopySizes : public ::testing::TestWithParam<CopyCase> {};
 
-TEST_P(CopySizes, CopiesEveryByteInBlocksWithAMarkForEverySecondBlock) {
+TEST_P(CopySizes, CopyEveryByteMarkEverySecondBlock) {
   const CopyCase& given = GetParam();
   testing::PhaseBenchOn<CountingFiles> bench;
   MemoryConsole& console = bench.console;
@@ -68,13 +68,13 @@ TEST_P(CopySizes, CopiesEveryByteInBlocksWithAMarkForEverySecondBlock) {
   EXPECT_EQ(files.readSizes.back(), given.lastReadSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, CopySizes,
+INSTANTIATE_TEST_SUITE_P(, CopySizes,
                          ::testing::Values(CopyCase{0, 1, 0, 0}, CopyCase{127, 1, 127, 0}, CopyCase{128, 2, 0, 1},
                                            CopyCase{384, 4, 0, 2}, CopyCase{4096, 33, 0, 16},
                                            CopyCase{5000, 40, 8, 20}),
                          [](const auto& info) { return "Bytes" + std::to_string(info.param.templateSize); });
 
-TEST(MenuProgramCopy, LeavesTheTailOfALongerExistingCopyInPlace) {
+TEST(MenuProgramCopy, KeepsTheTailOfALongerExistingCopy) {
   PhaseBench bench;
   Text original = randomBytes(5000, 1);
   Text earlier = randomBytes(6000, 2);
@@ -89,7 +89,7 @@ TEST(MenuProgramCopy, LeavesTheTailOfALongerExistingCopyInPlace) {
   EXPECT_EQ(copy.substr(5000), earlier.substr(5000));
 }
 
-TEST(MenuProgramCopy, AnEmptyTemplateLeavesAnExistingCopyAsItWas) {
+TEST(MenuProgramCopy, AnEmptyTemplateLeavesTheCopyAsItWas) {
   PhaseBench bench;
   bench.directory.write("#PK.COM", "");
   bench.directory.write("@CMENU.COM", "earlier build");
@@ -114,7 +114,7 @@ void copyAfterCopyingLine(PhaseBench& bench) {
   EXPECT_THROW(copyMenuProgram(bench.build), ProgramEnd);
 }
 
-TEST(MenuProgramCopy, AMissingTemplateEndsTheProgramAndIsNeverCreated) {
+TEST(MenuProgramCopy, AMissingTemplateEndsItAndIsNotCreated) {
   PhaseBench bench;
   copyAfterCopyingLine(bench);
 
@@ -142,7 +142,7 @@ void expectReadOnlyEnd(const Text& templateBytes, const std::optional<Text>& ear
   }
 }
 
-TEST(MenuProgramCopy, AReadOnlyTemplateEndsTheProgramWithNothingChanged) {
+TEST(MenuProgramCopy, AReadOnlyTemplateEndsItChangingNothing) {
   expectReadOnlyEnd("template", std::nullopt, "#PK.COM");
 }
 

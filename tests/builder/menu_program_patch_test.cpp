@@ -25,7 +25,7 @@ using testing::screenRow;
 using testing::TemplateLayout;
 namespace layoutAt = testing::patchLayout;
 
-TEST(PatchHelpers, PointerPositionIsTheWordLessTheProgramSegmentOffset) {
+TEST(PatchHelpers, PointerPositionIsTheWordLessTheOffset) {
   struct Case {
     unsigned char low, high;
     int position;
@@ -43,7 +43,7 @@ TEST(PatchHelpers, PointerPositionIsTheWordLessTheProgramSegmentOffset) {
   }
 }
 
-TEST(PatchHelpers, CenterTextPutsTheSmallerHalfOfTheSpareRoomInFront) {
+TEST(PatchHelpers, CenterTextPutsTheSmallerHalfInFront) {
   struct Case {
     std::size_t length;
     int width;
@@ -100,15 +100,16 @@ struct LayoutCase {
 
 const std::vector<LayoutCase>& layouts() {
   static const std::vector<LayoutCase> cases{
-      {"TableFirstRecordsAscending", testing::roomyLayout()},
+      // The table first, the records behind it in ascending order.
+      {"TableFirst", testing::roomyLayout()},
       // The table where the word 52, 18 puts it, the records behind it in reverse order with gaps.
-      {"TableAt4404RecordsReversed",
+      {"TableAt4404",
        {10100, 4404, 9960, 9900, 4460, 4461, 4462, 4464, 4468, evenlySpaced(9400, -450), 77, 30, 31, 40}},
       // The last menu record starts near the end: its fields lengthen the file.
-      {"FieldsPastTheEnd",
+      {"PastTheEnd",
        {4800, 16, 80, 140, 200, 201, 202, 204, 208, evenlySpaced(300, 444), 0, 212, 213, 214}},
       // Records right up to the last position a 16-bit integer holds.
-      {"RecordsBelow32768",
+      {"Below32768",
        {32768, 20000, 100, 200, 300, 301, 302, 304, 308, evenlySpaced(32767 - 444 * 11, 444), 0, 312, 313, 314}},
   };
   return cases;
@@ -123,7 +124,7 @@ void PrintTo(const PatchCase& given, std::ostream* out) { *out << given.layout.n
 
 class PatchLayouts : public ::testing::TestWithParam<PatchCase> {};
 
-TEST_P(PatchLayouts, EveryFieldLandsWhereItsPointerWordSaysAndNothingElseChanges) {
+TEST_P(PatchLayouts, FieldsWherePointersSay) {
   PhaseBench bench;
   const PatchCase& given = GetParam();
   Text original = layOutTemplate(given.layout.layout);
@@ -145,8 +146,8 @@ std::vector<PatchCase> patchCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, PatchLayouts, ::testing::ValuesIn(patchCases()), [](const auto& info) {
-  return info.param.layout.name + (info.param.rich ? "RichModel" : "DefaultModel");
+INSTANTIATE_TEST_SUITE_P(, PatchLayouts, ::testing::ValuesIn(patchCases()), [](const auto& info) {
+  return info.param.layout.name + (info.param.rich ? "Rich" : "Default");
 });
 
 // The same layout as the first case, read back through the test's own knowledge of it.
@@ -172,7 +173,7 @@ class PatchedProgram : public ::testing::Test {
   Text original, patched;
 };
 
-TEST_F(PatchedProgram, ShowsTheBuildingLineWithElevenMarksAndLeavesItOpen) {
+TEST_F(PatchedProgram, ShowsElevenMarksAndLeavesTheLineOpen) {
   EXPECT_EQ(screenRow(bench.console, 1), "* Copying Menu Program");
   EXPECT_EQ(screenRow(bench.console, 2), "");
   Text line = "* Building @CMENU.COM       " + Text(11, '\x0F');
@@ -278,7 +279,7 @@ TEST(PatchFailures, TheMarkOfAMenuRecordComesBeforeItsWrites) {
   EXPECT_EQ(bench.console.rowTrimmed(2), "* Building @CMENU.COM       " + Text(4, '\x0F'));
 }
 
-TEST(PatchFailures, AMenuProgramThatCannotBeOpenedEndsTheProgramUnchanged) {
+TEST(PatchFailures, AnUnopenableMenuProgramEndsItUnchanged) {
   PhaseBench bench;
   Text original = layOutTemplate(layouts().front().layout);
   bench.directory.write("@CMENU.COM", original);

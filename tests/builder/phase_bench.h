@@ -27,7 +27,8 @@ struct PhaseBenchOn {
   Screen console;
   Files files;
   MapEnvironment environment;
-  Build build{console, files, environment};
+  BuildReport report;
+  Build build{console, files, environment, report};
 };
 
 using PhaseBench = PhaseBenchOn<DosFileSystem>;

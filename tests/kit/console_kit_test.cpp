@@ -18,7 +18,7 @@ using testing::screenRow;
 const BannerTexts builderTexts{cp437("▒▒▒ Pickmate Builder ▒▒▒"), cp437("▒▒▒ Version 4.2 ▒▒▒"),
                                cp437("▒▒▒ Brannockwhite ▒▒▒")};
 
-TEST(ConsoleKit, SetUpGivesBrownTextABlockCursorAndSilentFunctionKeys) {
+TEST(ConsoleKit, SetUpGivesBrownTextBlockCursorAndNoKeyRow) {
   MemoryConsole console;
   for (int n = 1; n <= 10; ++n) console.setFunctionKeyText(n, "DIR\r");
   console.setColour(2, 1);

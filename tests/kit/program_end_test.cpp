@@ -23,7 +23,7 @@ using testing::screenRow;
 // An unexpected failure of any kind ends with status 2 (the exit-status
 // table's "unexpected failure"), whatever its failure number: the number is
 // for the screen, never the exit status.
-TEST(ProgramEnd, EveryUnexpectedFailureShowsItsNumberAndEndsWithStatus2) {
+TEST(ProgramEnd, AnUnexpectedFailureShowsItsNumberStatus2) {
   struct Case {
     const char* what;
     std::function<void()> failing;
@@ -54,7 +54,7 @@ TEST(ProgramEnd, EveryUnexpectedFailureShowsItsNumberAndEndsWithStatus2) {
   }
 }
 
-TEST(ProgramEnd, APlannedEndKeepsItsStatusAndAFinishedJobItsOwn) {
+TEST(ProgramEnd, APlannedEndAndAFinishedJobKeepTheirStatus) {
   testing::ScratchDirectory directory;
   MemoryConsole console;
   DosFileSystem files;

@@ -91,7 +91,7 @@ TEST(PrefixLetterCheck, AcceptsExactlyOneLetter) {
   for (const Case& given : cases) EXPECT_EQ(isValidPrefixLetter(given.answer), given.accepted) << '"' << given.answer << '"';
 }
 
-TEST(EditorNameCheck, RefusesWhatTheCommandProcessorWouldRedirect) {
+TEST(EditorNameCheck, RefusesWhatDosWouldRedirect) {
   for (const char* refused : {"EDIT >NUL|DEL *.*", "EDIT <X", "A|B", ">", "Q /M >", "VI %1", "%COMSPEC%", "%"})
     EXPECT_FALSE(isValidEditorName(refused)) << refused;
   for (const char* accepted : {"", "EDLIN", "Q /M", "C:\\DOS\\EDIT.COM"}) EXPECT_TRUE(isValidEditorName(accepted)) << accepted;
@@ -99,14 +99,14 @@ TEST(EditorNameCheck, RefusesWhatTheCommandProcessorWouldRedirect) {
 
 // "Echo          Editor Set to : " is 30 characters: 97 more make the 127
 // that DOS reads of a batch line.
-TEST(EditorNameCheck, RefusesWhatWouldMakeAnOptionsLineLongerThanDosReads) {
+TEST(EditorNameCheck, RefusesALineLongerThanDosReads) {
   EXPECT_TRUE(editorNameFits(Text(97, 'E')));
   EXPECT_FALSE(editorNameFits(Text(98, 'E')));
   EXPECT_FALSE(editorNameFits(Text(255, 'E')));
 }
 
 // Refused like a wrong prefix: the answer, the rule, a key, and the same question again.
-TEST(RejectedEditor, ShowsTheMessagesThenAsksTheEditorQuestionAgain) {
+TEST(RejectedEditor, ShowsTheMessagesThenAsksAgain) {
   RecordingConsole console;
   console.type("edit >nul|del *.*" + enter);
   console.type(Text("x") + "edlin" + enter + "c" + enter);
@@ -154,7 +154,7 @@ TEST(OptionsDialog, ShowsTheEditorScreenThenThePrefixScreen) {
   EXPECT_FALSE(console.functionKeyLineShown());
 }
 
-TEST(OptionsDialog, ExampleLineShowsEachPrefixLetterOnLightGrey) {
+TEST(OptionsDialog, ExampleLineShowsEachLetterOnLightGrey) {
   RecordingConsole console;
   console.type("edlin" + enter + "c" + enter);
   runOptionsDialog(console);
@@ -185,7 +185,7 @@ void PrintTo(const AnswerCase& given, std::ostream* out) { *out << given.name; }
 
 class OptionsAnswersTest : public ::testing::TestWithParam<AnswerCase> {};
 
-TEST_P(OptionsAnswersTest, AnswersComeBackUpperCased) {
+TEST_P(OptionsAnswersTest, UpperCased) {
   const AnswerCase& given = GetParam();
   MemoryConsole console;
   for (const Text& pressed : given.editorKeys) console.pressKey(pressed);
@@ -200,7 +200,7 @@ TEST_P(OptionsAnswersTest, AnswersComeBackUpperCased) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Dialog, OptionsAnswersTest,
+    , OptionsAnswersTest,
     ::testing::Values(AnswerCase{"Edlin", {"e", "d", "l", "i", "n"}, {"c"}, "EDLIN", "C"},
                       AnswerCase{"BlanksKept", {"q", " ", "/", "m"}, {"z"}, "Q /M", "Z"},
                       AnswerCase{"EmptyEditor", {}, {"b"}, "", "B"},
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {key::functionKey(10), "m"}, "V", "M"}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
-TEST(OptionsDialog, AnAnswerTooLongForABatchLineIsRefusedWithWhyAndAskedAgain) {
+TEST(OptionsDialog, ATooLongAnswerIsRefusedAndAskedAgain) {
   MemoryConsole console;
   console.type(Text(98, 'e') + enter + "x" + "edlin" + enter + "a" + enter);
   OptionsAnswers answers = runOptionsDialog(console);
@@ -233,7 +233,7 @@ void PrintTo(const RejectedCase& given, std::ostream* out) { *out << given.name;
 
 class RejectedPrefix : public ::testing::TestWithParam<RejectedCase> {};
 
-TEST_P(RejectedPrefix, ShowsTheMessagesAndWaitsForAKey) {
+TEST_P(RejectedPrefix, ShowsWhyAndWaitsForAKey) {
   const RejectedCase& given = GetParam();
   MemoryConsole console;
   console.type("edlin" + enter + given.typed + enter);
@@ -251,7 +251,7 @@ TEST_P(RejectedPrefix, ShowsTheMessagesAndWaitsForAKey) {
   EXPECT_EQ(console.screen().cursorColumn(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialog, RejectedPrefix,
+INSTANTIATE_TEST_SUITE_P(, RejectedPrefix,
                          ::testing::Values(RejectedCase{"Empty", "", "»»»═══» Invalid Prefix Letter:"},
                                            RejectedCase{"LeadingBlank", " c", "»»»═══» Invalid Prefix Letter:  C"},
                                            RejectedCase{"ZThenMore", "za", "»»»═══» Invalid Prefix Letter: ZA"},
@@ -261,14 +261,14 @@ INSTANTIATE_TEST_SUITE_P(Dialog, RejectedPrefix,
                                            RejectedCase{"Bracket", "[", "»»»═══» Invalid Prefix Letter: ["}),
                          [](const ::testing::TestParamInfo<RejectedCase>& info) { return info.param.name; });
 
-TEST(RejectedPrefix, EmptyAnswerMessageEndsRightAfterTheColon) {
+TEST(PrefixQuestion, EmptyAnswerMessageEndsRightAfterTheColon) {
   MemoryConsole console;
   console.type("edlin" + enter + enter);
   EXPECT_THROW(runOptionsDialog(console), ProgramEnd);
   EXPECT_EQ(console.screen().rowText(16), cp437("»»»═══» Invalid Prefix Letter: ") + Text(49, ' '));
 }
 
-TEST(RejectedPrefix, TheKeyThatEndsTheWaitDoesNotReachTheNextAnswer) {
+TEST(PrefixQuestion, TheKeyEndingTheWaitIsNoAnswer) {
   for (const Text& waitKey : {enter, Text("x"), key::functionKey(1)}) {
     SCOPED_TRACE(utf8(waitKey));
     RecordingConsole console;
@@ -287,7 +287,7 @@ TEST(RejectedPrefix, TheKeyThatEndsTheWaitDoesNotReachTheNextAnswer) {
   }
 }
 
-TEST(RejectedPrefix, AsksAgainAsOftenAsNeeded) {
+TEST(PrefixQuestion, AsksAgainAsOftenAsNeeded) {
   RecordingConsole console;
   console.type("edlin" + enter);
   for (const char* wrong : {"", "za", "~", "@"}) console.type(Text(wrong) + enter + " ");

@@ -115,7 +115,7 @@ TEST(OptionsFiles, AnEmptyEditorAndALongerPrefixAreUsedAsGiven) {
                                               }) + "\r\x1A");
 }
 
-TEST(OptionsFiles, ReplacesOldFilesInFullAndLeavesAnotherPrefixsCancelFile) {
+TEST(OptionsFiles, ReplacesOldFilesAndKeepsOtherCancelFiles) {
   ScratchDirectory directory;
   directory.write("#OPT.BAT", std::string(5000, 'x'));
   directory.write("@CCANCEL.BAT", std::string(700, 'y'));
@@ -152,7 +152,7 @@ TEST(OptionsFilesFailure, NoOptionsFileMeansNoCancelFile) {
   }
 }
 
-TEST(OptionsFilesFailure, ACancelFileThatCannotBeCreatedLeavesTheOptionsFileWritten) {
+TEST(OptionsFilesFailure, AFailedCancelFileKeepsTheOptionsFile) {
   ScratchDirectory directory;
   std::filesystem::create_directory(directory.path() / "@CCANCEL.BAT");
   MemoryConsole console;
@@ -164,7 +164,7 @@ TEST(OptionsFilesFailure, ACancelFileThatCannotBeCreatedLeavesTheOptionsFileWrit
   EXPECT_TRUE(std::filesystem::is_directory(directory.path() / "@CCANCEL.BAT"));
 }
 
-TEST(OptionsFilesFailure, APrefixHoldingASlashCreatesNothingOutsideTheDirectory) {
+TEST(OptionsFilesFailure, APrefixSlashCreatesNothingOutside) {
   ScratchDirectory scratch;
   // Work one level down, with a folder that would make the path resolve.
   std::filesystem::path work = scratch.path() / "work";

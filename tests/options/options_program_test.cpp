@@ -21,7 +21,7 @@ using testing::screenRow;
 
 const Text enter(1, key::enter);
 
-TEST(OptionsProgram, AnswersBecomeTheTwoFilesAndNothingMoreIsShown) {
+TEST(OptionsProgram, AnswersBecomeTheTwoFilesAndNothingMore) {
   ScratchDirectory directory;
   MemoryConsole console;
   DosFileSystem files;
@@ -52,7 +52,7 @@ TEST(OptionsProgram, NothingIsWrittenBeforeAnAcceptableAnswer) {
   EXPECT_TRUE(console.restored());
 }
 
-TEST(OptionsProgram, CtrlBreakAtThePrefixQuestionEndsQuietlyWithoutFiles) {
+TEST(OptionsProgram, CtrlBreakAtThePrefixEndsQuietlyNoFiles) {
   // Stands for a user who presses Ctrl-Break where "!" comes in the keys.
   class BreakingConsole : public MemoryConsole {
    public:
@@ -93,7 +93,7 @@ TEST(OptionsProgram, ACreationFailureEndsAtOnceWithoutAPause) {
 // one failure of the whole write (12).
 // The new file is written beside the old one, which stays whole until the
 // new one is: after a full disk midway the old file is all there is.
-TEST(OptionsProgram, AFullDiskEndsWithTheFailureAndKeepsTheOldFileWhole) {
+TEST(OptionsProgram, AFullDiskFailsAndKeepsTheOldFileWhole) {
   const Text firstLines = "Echo Off\r\nCls\r\n" + testing::cp437("Echo ╔══════╗") + "\r\n" +
                           testing::cp437("Echo ║ #OPT ║ «═════««« Options File") + "\r\n";
   const Text oldOptions = "Set PFIX=@D\r\nSet EDTR=OLD\r\n";

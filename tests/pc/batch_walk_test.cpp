@@ -37,7 +37,7 @@ std::vector<std::string> shownRows(const Walked& walked) {
   return rows;
 }
 
-TEST(BatchWalkTest, ThePlaceholderShowsItsTextPausesAndCallsTheMenuBack) {
+TEST(BatchWalkTest, APlaceholderShowsPausesAndCallsTheMenu) {
   const Walked walked = walk(
       "Echo Off\r\nCls\r\nEcho \xBA F2  \xBA  Spreadsheet\r\nEcho \xFF\r\nRem nothing\r\nPause\r\nCall @CMENU F3\r\n"
       "Echo never\r\n\x1A" "Echo after the end of the file\r\n");
@@ -49,7 +49,7 @@ TEST(BatchWalkTest, ThePlaceholderShowsItsTextPausesAndCallsTheMenuBack) {
                                                            "Press any key to continue . . ."}));
 }
 
-TEST(BatchWalkTest, OtherCommandsAreShownNotRunAndEchoShowsTheLinesAsDosDoes) {
+TEST(BatchWalkTest, OthersShownNotRunAndEchoAsDosDoes) {
   const Walked walked = walk("Cls\r\nwp.exe letter.doc\r\n@Echo hello\r\n@echo off\r\nC:\\MENUS\\@cmenu.com F10\r\n");
   EXPECT_TRUE(walked.end.menuCalled);
   EXPECT_EQ(walked.end.commandTail, " F10");

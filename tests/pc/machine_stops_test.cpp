@@ -17,7 +17,7 @@ struct StopCase {
 
 class MachineStopsTest : public ::testing::TestWithParam<StopCase> {};
 
-TEST_P(MachineStopsTest, NamesTheCallAndWhereItWasMade) {
+TEST_P(MachineStopsTest, NameCallAndPlace) {
   ScratchDirectory scratch;
   scratch.write("PROBE.COM", GetParam().code);
   pc::PcSetup setup;
@@ -29,7 +29,7 @@ TEST_P(MachineStopsTest, NamesTheCallAndWhereItWasMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Calls, MachineStopsTest,
+    , MachineStopsTest,
     ::testing::Values(
         // mov ah, 4Bh / int 21h: EXEC, which the menu never needs
         StopCase{"dos_function", "\xB4\x4B\xCD\x21", "INT 21h AH=4Bh at 0800:0102, which the emulated PC does not answer"},
@@ -82,7 +82,7 @@ TEST(MachineTest, AnInstructionOfFifteenBytesRuns) {
   EXPECT_EQ(pc->machine().exitCode(), 3);
 }
 
-TEST(MachineTest, AProgramThatEndsGivesItsExitCodeAndWhatItPrinted) {
+TEST(MachineTest, AnEndedProgramGivesItsCodeAndOutput) {
   ScratchDirectory scratch;
   // mov dx, 010Ah / mov ah, 09h / int 21h / mov ax, 4C07h / int 21h / "Hi$"
   scratch.write("HELLO.COM", std::string("\xBA\x0C\x01\xB4\x09\xCD\x21\xB8\x07\x4C\xCD\x21Hi$", 15));

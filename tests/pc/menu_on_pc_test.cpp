@@ -75,7 +75,7 @@ struct KeyCase {
 
 class MenuKeysTest : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(MenuKeysTest, MoveTheBlockAndOpenMenus) {
+TEST_P(MenuKeysTest, MoveAndOpen) {
   const KeyCase& c = GetParam();
   ExampleMenu example;
   auto pc = example.start();
@@ -86,13 +86,13 @@ TEST_P(MenuKeysTest, MoveTheBlockAndOpenMenus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, MenuKeysTest,
+    , MenuKeysTest,
     ::testing::Values(KeyCase{"down_twice", {keyDown, keyDown}, "What would you like to do?", "F3"},
                       KeyCase{"down_at_the_end_beeps", {keyEnd, keyDown}, "What would you like to do?", "F10", 1},
                       KeyCase{"up_at_the_top_beeps", {keyDown, keyHome, keyUp}, "What would you like to do?", "F1", 1},
                       KeyCase{"function_key_opens_sub_menu", {keyF(3)}, "Accounts", "F1"},
                       KeyCase{"enter_on_sub_menu", {keyDown, keyDown, keyEnter, keyDown}, "Accounts", "F2"},
-                      KeyCase{"esc_back_on_the_sub_menus_choice", {keyF(10), keyDown, keyEsc}, "What would you like to do?", "F10"},
+                      KeyCase{"esc_back_on_sub_menus_choice", {keyF(10), keyDown, keyEsc}, "What would you like to do?", "F10"},
                       KeyCase{"undefined_key_beeps", {keyF(7), keyX}, "What would you like to do?", "F1", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -133,7 +133,7 @@ TEST(MenuOnPcTest, EscAtTheMainMenuLeavesACleanScreen) {
   EXPECT_EQ(pc->keyboard().bufferText(), "");
 }
 
-TEST(MenuOnPcTest, AChoiceTypesItsBatchFileAndIsRememberedForTheRestart) {
+TEST(MenuOnPcTest, AChoiceTypesItsBatchFileAndIsRemembered) {
   struct Case {
     std::vector<std::uint16_t> keys;
     std::string typed;
@@ -214,7 +214,7 @@ TEST(MenuOnPcTest, TheMouseMovesTheBlockAndChooses) {
   EXPECT_EQ(pc->keyboard().bufferText(), "C:@C02.BAT\r");
 }
 
-TEST(MenuOnPcTest, TheScreenDarkensAfterFiveMinutesAndTheWakingKeyIsNoChoice) {
+TEST(MenuOnPcTest, DarkensAfter5MinutesWakingKeyIsNoChoice) {
   ExampleMenu example;
   pc::PcSetup setup;
   setup.ticks = halfPastNine;
@@ -247,7 +247,7 @@ bool darkened(const ScreenView& screen) {
 
 // The preview moves the clock between runs, with no key: the mouse wakes the
 // dark screen like a key, and the ticks' wrap at midnight is no idle time.
-TEST(MenuOnPcTest, TheMouseWakesTheDarkScreenWithoutMovingTheBlock) {
+TEST(MenuOnPcTest, TheMouseWakesTheScreenLeavingTheBlock) {
   ExampleMenu example;
   pc::PcSetup setup;
   setup.mouse = true;
@@ -265,7 +265,7 @@ TEST(MenuOnPcTest, TheMouseWakesTheDarkScreenWithoutMovingTheBlock) {
   EXPECT_EQ(blockLabel(pc->video().screen()), "F1");
 }
 
-TEST(MenuOnPcTest, MidnightBetweenTwoRunsDoesNotDarkenTheScreen) {
+TEST(MenuOnPcTest, MidnightBetweenRunsDoesNotDarkenTheScreen) {
   ExampleMenu example;
   pc::PcSetup setup;
   setup.ticks = pc::bios::ticksPerDay - 18;  // a second before midnight
@@ -281,7 +281,7 @@ TEST(MenuOnPcTest, MidnightBetweenTwoRunsDoesNotDarkenTheScreen) {
   EXPECT_EQ(blockLabel(pc->video().screen()), "F2") << "Down was no waking key";
 }
 
-TEST(MenuOnPcTest, AHerculesCardGetsTheMenuInMonochromeAttributes) {
+TEST(MenuOnPcTest, AHerculesCardGetsMonochromeAttributes) {
   ExampleMenu example;
   pc::PcSetup setup;
   setup.monochrome = true;

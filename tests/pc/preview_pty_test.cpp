@@ -29,7 +29,7 @@ std::string clockWestOfUtc(std::time_t moment, int hours) {
   return twoDigits(utc.tm_hour) + ":" + twoDigits(utc.tm_min);
 }
 
-TEST(PreviewPtyTest, AChoiceIsWalkedAndItsCallBringsTheMenuBack) {
+TEST(PreviewPtyTest, AChoiceIsWalkedAndCallsTheMenuBack) {
   ExampleMenu example;
   PtyTerminal terminal;
   startPreview(terminal, example);
@@ -57,7 +57,7 @@ TEST(PreviewPtyTest, AChoiceIsWalkedAndItsCallBringsTheMenuBack) {
   EXPECT_EQ(terminal.screenText().find_first_not_of(" \n"), std::string::npos) << terminal.screenText();
 }
 
-TEST(PreviewPtyTest, CommandsItDoesNotRunAreShownAndTheMouseChooses) {
+TEST(PreviewPtyTest, UnrunCommandsShownAndTheMouseChooses) {
   ExampleMenu example;
   writeFile(example.folder() / "@C02.BAT", "@Echo Off\r\nCls\r\nEcho Starting the spreadsheet\r\nLOTUS.EXE /q\r\nCall @CMENU\r\n");
   PtyTerminal terminal;
@@ -102,7 +102,7 @@ TEST(PreviewPtyTest, TheStatusLineClockShowsTheHostsLocalTime) {
 
 // A terminal smaller than the PC's screen gets the notice in place of the
 // menu; once it is large enough the whole menu is drawn and keys work.
-TEST(PreviewPtyTest, ASmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
+TEST(PreviewPtyTest, ASmallTerminalShowsANoticeUntilLarger) {
   ExampleMenu example;
   PtyTerminal terminal(20, 80);
   startPreview(terminal, example);

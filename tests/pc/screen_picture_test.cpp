@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "screen_picture.h"
+#include "vga_palette.h"
 
 namespace pickmate::testing {
 namespace {
@@ -11,10 +12,7 @@ namespace {
 using pc::cellHeight;
 using pc::cellWidth;
 
-std::array<std::uint8_t, 3> pixel(const std::vector<std::uint8_t>& rgb, int x, int y) {
-  const std::size_t at = 3 * (y * pc::pictureWidth + x);
-  return {rgb[at], rgb[at + 1], rgb[at + 2]};
-}
+RgbColour pixel(const pc::ScreenPicture& picture, int x, int y) { return vgaPalette[picture.at(x, y)]; }
 
 const pc::ScreenFont& font() {
   static const pc::ScreenFont loaded = pc::loadScreenFont(pc::defaultScreenFont());
@@ -30,7 +28,7 @@ ScreenBytes oneCell(std::uint8_t character, std::uint8_t attribute) {
   return cells;
 }
 
-constexpr std::array<std::uint8_t, 3> black{0, 0, 0}, grey{0xAA, 0xAA, 0xAA}, white{0xFF, 0xFF, 0xFF},
+constexpr RgbColour black{0, 0, 0}, grey{0xAA, 0xAA, 0xAA}, white{0xFF, 0xFF, 0xFF},
     blue{0, 0, 0xAA}, brightBlue{0x55, 0x55, 0xFF}, yellow{0xFF, 0xFF, 0x55};
 
 TEST(ScreenPictureTest, TheFontHasEveryGlyphTheMenuDraws) {
@@ -43,7 +41,7 @@ TEST(ScreenPictureTest, TheFontHasEveryGlyphTheMenuDraws) {
   for (std::uint8_t row : font().rows[0xDB]) EXPECT_EQ(row, 0xFF) << "the full block fills its 8 columns";
 }
 
-TEST(ScreenPictureTest, LineCharactersReachIntoTheNinthColumnAndLettersDoNot) {
+TEST(ScreenPictureTest, OnlyLineCharactersFillTheNinthColumn) {
   struct Case {
     std::uint8_t character;
     bool ninthLit;
@@ -61,7 +59,7 @@ TEST(ScreenPictureTest, LineCharactersReachIntoTheNinthColumnAndLettersDoNot) {
   }
 }
 
-TEST(ScreenPictureTest, AttributeBitSevenBlinksOrBrightensAsTheBiosSays) {
+TEST(ScreenPictureTest, BitSevenBlinksOrBrightensAsBiosSays) {
   const auto cells = oneCell(' ', 0x9E);  // bright yellow on blue, bit 7 set
   EXPECT_EQ(pixel(pc::renderScreen(ScreenView(cells), {false, true}, font()), 4, 4), blue);
   EXPECT_EQ(pixel(pc::renderScreen(ScreenView(cells), {false, false}, font()), 4, 4), brightBlue);
@@ -69,10 +67,10 @@ TEST(ScreenPictureTest, AttributeBitSevenBlinksOrBrightensAsTheBiosSays) {
   EXPECT_EQ(pixel(text, 4, 4), yellow) << "the blinking character is shown in its on phase";
 }
 
-TEST(ScreenPictureTest, AMonochromeCardShowsNormalIntenseReverseAndUnderline) {
+TEST(ScreenPictureTest, MonoNormalIntenseReverseUnderline) {
   struct Case {
     std::uint8_t attribute;
-    std::array<std::uint8_t, 3> glyph, background;
+    RgbColour glyph, background;
   };
   for (const Case& c : {Case{0x07, grey, black}, Case{0x0F, white, black}, Case{0x70, black, grey},
                         Case{0x1F, white, black}, Case{0x00, black, black}}) {

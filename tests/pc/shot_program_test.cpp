@@ -1,9 +1,11 @@
 // pickmate shot as a user runs it, on the example built in a scratch folder.
 #include <gtest/gtest.h>
 
+#include "decoded_png.h"
 #include "example_menu.h"
 #include "key_playback.h"
 #include "real_program.h"
+#include "screen_picture.h"
 
 namespace pickmate::testing {
 namespace {
@@ -15,16 +17,22 @@ ProgramResult shot(const ExampleMenu& example, const std::vector<std::string>& a
   return runRealProgram(request, all);
 }
 
-TEST(ShotProgramTest, ThePictureInTheReadmeIsWhatShotMakesToday) {
+TEST(ShotProgramTest, TheReadmePictureIsWhatShotMakesToday) {
   ExampleMenu example;
   // The command the README names for docs/example-menu.png.
   const ProgramResult run = shot(example, {"C", "--time", "09:30", "-o", "example-menu.png"});
   ASSERT_EQ(run.status, 0) << run.output;
   const std::string picture = readFile(example.folder() / "example-menu.png");
   EXPECT_EQ(picture.substr(1, 3), "PNG");
-  // Width and height in the IHDR chunk.
-  EXPECT_EQ(picture.substr(16, 8), std::string("\0\0\x02\xD0\0\0\x01\x90", 8));
-  EXPECT_TRUE(picture == readFile(PICKMATE_EXAMPLE_PICTURE))
+  // The IHDR chunk: 720x400, 4 bits a pixel, indexed colour.
+  EXPECT_EQ(picture.substr(16, 10), std::string("\0\0\x02\xD0\0\0\x01\x90\x04\x03", 10));
+  const DecodedPng made = decodePng(picture);
+  const DecodedPng readme = decodePng(readFile(PICKMATE_EXAMPLE_PICTURE));
+  ASSERT_EQ(made.failure, "");
+  ASSERT_EQ(readme.failure, "");
+  EXPECT_EQ(made.width, readme.width);
+  EXPECT_EQ(made.height, readme.height);
+  EXPECT_TRUE(made.rgb == readme.rgb)
       << "docs/example-menu.png is out of date: make it again with the README's command";
 }
 
@@ -66,7 +74,15 @@ TEST(ShotProgramTest, WhatItCannotDoIsSaid) {
       {{"C", "--keys", "Down Sideways", "-o", "x.png"}, 2, "'Sideways' names no key"},
       {{"C"}, 2, "say where the screen goes with -o FILE"},
       {{"C", "-o", "x.gif"}, 2, "'x.gif' ends in none of .png, .txt and .bin"},
-      {{"C", "--time", "24:00", "-o", "x.png"}, 2, "'24:00' is no time HH:MM"},
+      {{"C", "--time", "24:00", "-o", "x.png"}, 2, "'24:00' is no time of day H:MM or HH:MM"},
+      {{"C", "--time", "9:3", "-o", "x.png"}, 2, "'9:3' is no time of day"},
+      {{"C", "--time", "9:60", "-o", "x.png"}, 2, "'9:60' is no time of day"},
+      {{"C", "--time", "123:00", "-o", "x.png"}, 2, "'123:00' is no time of day"},
+      {{"C", "--time", ":30", "-o", "x.png"}, 2, "':30' is no time of day"},
+      {{"C", "--time", "1::3", "-o", "x.png"}, 2, "'1::3' is no time of day"},
+      {{"C", "--keys", "Esc Down", "-o", "x.png"}, 1, "the menu ended after key 1 (Esc); 'Down' was not typed"},
+      {{"C", "--keys", "F3 Esc esc Down,x", "-o", "x.png"}, 1,
+       "the menu ended after key 3 (esc); 'Down', 'x' were not typed"},
       {{"D", "-o", "x.png"}, 1, "@DMENU.COM is not built yet: 'pickmate build D' first"},
       {{"C", "-o", "no-such-folder/x.png"}, 2, "cannot write no-such-folder/x.png: No such file or directory"},
   };
@@ -75,7 +91,64 @@ TEST(ShotProgramTest, WhatItCannotDoIsSaid) {
     const ProgramResult run = shot(example, c.arguments);
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(example.folder() / "x.png")) << "no picture when the shot is refused";
   }
+}
+
+TEST(ShotProgramTest, ClockStartsAtOneOrTwoDigitHours) {
+  ExampleMenu example;
+  struct Case {
+    std::string given, shown;
+  };
+  for (const Case& c : {Case{"9:30", "09:30"}, Case{"09:30", "09:30"}, Case{"0:00", "00:00"}, Case{"23:59", "23:59"}}) {
+    SCOPED_TRACE(c.given);
+    const ProgramResult run = shot(example, {"C", "--time", c.given, "-o", "clock.txt"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string text = readFile(example.folder() / "clock.txt");
+    EXPECT_NE(text.find(" " + c.shown + " \n"), std::string::npos) << text;
+  }
+}
+
+// The host's clock gives whole seconds, and the menu turns ticks into
+// minutes with its own rounding down: a tick at a second's very start
+// showed the minute before it.
+TEST(ShotProgramTest, EverySecondOfTheDayShowsItsOwnMinute) {
+  ExampleMenu example;
+  // A fresh start for each, as the clock running on would darken the screen.
+  for (std::uint32_t second = 0; second < 24 * 3600; second += 59) {
+    pc::PcSetup setup;
+    setup.ticks = pc::ticksAtSecondOfDay(second);
+    auto pc = example.start(setup);
+    ASSERT_EQ(pc::playKeys(*pc, {}), pc::ProgramState::waiting);
+    auto twoDigits = [](std::uint32_t value) { return std::string{char('0' + value / 10), char('0' + value % 10)}; };
+    const std::string expected = twoDigits(second / 3600) + ":" + twoDigits(second / 60 % 60);
+    ASSERT_EQ(rowText(pc->video().screen(), statusRow).substr(74, 5), expected) << "at second " << second;
+  }
+}
+
+// The font hidden by an empty folder mounted over its own, in a mount
+// namespace of the shot alone, so the machine's files stay as they are.
+TEST(ShotProgramTest, AMissingFontIsNamedWithItsPackage) {
+  ExampleMenu example;
+  const std::filesystem::path empty = example.folder() / "no-fonts";
+  std::filesystem::create_directory(empty);
+  const std::string fonts = pc::defaultScreenFont().parent_path().string();
+  ProgramRequest request{"/usr/bin/unshare", {"PFIX="}, example.folder(), "", std::chrono::seconds(20), {}, {}};
+  const ProgramResult run = runRealProgram(
+      request, {"--map-root-user", "--mount", "sh", "-c",
+                "mount --bind \"$0\" \"$1\" || exit 77; exec \"$2\" shot C -o x.png", empty.string(), fonts,
+                PICKMATE_PROGRAM_PATH});
+  if (run.status == 77 || (run.status == 1 && run.errors.find("unshare:") != std::string::npos)) {
+    GTEST_SKIP() << "no mount namespace here: " << run.errors;
+  }
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.errors.find("cannot read the font " + pc::defaultScreenFont().string() + ": No such file or directory"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_NE(run.errors.find("the Debian package xfonts-terminus-dos (apt install xfonts-terminus-dos)"),
+            std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(std::filesystem::exists(example.folder() / "x.png"));
 }
 
 }  // namespace

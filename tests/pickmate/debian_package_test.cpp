@@ -37,7 +37,7 @@ class DebianPackage : public ::testing::Test {
 };
 
 // One test, so that one cpack at a time works in the build folder.
-TEST_F(DebianPackage, HoldsEverythingWithItsDependenciesAndRunsFromAScratchRoot) {
+TEST_F(DebianPackage, HoldsAllItNeedsAndRunsFromAScratchRoot) {
   std::string listing = dpkgDeb("--contents");
   std::vector<std::string> files;
   std::istringstream lines(listing);
@@ -55,7 +55,7 @@ TEST_F(DebianPackage, HoldsEverythingWithItsDependenciesAndRunsFromAScratchRoot)
       << listing;
 
   const std::string depends = dpkgDeb("--field") + "\n";
-  for (const char* library : {"libc6 (>=", "libstdc++6 (>=", "libx86emu3 (>=", "libfreetype6 (>="}) {
+  for (const char* library : {"libc6 (>=", "libstdc++6 (>=", "libx86emu3 (>=", "libfreetype6 (>=", "libpng16-16 (>="}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
   EXPECT_NE(depends.find("\nPackage: pickmate\n"), std::string::npos) << depends;

@@ -22,7 +22,7 @@ std::string replaced(std::string text, const std::string& old, const std::string
   return text.replace(text.find(old), old.size(), now);
 }
 
-TEST(DemoMenu, MakesAFreshDemoOnlyWhenThereIsNoneAndKeepsTheEditsOfOneThatIsThere) {
+TEST(DemoMenu, MakesADemoOnlyWhenThereIsNoneAndKeepsEdits) {
   testing::ScratchDirectory scratch;
   const fs::path demo = scratch.path() / "demo";
   testing::ProgramResult fresh = demoMenu(demo, "\r");

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 const std::string searchPath = "/usr/local/bin:/usr/bin:/bin";
 
-TEST(ManualPage, ManRendersItWithoutWarningsAndItTellsEveryCommand) {
+TEST(ManualPage, RendersWithoutWarningsAndTellsEveryCommand) {
   testing::ScratchDirectory scratch;
   // man keeps its own files under HOME and may want a pager: both kept to the scratch folder.
   const std::vector<std::string> environment = {"PATH=" + searchPath, "HOME=" + scratch.path().string(), "MANPAGER=cat",
@@ -36,6 +36,7 @@ TEST(ManualPage, ManRendersItWithoutWarningsAndItTellsEveryCommand) {
 }
 
 struct Completion {
+  const char* name;
   std::vector<std::string> words;  // the last is the word being completed
   std::string expected;            // the completions, one blank apart
 };
@@ -47,7 +48,7 @@ void PrintTo(const Completion& completion, std::ostream* out) {
 class BashCompletion : public ::testing::TestWithParam<Completion> {};
 
 // In a folder with the definitions of menu systems C (in lower case) and D.
-TEST_P(BashCompletion, CompletesTheWordAtTheCursor) {
+TEST_P(BashCompletion, Completes) {
   testing::ScratchDirectory scratch;
   testing::writeFile(scratch.path() / "@cmenu.pcl", "");
   testing::writeFile(scratch.path() / "@DMENU.PCL", "");
@@ -66,23 +67,25 @@ TEST_P(BashCompletion, CompletesTheWordAtTheCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Words, BashCompletion,
-    ::testing::Values(Completion{{"pickmate", "b"}, "build"},
-                      Completion{{"pickmate", ""}, "new options build check run shot preview help"},
-                      Completion{{"pickmate", "--v"}, "--version"},
-                      Completion{{"pickmate", "build", ""}, "C D"},
-                      Completion{{"pickmate", "run", "c"}, "c"},
-                      Completion{{"pickmate", "build", "C", ""}, ""},
-                      Completion{{"pickmate", "build", "--"}, "--batch --help"},
-                      // An option with no short form is listed indented further in the help.
-                      Completion{{"pickmate", "check", "--w"}, "--werror"},
-                      // An option's value: a file where it is a FILE, nothing to offer else, and no operand.
-                      Completion{{"pickmate", "shot", "-o", "@c"}, "@cmenu.pcl"},
-                      Completion{{"pickmate", "shot", "--keys", ""}, ""},
-                      Completion{{"pickmate", "shot", "--keys", "x", "--time", "12:00", ""}, "C D"},
-                      Completion{{"pickmate", "help", "o"}, "options"},
-                      Completion{{"pickmate", "new", "of"}, "office"},
-                      Completion{{"pickmate", "frob", ""}, ""}));
+    , BashCompletion,
+    ::testing::Values(
+        Completion{"command_b", {"pickmate", "b"}, "build"},
+        Completion{"every_command", {"pickmate", ""}, "new options build check run shot preview help"},
+        Completion{"top_option", {"pickmate", "--v"}, "--version"},
+        Completion{"build_letters", {"pickmate", "build", ""}, "C D"},
+        Completion{"run_lower_case_letter", {"pickmate", "run", "c"}, "c"},
+        Completion{"build_after_letter", {"pickmate", "build", "C", ""}, ""},
+        Completion{"build_options", {"pickmate", "build", "--"}, "--batch --help"},
+        // An option with no short form is listed indented further in the help.
+        Completion{"check_long_only_option", {"pickmate", "check", "--w"}, "--werror"},
+        // An option's value: a file where it is a FILE, nothing to offer else, and no operand.
+        Completion{"shot_output_file", {"pickmate", "shot", "-o", "@c"}, "@cmenu.pcl"},
+        Completion{"shot_keys_value", {"pickmate", "shot", "--keys", ""}, ""},
+        Completion{"shot_letter_after_values", {"pickmate", "shot", "--keys", "x", "--time", "12:00", ""}, "C D"},
+        Completion{"help_command", {"pickmate", "help", "o"}, "options"},
+        Completion{"new_folder", {"pickmate", "new", "of"}, "office"},
+        Completion{"unknown_command", {"pickmate", "frob", ""}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pickmate

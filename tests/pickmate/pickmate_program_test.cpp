@@ -52,7 +52,7 @@ class PickmateProgram : public ::testing::Test {
   const fs::path work = scratch.path() / "work";  // the current directory of every run
 };
 
-TEST_F(PickmateProgram, HelpListsEveryCommandAndEachHasTheSameHelpBothWays) {
+TEST_F(PickmateProgram, HelpListsEveryCommandSameHelpBothWays) {
   Streams help = pickmate({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: pickmate COMMAND [ARGUMENT]\n")) << help.out;
@@ -85,6 +85,7 @@ TEST_F(PickmateProgram, VersionOnStandardOutput) {
 }
 
 struct UsageError {
+  const char* name;
   std::vector<std::string> arguments;
   std::string problem;  // the first line on standard error
   std::string usage;    // the usage line that follows it
@@ -97,7 +98,7 @@ void PrintTo(const UsageError& error, std::ostream* out) {
 class PickmateUsageError : public PickmateProgram, public ::testing::WithParamInterface<UsageError> {};
 
 // Each is refused with status 2 before anything is made: no folder, no file.
-TEST_P(PickmateUsageError, RefusedWithItsUsageAndStatusTwo) {
+TEST_P(PickmateUsageError, RefusedWithUsage) {
   const UsageError& error = GetParam();
   Streams refused = pickmate(error.arguments);
   EXPECT_EQ(refused.status, 2);
@@ -116,32 +117,51 @@ TEST_P(PickmateUsageError, RefusedWithItsUsageAndStatusTwo) {
 const std::string topUsage = "Usage: pickmate COMMAND [ARGUMENT]";
 
 INSTANTIATE_TEST_SUITE_P(
-    Commands, PickmateUsageError,
+    , PickmateUsageError,
     ::testing::Values(
-        UsageError{{"frob"}, "pickmate: unknown command 'frob'", topUsage},
-        UsageError{{"--bogus"}, "pickmate: unknown option '--bogus'", topUsage},
-        UsageError{{"--help", "x"}, "pickmate: unexpected argument 'x' after --help", topUsage},
-        UsageError{{"new", "-x"}, "pickmate new: unknown option '-x'", "Usage: pickmate new DIR"},
-        UsageError{{"new", "--help", "-x"}, "pickmate new: unknown option '-x'", "Usage: pickmate new DIR"},
-        UsageError{{"new", "a", "b"}, "pickmate new: unexpected argument 'b'", "Usage: pickmate new DIR"},
-        UsageError{{"new"},
+        UsageError{"unknown_command", {"frob"}, "pickmate: unknown command 'frob'", topUsage},
+        UsageError{"unknown_option", {"--bogus"}, "pickmate: unknown option '--bogus'", topUsage},
+        UsageError{"argument_after_help", {"--help", "x"}, "pickmate: unexpected argument 'x' after --help", topUsage},
+        UsageError{"new_unknown_option", {"new", "-x"}, "pickmate new: unknown option '-x'", "Usage: pickmate new DIR"},
+        UsageError{"new_help_and_unknown",
+                   {"new", "--help", "-x"},
+                   "pickmate new: unknown option '-x'",
+                   "Usage: pickmate new DIR"},
+        UsageError{
+            "new_two_folders", {"new", "a", "b"}, "pickmate new: unexpected argument 'b'", "Usage: pickmate new DIR"},
+        UsageError{"new_no_folder",
+                   {"new"},
                    "pickmate new: the folder to make is missing, e.g. 'pickmate new office'",
                    "Usage: pickmate new DIR"},
-        UsageError{{"options", "x"}, "pickmate options: unexpected argument 'x'", "Usage: pickmate options"},
-        UsageError{{"build", "--fast"}, "pickmate build: unknown option '--fast'",
+        UsageError{"options_argument",
+                   {"options", "x"},
+                   "pickmate options: unexpected argument 'x'",
+                   "Usage: pickmate options"},
+        UsageError{"build_unknown_option",
+                   {"build", "--fast"},
+                   "pickmate build: unknown option '--fast'",
                    "Usage: pickmate build [OPTION]... [LETTER]"},
-        UsageError{{"build", "CC"}, "pickmate build: 'CC' is no letter A to Z",
+        UsageError{"build_two_letters",
+                   {"build", "CC"},
+                   "pickmate build: 'CC' is no letter A to Z",
                    "Usage: pickmate build [OPTION]... [LETTER]"},
-        UsageError{{"run", "7"}, "pickmate run: '7' is no letter A to Z", "Usage: pickmate run [LETTER]"},
-        UsageError{{"run", "--", "-C"}, "pickmate run: '-C' is no letter A to Z", "Usage: pickmate run [LETTER]"},
-        UsageError{{"help", "frob"},
+        UsageError{"run_digit", {"run", "7"}, "pickmate run: '7' is no letter A to Z", "Usage: pickmate run [LETTER]"},
+        UsageError{"run_dash_letter",
+                   {"run", "--", "-C"},
+                   "pickmate run: '-C' is no letter A to Z",
+                   "Usage: pickmate run [LETTER]"},
+        UsageError{"help_unknown_command",
+                   {"help", "frob"},
                    "pickmate help: no command 'frob'; 'pickmate help' lists them",
                    "Usage: pickmate help [COMMAND]"},
         // A control byte in a refused word reaches the terminal as '?'.
-        UsageError{{"build", "\x1b]0;owned\x07"}, "pickmate build: '?]0;owned?' is no letter A to Z",
-                   "Usage: pickmate build [OPTION]... [LETTER]"}));
+        UsageError{"build_control_bytes",
+                   {"build", "\x1b]0;owned\x07"},
+                   "pickmate build: '?]0;owned?' is no letter A to Z",
+                   "Usage: pickmate build [OPTION]... [LETTER]"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PickmateProgram, NothingAtAllGetsTheHelpOnStandardErrorAndStatusTwo) {
+TEST_F(PickmateProgram, NoArgumentsGetTheHelpOnStderrStatus2) {
   Streams bare = pickmate({});
   EXPECT_EQ(bare.status, 2);
   EXPECT_EQ(bare.out, "");
@@ -183,7 +203,7 @@ bool holdsControlByte(const std::string& text) {
 
 // A folder named to drive the terminal (set its title, clear it) is made as
 // named; the messages that name it show '?' for each control byte.
-TEST_F(PickmateProgram, NamesWithControlBytesAreShownWithQuestionMarks) {
+TEST_F(PickmateProgram, ControlBytesInNamesShowAsQuestionMarks) {
   const std::string hostile = "office\x1b]0;owned\x07\x1b[2J\x7f";
   Streams made = pickmate({"new", hostile});
   ASSERT_EQ(made.status, 0) << made.err;
@@ -206,7 +226,7 @@ TEST_F(PickmateProgram, NamesWithControlBytesAreShownWithQuestionMarks) {
   EXPECT_FALSE(holdsControlByte(badPrefix.err)) << badPrefix.err;
 }
 
-TEST_F(PickmateProgram, RefusalsOfTheMenuSystemMeantEndWithStatusOne) {
+TEST_F(PickmateProgram, RefusalsOfTheMenuSystemMeantAreStatus1) {
   Streams none = pickmate({"build"});
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.err.find("no definition (@xMENU.PCL) in this directory"), std::string::npos) << none.err;

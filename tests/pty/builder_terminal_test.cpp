@@ -74,7 +74,7 @@ TEST_F(BuilderOnPty, WithoutPfixItRefusesAndEndsAfterEnter) {
   EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
 
-TEST_F(BuilderOnPty, APfixOfThreeLettersIsRefusedAndNothingIsWritten) {
+TEST_F(BuilderOnPty, AThreeLetterPfixIsRefusedWritingNothing) {
   scratch.write("@ABCMENU.PCL", "F01=x\r\n");
   start({"PFIX=@ABC"});
   ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
@@ -85,7 +85,7 @@ TEST_F(BuilderOnPty, APfixOfThreeLettersIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1) << "only the definition";
 }
 
-TEST_F(BuilderOnPty, AtTheSyntaxQuestionKeysWithoutMeaningOnlyBeep) {
+TEST_F(BuilderOnPty, AtTheSyntaxQuestionOtherKeysOnlyBeep) {
   scratch.write("@CMENU.PCL", "HEAD1\r\nTITLE=After\r\n");
   start({"PFIX=@C"});
   ASSERT_TRUE(pty.waitForText(question)) << pty.screenText();
@@ -145,14 +145,16 @@ TEST_F(BuilderOnPty, EscAndQInOneWriteQuitAtTheSyntaxQuestion) {
 
 // Ctrl-C typed on the terminal, or a signal from outside, at the pause prompt.
 enum class Ending { controlC, terminate, hangUp };
-void PrintTo(Ending ending, std::ostream* out) {
-  *out << (ending == Ending::controlC ? "Ctrl-C" : ending == Ending::terminate ? "SIGTERM" : "SIGHUP");
+// Its name in the test's name and in a failure's message.
+const char* endingName(Ending ending) {
+  return ending == Ending::controlC ? "CtrlC" : ending == Ending::terminate ? "SIGTERM" : "SIGHUP";
 }
+void PrintTo(Ending ending, std::ostream* out) { *out << endingName(ending); }
 
 class BuilderEndedOnPty : public BuilderOnPty, public ::testing::WithParamInterface<Ending> {};
 
 // The refusal's message is out: its status stands, however the pause ends.
-TEST_P(BuilderEndedOnPty, AtTheRefusalsPauseEndsWithItsStatusAndLeavesTheTerminalSane) {
+TEST_P(BuilderEndedOnPty, AtTheRefusalPauseEndsCleanly) {
   start({});
   ASSERT_TRUE(pty.waitForText(pausePrompt)) << pty.screenText();
   termios running = pty.settings();
@@ -183,10 +185,10 @@ TEST_P(BuilderEndedOnPty, AtTheRefusalsPauseEndsWithItsStatusAndLeavesTheTermina
   EXPECT_EQ(pty.row(1), builderBanner[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, BuilderEndedOnPty,
-                         ::testing::Values(Ending::controlC, Ending::terminate, Ending::hangUp));
+INSTANTIATE_TEST_SUITE_P(, BuilderEndedOnPty, ::testing::Values(Ending::controlC, Ending::terminate, Ending::hangUp),
+                         [](const auto& info) { return std::string(endingName(info.param)); });
 
-TEST_F(BuilderOnPty, AnEscapeSequenceInTheDefinitionFileShowsAsGlyphs) {
+TEST_F(BuilderOnPty, AnEscapeSequenceInTheDefinitionIsGlyphs) {
   scratch.write("@CMENU.PCL", "* first line\r\n\x1b[2J\r\n");
   start({"PFIX=@C"});
   ASSERT_TRUE(pty.waitForText(question)) << pty.screenText();

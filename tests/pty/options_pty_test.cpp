@@ -97,7 +97,7 @@ TEST_F(OptionsOnPty, ARejectedPrefixIsAskedAgainAfterAKey) {
 
 // An answer that would turn a line of #OPT.BAT into a pipe is refused like
 // a wrong letter; a two-letter prefix too. Only the harmless answers are written.
-TEST_F(OptionsOnPty, ARedirectingEditorAndATwoLetterPrefixAreAskedAgain) {
+TEST_F(OptionsOnPty, RedirectionAndTwoLettersAreAskedAgain) {
   terminal.send("edit >nul|del *.*\r");
   ASSERT_TRUE(terminal.waitForText(optionsPausePrompt)) << terminal.screenText();
   EXPECT_EQ(terminal.row(18), "»»»═══» Invalid Editor Command: EDIT >NUL|DEL *.*");

@@ -38,7 +38,7 @@ TEST(TerminalScreen, WrapsAtColumn80OnAWiderTerminal) {
   EXPECT_EQ(pty.cursorColumn(), 6);
 }
 
-TEST(TerminalScreen, ScrollsRows1To24AndOneMoreLineCostsOneLine) {
+TEST(TerminalScreen, ScrollsRows1To24AndOneLineCostsOne) {
   PtyTerminal pty;
   TerminalConsole console(pty.programSide(), pty.programSide(), ColourDepth::trueColour);
   console.clearScreen();
@@ -62,7 +62,7 @@ TEST(TerminalScreen, ScrollsRows1To24AndOneMoreLineCostsOneLine) {
   EXPECT_LT(pty.output().size() - before, 120u);
 }
 
-TEST(TerminalScreen, EveryByteShowsAsItsGlyphAndOnlyTheNamedControlsAct) {
+TEST(TerminalScreen, EveryByteIsAGlyphButTheNamedControls) {
   const std::string acting = {7, 9, 10, 11, 12, 13, 28, 29, 30, 31};
   PtyTerminal pty;
   TerminalConsole console(pty.programSide(), pty.programSide(), ColourDepth::sixteen);
@@ -83,7 +83,7 @@ TEST(TerminalScreen, EveryByteShowsAsItsGlyphAndOnlyTheNamedControlsAct) {
   }
 }
 
-TEST(TerminalScreen, AnEscapeSequenceInTheTextChangesNothingElse) {
+TEST(TerminalScreen, AnEscapeSequenceInTextChangesNothing) {
   PtyTerminal pty;
   TerminalConsole console(pty.programSide(), pty.programSide(), ColourDepth::sixteen);
   console.clearScreen();
@@ -142,6 +142,42 @@ TEST(TerminalColours, PcColoursInTrueColourAndInSixteen) {
   }
 }
 
+struct MonochromeCase {
+  int foreground, background;
+  bool bold, underline, reverse, blink;
+};
+
+// NO_COLOR: what colour told apart is told apart as a monochrome display does it.
+TEST(TerminalColours, NoColourLooksLikeAMonochromeDisplay) {
+  const MonochromeCase cases[] = {
+      {7, 0, false, false, false, false},  {6, 0, false, false, false, false},  // ordinary text
+      {15, 0, true, false, false, false},  {13, 0, true, false, false, false},  // bright: bold
+      {0, 7, false, false, true, false},   {15, 4, true, false, true, false},   // a background: reverse
+      {1, 0, false, true, false, false},   {9, 0, true, true, false, false},    // blue on black: underlined
+      {16 + 7, 0, false, false, false, true},                                   // blinking
+  };
+  PtyTerminal pty;
+  TerminalTraits traits;
+  traits.style.colour = false;
+  TerminalConsole console(pty.programSide(), pty.programSide(), traits);
+  console.clearScreen();
+  for (const MonochromeCase& c : cases) {
+    console.setColour(c.foreground, c.background);
+    console.writeText("X");
+  }
+  show(console, pty);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const MonochromeCase& c = cases[i];
+    SCOPED_TRACE("colour " + std::to_string(c.foreground) + " on " + std::to_string(c.background));
+    testing::PtyCell cell = pty.cell(1, static_cast<int>(i) + 1);
+    EXPECT_TRUE(cell.defaultColours);
+    EXPECT_EQ(cell.bold, c.bold);
+    EXPECT_EQ(cell.underline, c.underline);
+    EXPECT_EQ(cell.reverse, c.reverse);
+    EXPECT_EQ(cell.blink, c.blink);
+  }
+}
+
 TEST(TerminalScreen, ClearedScreenTakesTheCurrentBackground) {
   PtyTerminal pty;
   TerminalConsole console(pty.programSide(), pty.programSide(), ColourDepth::trueColour);
@@ -153,7 +189,7 @@ TEST(TerminalScreen, ClearedScreenTakesTheCurrentBackground) {
   EXPECT_EQ(pty.cell(1, 1).foreground, (Rgb{0xFF, 0xFF, 0xFF}));
 }
 
-TEST(TerminalCursor, BlockWhileRunningTheTerminalsOwnShapeAfterRestore) {
+TEST(TerminalCursor, ABlockWhileRunningItsOwnShapeAfter) {
   PtyTerminal pty;
   std::size_t afterFirst = 0;
   {

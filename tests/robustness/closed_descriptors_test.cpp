@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "case_name.h"
 #include "failure.h"
 #include "menu_fixture.h"
 #include "real_program.h"
@@ -45,7 +46,7 @@ void layOut(const fs::path& menu) {
   testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition + "F04=Bell\x07ring\r\n");
 }
 
-TEST_P(ClosedDescriptor, EndsAsWithDevNullThereAndWritesTheSameFiles) {
+TEST_P(ClosedDescriptor, SameAsDevNull) {
   const ClosedCase& given = GetParam();
   ScratchDirectory scratch;
   fs::path reference = scratch.path() / "reference", closed = scratch.path() / "closed";
@@ -76,16 +77,15 @@ TEST_P(ClosedDescriptor, EndsAsWithDevNullThereAndWritesTheSameFiles) {
   EXPECT_EQ(testing::snapshot(closed), testing::snapshot(reference)) << "the same files, byte for byte";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, ClosedDescriptor,
-    ::testing::Values(ClosedCase{"builder, standard input", false, 0, exitStatus::doneWithErrors},
-                      ClosedCase{"builder, standard output", false, 1, exitStatus::doneWithErrors},
-                      ClosedCase{"builder, standard error", false, 2, exitStatus::doneWithErrors},
-                      // The first key wait is the editor question: end of input there.
-                      ClosedCase{"options, standard input", true, 0, exitStatus::interrupted},
-                      ClosedCase{"options, standard output", true, 1, exitStatus::jobDone},
-                      ClosedCase{"options, standard error", true, 2, exitStatus::jobDone}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(, ClosedDescriptor,
+                         ::testing::Values(ClosedCase{"builder, standard input", false, 0, exitStatus::doneWithErrors},
+                                           ClosedCase{"builder, standard output", false, 1, exitStatus::doneWithErrors},
+                                           ClosedCase{"builder, standard error", false, 2, exitStatus::doneWithErrors},
+                                           // The first key wait is the editor question: end of input there.
+                                           ClosedCase{"options, standard input", true, 0, exitStatus::interrupted},
+                                           ClosedCase{"options, standard output", true, 1, exitStatus::jobDone},
+                                           ClosedCase{"options, standard error", true, 2, exitStatus::jobDone}),
+                         testing::CaseNameOfWhat());
 
 }  // namespace
 }  // namespace pickmate

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+#include "case_name.h"
+#include "case_name.h"
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
@@ -42,27 +44,27 @@ std::vector<StatusCase> statusCases() {
   const std::string& menu = testing::smallDefinition;
   return {
       {"builder: a whole build", false, "@C", menu, "\r", jobDone},
-      {"builder: a whole build, its pause ended by the end of the keys", false, "@C", menu, "", jobDone},
-      {"builder: a whole build, its pause ended by SIGHUP", false, "@C", menu, "", jobDone, {SIGHUP, testing::pausePrompt}},
-      {"builder: a syntax error skipped with C", false, "@C", withSyntaxError, "C\r", doneWithErrors},
-      {"builder: a syntax error answered Q", false, "@C", withSyntaxError, "Q", doneWithErrors},
+      {"builder: keys end the pause", false, "@C", menu, "", jobDone},
+      {"builder: SIGHUP ends the pause", false, "@C", menu, "", jobDone, {SIGHUP, testing::pausePrompt}},
+      {"builder: syntax error, C", false, "@C", withSyntaxError, "C\r", doneWithErrors},
+      {"builder: syntax error, Q", false, "@C", withSyntaxError, "Q", doneWithErrors},
       {"builder: no PFIX", false, "", menu, "\r", doneWithErrors},
-      {"builder: PFIX that names no menu system", false, "@ABC", menu, "\r", doneWithErrors},
+      {"builder: PFIX names no system", false, "@ABC", menu, "\r", doneWithErrors},
       {"builder: no definition file", false, "@C", "", "\r", doneWithErrors},
-      {"builder: a batch file that cannot be created", false, "@C", menu, "\r", doneWithErrors, {},
+      {"builder: batch file not made", false, "@C", menu, "\r", doneWithErrors, {},
        [](const fs::path& directory) { fs::create_symlink("NOWHERE/X.BAT", directory / "@C01.BAT"); }},
       {"builder: a template cut short", false, "@C", menu, "\r", unexpectedFailure, {},
        [](const fs::path& directory) { testing::writeFile(directory / "#PK.COM", testing::smallTemplate().substr(0, 40)); }},
-      {"builder: keys run out at a syntax question", false, "@C", withSyntaxError, "", interrupted},
-      {"builder: SIGTERM at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGTERM, {SIGTERM, question}},
-      {"builder: SIGHUP at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGHUP, {SIGHUP, question}},
-      {"builder: SIGINT at a syntax question", false, "@C", withSyntaxError, "", interrupted, {SIGINT, question}},
-      {"builder: SIGQUIT at a syntax question", false, "@C", withSyntaxError, "", signalBase + SIGQUIT, {SIGQUIT, question}},
+      {"builder: keys out at question", false, "@C", withSyntaxError, "", interrupted},
+      {"builder: SIGTERM at question", false, "@C", withSyntaxError, "", signalBase + SIGTERM, {SIGTERM, question}},
+      {"builder: SIGHUP at question", false, "@C", withSyntaxError, "", signalBase + SIGHUP, {SIGHUP, question}},
+      {"builder: SIGINT at question", false, "@C", withSyntaxError, "", interrupted, {SIGINT, question}},
+      {"builder: SIGQUIT at question", false, "@C", withSyntaxError, "", signalBase + SIGQUIT, {SIGQUIT, question}},
       {"options: both files written", true, "", "", "EDLIN\rC\r", jobDone},
-      {"options: keys run out at the prefix question", true, "", "", "EDLIN\r", interrupted},
-      {"options: SIGTERM at the prefix question", true, "", "", "", signalBase + SIGTERM,
+      {"options: keys out at prefix", true, "", "", "EDLIN\r", interrupted},
+      {"options: SIGTERM at a question", true, "", "", "", signalBase + SIGTERM,
        {SIGTERM, "Enter the name you use to invoke your text editor?"}},
-      {"options: the options file cannot be created", true, "", "", "EDLIN\rC\r", doneWithErrors, {},
+      {"options: #OPT.BAT not made", true, "", "", "EDLIN\rC\r", doneWithErrors, {},
        [](const fs::path& directory) { fs::create_directory(directory / "#OPT.BAT"); }},
       {"options: the disk is full", true, "", "", "EDLIN\rC\r", unexpectedFailure, {}, {},
        testing::fileSizeLimit(100)},
@@ -71,7 +73,7 @@ std::vector<StatusCase> statusCases() {
 
 class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
 
-TEST_P(ExitStatus, TellsHowTheRunEnded) {
+TEST_P(ExitStatus, TellsHowItEnded) {
   const StatusCase& given = GetParam();
   testing::ScratchDirectory directory;
   testing::writeFile(directory.path() / "#PK.COM", testing::smallTemplate());
@@ -87,8 +89,7 @@ TEST_P(ExitStatus, TellsHowTheRunEnded) {
   EXPECT_EQ(run.status, given.expected) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ExitStatus, ::testing::ValuesIn(statusCases()),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(, ExitStatus, ::testing::ValuesIn(statusCases()), testing::CaseNameOfWhat());
 
 }  // namespace
 }  // namespace pickmate

@@ -4,10 +4,13 @@
 // and nothing appears outside the menu directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 
+#include "case_name.h"
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
@@ -69,25 +72,25 @@ std::vector<HostileDefinition> hostileDefinitions() {
       // The literal ends at its first NUL, so F01 is "a" and 3000 NULs: a
       // line cut, and 29 NULs that reach the placeholder, each a "?" there
       // and an error.
-      {"NUL bytes in keys and values", "F01=a\0b\r\nTIT\0LE=x\r\n" + std::string(3000, '\0') + "\r\nF02=\0\r\n", answers,
+      {"NULs in keys, values", "F01=a\0b\r\nTIT\0LE=x\r\n" + std::string(3000, '\0') + "\r\nF02=\0\r\n", answers,
        true, exitStatus::doneWithErrors, "Errors: 30 "},
-      {"a 100,000-character line", "F01=" + std::string(100000, 'x') + "\r\nF02=after\r\n", answers, true,
+      {"100,000-character line", "F01=" + std::string(100000, 'x') + "\r\nF02=after\r\n", answers, true,
        exitStatus::doneWithErrors, "Errors: 1 "},
       {"CR-only line ends", "F01=one\rF02=two\rF03F01=three\r", "\r", true, exitStatus::jobDone, "Errors: 0 "},
       {"LF-only line ends", repeatedText("F01=one\n", 2000), answers, true, exitStatus::jobDone, "Errors: 0 "},
-      {"Ctrl-Z in the first byte", "\x1A" "F01=never read\r\n", "\r", true, exitStatus::jobDone, "Errors: 0 "},
-      {"10,000 syntax errors answered C", repeatedText("X\r\n", 10000) + "F01=still read\r\n", answers, true,
+      {"Ctrl-Z as first byte", "\x1A" "F01=never read\r\n", "\r", true, exitStatus::jobDone, "Errors: 0 "},
+      {"10,000 syntax errors, C", repeatedText("X\r\n", 10000) + "F01=still read\r\n", answers, true,
        exitStatus::doneWithErrors, "Errors: 10000 "},
-      {"a syntax error answered Q", "F01=a\r\nHEAD1\r\nF02=b\r\n", "Q", false, exitStatus::doneWithErrors},
-      {"keys run out at a syntax question", "HEAD1\r\n", "", false, exitStatus::interrupted},
-      {"escape sequences and controls in the echo", "F01=\x1b[2J\x1b]0;title\x07\x9b" "31m\r\n\x0c\x0b\x1c\x1d\x1e\x1f\r\n",
+      {"syntax error, Q", "F01=a\r\nHEAD1\r\nF02=b\r\n", "Q", false, exitStatus::doneWithErrors},
+      {"keys out at question", "HEAD1\r\n", "", false, exitStatus::interrupted},
+      {"escapes in the echo", "F01=\x1b[2J\x1b]0;title\x07\x9b" "31m\r\n\x0c\x0b\x1c\x1d\x1e\x1f\r\n",
        answers, true, exitStatus::doneWithErrors, "Errors: 4 "},
   };
 }
 
 class HostileDefinitionRun : public ::testing::TestWithParam<HostileDefinition> {};
 
-TEST_P(HostileDefinitionRun, EndsByItselfWithTheDefinedOutcome) {
+TEST_P(HostileDefinitionRun, EndsByItself) {
   const HostileDefinition& hostile = GetParam();
   MenuDirectory directory;
   testing::writeFile(directory.menu / "@CMENU.PCL", hostile.definition);
@@ -114,14 +117,13 @@ TEST_P(HostileDefinitionRun, EndsByItselfWithTheDefinedOutcome) {
   EXPECT_EQ(directory.outside(), outsideBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Definitions, HostileDefinitionRun, ::testing::ValuesIn(hostileDefinitions()),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(, HostileDefinitionRun, ::testing::ValuesIn(hostileDefinitions()), testing::CaseNameOfWhat());
 
 // Every byte 0-31 and 127 but the line ends and Ctrl-Z, in choice texts of a
 // UTF-8 file, and a "←", which is 0x1B (ESC) in code page 437: in an Echo
 // line the console would take them as commands (ANSI.SYS even lets an ESC
 // redefine keys). Each is a "?" in the placeholder and an error.
-TEST(HostileDefinition, ControlBytesInAChoiceTextAreQuestionMarksInItsPlaceholder) {
+TEST(HostileDefinition, ChoiceControlBytesBecomeQuestionMarks) {
   std::vector<std::string> texts = {"Back \xE2\x86\x90 here", ""};
   for (int byte = 0; byte < 32; ++byte) {
     if (byte == '\r' || byte == '\n' || byte == 0x1A) continue;
@@ -167,7 +169,7 @@ TEST(HostileDefinition, TheTailOfALongCommentIsNoStatement) {
   EXPECT_EQ(run.output.find("Oops"), std::string::npos) << "not even echoed";
 }
 
-TEST(HostileDefinition, ATenMegabyteDefinitionIsEchoedInAFewSecondsAndSmallMemory) {
+TEST(HostileDefinition, TenMegabytesEchoedFastInSmallMemory) {
   MenuDirectory directory;
   const std::string line = "F01=" + std::string(70, 'w') + "\r\n";
   testing::writeFile(directory.menu / "@CMENU.PCL", repeatedText(line, 10 * 1024 * 1024 / line.size()));
@@ -191,6 +193,42 @@ TEST(HostileDefinition, ATenMegabyteDefinitionIsEchoedInAFewSecondsAndSmallMemor
       << big.peakMemoryKilobytes << " kB against " << small.peakMemoryKilobytes << " kB";
 }
 
+// A check lists a hundred warnings of a kind and counts the rest, and a
+// build without a screen sends out each error as found: neither holds the
+// list, so neither grows with it.
+TEST(HostileDefinition, LongListsTakeSmallMemory) {
+  struct Case {
+    const char* what;
+    std::string line;
+    std::vector<std::string> arguments;
+    std::size_t mostListLines;  // a line per error of a build; a hundred of a kind of warning
+  };
+  const Case cases[] = {
+      {"a check of a choice given again and again", "F01=Letters\r\n", {"--check", "--follow-choices"}, 102},
+      {"a build of a syntax error on every line", "F11=Nothing\r\n", {"--batch", "--follow-choices"},
+       10 * 1024 * 1024 / 13 + 1},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.what);
+    MenuDirectory directory;
+    // The smaller one runs long enough for its peak to be seen.
+    testing::writeFile(directory.menu / "@CMENU.PCL", repeatedText(given.line, 10 * 1024 * 1024 / given.line.size()));
+    testing::writeFile(directory.menu / "@AMENU.PCL", repeatedText(given.line, 1024 * 1024 / given.line.size()));
+    auto measured = [&](const std::string& prefix) {
+      ProgramRequest request = builderRequest(directory.menu, prefix, "", std::chrono::seconds(50));
+      request.watchMemory = true;
+      return runRealProgram(request, given.arguments);
+    };
+    ProgramResult big = measured("@C");
+    ProgramResult small = measured("@A");
+
+    ASSERT_FALSE(big.timedOut);
+    EXPECT_LE(static_cast<std::size_t>(std::count(big.errors.begin(), big.errors.end(), '\n')), given.mostListLines);
+    EXPECT_LT(big.peakMemoryKilobytes - small.peakMemoryKilobytes, 8 * 1024)
+        << big.peakMemoryKilobytes << " kB against " << small.peakMemoryKilobytes << " kB for a tenth of it";
+  }
+}
+
 // --- prefixes ---
 
 struct HostilePrefix {
@@ -204,20 +242,20 @@ void PrintTo(const HostilePrefix& given, std::ostream* out) { *out << given.what
 std::vector<HostilePrefix> hostilePrefixes() {
   return {
       {"200 characters", "@" + std::string(199, 'C'), true},
-      {"too long for a file name", "@" + std::string(250, 'C'), false},
+      {"too long for a name", "@" + std::string(250, 'C'), false},
       {"a path upwards", "../@C", false},
       {"an absolute path", "/tmp/@C", false},
       {"a slash as its letter", "@C/", false},
       {"blanks", " @ C ", true},
       {"control bytes", "@\x01\x1b", true},
       {"a redirection", "@C>X", true},
-      {"three letters, which would overrun the name field", "@ABC", true},
+      {"three letters", "@ABC", true},
   };
 }
 
 class HostilePrefixRun : public ::testing::TestWithParam<HostilePrefix> {};
 
-TEST_P(HostilePrefixRun, StaysInTheDirectory) {
+TEST_P(HostilePrefixRun, StaysInTheFolder) {
   const HostilePrefix& hostile = GetParam();
   MenuDirectory directory;
   if (hostile.definitionThere) testing::writeFile(directory.menu / (hostile.prefix + "MENU.PCL"), testing::smallDefinition);
@@ -243,12 +281,11 @@ TEST_P(HostilePrefixRun, StaysInTheDirectory) {
   EXPECT_EQ(directory.outside(), outsideBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefixes, HostilePrefixRun, ::testing::ValuesIn(hostilePrefixes()),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(, HostilePrefixRun, ::testing::ValuesIn(hostilePrefixes()), testing::CaseNameOfWhat());
 
 // Options: a prefix answer holding a path, a redirection or a second letter
 // is asked again; the one letter that follows is what the files get.
-TEST(HostilePrefix, AnOptionsAnswerWithAPathOrARedirectionIsAskedAgain) {
+TEST(HostilePrefix, APathOrRedirectionAnswerIsAskedAgain) {
   MenuDirectory directory;
   const testing::FileTree outsideBefore = directory.outside();
   ProgramResult run = runRealProgram(optionsRequest(directory.menu, "EDLIN\rA/../../X\r\rA>X\r\rAB\r\rC\r"));
@@ -266,7 +303,7 @@ TEST(HostilePrefix, AnOptionsAnswerWithAPathOrARedirectionIsAskedAgain) {
 
 // The editor answer goes into Set and Echo lines: one that would redirect,
 // pipe or expand a variable is asked again, and only the harmless one is written.
-TEST(HostileEditor, AnEditorAnswerThatWouldRedirectIsAskedAgain) {
+TEST(HostileEditor, ARedirectingEditorIsAskedAgain) {
   MenuDirectory directory;
   ProgramResult run = runRealProgram(optionsRequest(directory.menu, "EDIT >NUL|DEL *.*\r\rVI %PATH%\r\rEDLIN\rC\r"));
   ASSERT_EQ(run.status, exitStatus::jobDone) << run.output;
@@ -294,65 +331,65 @@ std::vector<HostileEntry> hostileEntries() {
   const std::string unable = "»»»═══» Unable to open file: ";
   auto replace = [](const fs::path& path) { fs::remove(path); };
   return {
-      {"the template is a directory",
+      {"template is a folder",
        [=](const fs::path& menu, const fs::path&) {
          replace(menu / "#PK.COM");
          fs::create_directory(menu / "#PK.COM");
        },
        unable + "#PK.COM, abort!"},
-      {"the template is a FIFO",
+      {"template is a FIFO",
        [=](const fs::path& menu, const fs::path&) {
          replace(menu / "#PK.COM");
          mkfifo((menu / "#PK.COM").c_str(), 0666);
        },
        unable + "#PK.COM, abort!"},
       // Refused like any device: the open checks for a regular file before reading a byte.
-      {"the definition is a symlink to /dev/zero",
+      {"definition links /dev/zero",
        [](const fs::path& menu, const fs::path&) {
          fs::remove(menu / "@CMENU.PCL");
          fs::create_symlink("/dev/zero", menu / "@CMENU.PCL");
        },
        unable + "@CMENU.PCL, abort!"},
-      {"the definition is a FIFO",
+      {"definition is a FIFO",
        [](const fs::path& menu, const fs::path&) {
          fs::remove(menu / "@CMENU.PCL");
          mkfifo((menu / "@CMENU.PCL").c_str(), 0666);
        },
        unable + "@CMENU.PCL, abort!"},
-      {"the menu program is a symlink to a file outside",
+      {"menu program: symlink out",
        [](const fs::path& menu, const fs::path& outside) {
          testing::writeFile(outside / "VICTIM.COM", "not yours");
          fs::create_symlink(outside / "VICTIM.COM", menu / "@CMENU.COM");
        },
        unable + "@CMENU.COM, abort!"},
-      {"the menu program is a dangling symlink to outside",
+      {"menu program: dangling out",
        [](const fs::path& menu, const fs::path& outside) {
          fs::create_symlink(outside / "NEW.COM", menu / "@CMENU.COM");
        },
        unable + "@CMENU.COM, abort!"},
       // A second link to a file outside would carry the copy out there.
-      {"the menu program is a hard link to a file outside",
+      {"menu program: hard link out",
        [](const fs::path& menu, const fs::path& outside) {
          testing::writeFile(outside / "VICTIM.COM", "not yours");
          fs::create_hard_link(outside / "VICTIM.COM", menu / "@CMENU.COM");
        },
        unable + "@CMENU.COM, abort!"},
       // Only ever read, as any user's batch file is.
-      {"a batch file is a hard link to a file outside",
+      {"batch file: hard link out",
        [](const fs::path& menu, const fs::path& outside) {
          testing::writeFile(outside / "VICTIM.BAT", "not yours");
          fs::create_hard_link(outside / "VICTIM.BAT", menu / "@C01.BAT");
        },
        pausePrompt, exitStatus::jobDone},
       // Counts as existing, as any file that opens for reading does, so it is left alone.
-      {"a batch file is a symlink to a file outside",
+      {"batch file: symlink out",
        [](const fs::path& menu, const fs::path& outside) {
          testing::writeFile(outside / "VICTIM.BAT", "not yours");
          fs::create_symlink(outside / "VICTIM.BAT", menu / "@C01.BAT");
        },
        pausePrompt, exitStatus::jobDone},
       // The name is taken, by something that cannot be read: kept, and counted.
-      {"a batch file is a dangling symlink to outside",
+      {"batch file: dangling out",
        [](const fs::path& menu, const fs::path& outside) {
          fs::create_symlink(outside / "NEW.BAT", menu / "@C01.BAT");
        },
@@ -362,7 +399,7 @@ std::vector<HostileEntry> hostileEntries() {
 
 class HostileEntryRun : public ::testing::TestWithParam<HostileEntry> {};
 
-TEST_P(HostileEntryRun, EndsWithoutHangingAndWritesNothingOutside) {
+TEST_P(HostileEntryRun, EndsCleanly) {
   const HostileEntry& hostile = GetParam();
   MenuDirectory directory;
   testing::writeFile(directory.menu / "@CMENU.PCL", testing::smallDefinition);
@@ -381,12 +418,11 @@ TEST_P(HostileEntryRun, EndsWithoutHangingAndWritesNothingOutside) {
   EXPECT_FALSE(fs::exists(directory.scratch.path() / "NEW.BAT"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, HostileEntryRun, ::testing::ValuesIn(hostileEntries()),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(, HostileEntryRun, ::testing::ValuesIn(hostileEntries()), testing::CaseNameOfWhat());
 
 // Each new file would replace the entry; a link to a file outside is
 // refused instead, with its name, and the file outside keeps every byte.
-TEST(HostileEntry, AnOptionsOrCancelFileLinkedToOutsideIsRefusedByName) {
+TEST(HostileEntry, ALinkToOutsideIsRefusedByName) {
   struct Case {
     const char* name;
     bool hard;

@@ -43,7 +43,7 @@ class InstalledPickmate : public ::testing::Test {
   const fs::path tools = scratch.path() / "tools";  // the PATH of every run
 };
 
-TEST_F(InstalledPickmate, OneCommandInBinTheProgramsInLibexecTheDosFilesInShare) {
+TEST_F(InstalledPickmate, BinLibexecAndShareHoldTheirParts) {
   std::vector<std::string> bin;
   for (const auto& entry : fs::directory_iterator(prefix / "bin")) bin.push_back(entry.path().filename().string());
   EXPECT_EQ(bin, std::vector<std::string>{"pickmate"});
@@ -56,7 +56,7 @@ TEST_F(InstalledPickmate, OneCommandInBinTheProgramsInLibexecTheDosFilesInShare)
   EXPECT_TRUE(fs::exists(share / "@CMENU.PCL"));
 }
 
-TEST_F(InstalledPickmate, NewLaysOutAMenuDirectoryAndRefusesOneThatHoldsAMenuSystem) {
+TEST_F(InstalledPickmate, NewLaysOutAFolderButNotOverAMenu) {
   const fs::path menu = scratch.path() / "dos/office";  // the parent does not exist yet
   testing::ProgramResult made = pickmate({"new", menu.string()}, scratch.path());
   ASSERT_EQ(made.status, 0) << made.output;
@@ -103,7 +103,7 @@ TEST_F(InstalledPickmate, FromTheBuildTreeNewLaysOutTheSameFiles) {
   EXPECT_EQ(testing::snapshot(built), testing::snapshot(installed));
 }
 
-TEST_F(InstalledPickmate, OptionsAndBuildRunTheProgramsInTheCurrentDirectory) {
+TEST_F(InstalledPickmate, OptionsAndBuildWorkInTheCurrentFolder) {
   const fs::path menu = scratch.path() / "office";
   ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
 
@@ -145,7 +145,7 @@ TEST_F(InstalledPickmate, OptionsAndBuildRunTheProgramsInTheCurrentDirectory) {
   EXPECT_EQ(pickmate({"build", "@"}, menu).status, 2);
 }
 
-TEST_F(InstalledPickmate, RunStartsDosBoxWithTheDirectoryAsDriveCAndTheMenuStarted) {
+TEST_F(InstalledPickmate, RunStartsTheMenuInDosBoxFromDriveC) {
   const fs::path menu = scratch.path() / "office";
   ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
 
@@ -174,7 +174,7 @@ TEST_F(InstalledPickmate, RunStartsDosBoxWithTheDirectoryAsDriveCAndTheMenuStart
 
 // On a server with no display DOSBox would draw in the terminal, or never
 // end through a pipe: run says so and names the commands that show the menu.
-TEST_F(InstalledPickmate, RunWithoutADisplayStartsNoDosBoxAndNamesPreviewAndShot) {
+TEST_F(InstalledPickmate, RunWithoutADisplayPointsToPreview) {
   const fs::path menu = scratch.path() / "office";
   ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
   ASSERT_EQ(pickmate({"build"}, menu, "\r").status, 0);
@@ -199,7 +199,7 @@ TEST_F(InstalledPickmate, RunWithoutADisplayStartsNoDosBoxAndNamesPreviewAndShot
 // would mount another folder; a path of 240 characters or more overruns its
 // buffer. It gets a short private link to the folder instead, removed after
 // the run, and pickmate says which folder that is.
-TEST_F(InstalledPickmate, RunGivesDosBoxAShortPrivateLinkToTheFolder) {
+TEST_F(InstalledPickmate, RunGivesDosBoxAPrivateLinkToTheFolder) {
   const fs::path record = scratch.path() / "record";
   testing::writeFile(tools / "dosbox",
                      "#!/bin/sh\n"
@@ -242,7 +242,7 @@ TEST_F(InstalledPickmate, RunGivesDosBoxAShortPrivateLinkToTheFolder) {
 
 // Stopped from outside while DOSBox runs, pickmate passes the signal on and
 // still removes the link.
-TEST_F(InstalledPickmate, RunPassesSigtermToDosBoxAndRemovesTheLink) {
+TEST_F(InstalledPickmate, RunPassesSigtermOnAndRemovesTheLink) {
   const fs::path menu = scratch.path() / "office", record = scratch.path() / "record";
   ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
   ASSERT_EQ(pickmate({"build"}, menu, "\r").status, 0);

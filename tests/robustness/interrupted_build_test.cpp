@@ -79,7 +79,7 @@ void expectRebuildCompletesEveryPlaceholder(const fs::path& menu) {
   EXPECT_EQ(temporaryNamesIn(menu), std::vector<std::string>{});
 }
 
-TEST(InterruptedBuild, AFullDiskLeavesNoCutOffPlaceholderAndABuildWithRoomCompletesThem) {
+TEST(InterruptedBuild, AFullDiskLeavesNoCutPlaceholder) {
   ASSERT_EQ(wholePlaceholders().size(), 110u);
   ScratchDirectory scratch;
   SmallFileSystem disk(scratch.path() / "disk", "size=48k");
@@ -119,7 +119,7 @@ const std::vector<std::string> tracedEnvironment{"PFIX=@C", "ASAN_OPTIONS=detect
 // Killed before each call that forms a placeholder (the open of a file
 // without a name, the write, the link to its name, the close), for the
 // first, a middle and the last placeholder.
-TEST(InterruptedBuild, KilledAtAnyCallOfTheBatchPhaseLeavesWholeOrAbsentPlaceholdersThatTheNextBuildCompletes) {
+TEST(InterruptedBuild, KilledAnywherePlaceholdersWholeOrAbsent) {
   if (!testing::canTrace()) GTEST_SKIP() << "needs /usr/bin/strace (tools/install-dependencies.sh installs it)";
   ASSERT_EQ(wholePlaceholders().size(), 110u);
   ScratchDirectory scratch;

@@ -35,7 +35,7 @@ ProgramResult traced(const fs::path& menu, const fs::path& traceFile, const std:
       traceFile, more);
 }
 
-TEST(InterruptedOptions, KilledAtAnyCallOfTheReplacementLeavesTheOldOrTheNewFileWhole) {
+TEST(InterruptedOptions, KilledAnywhereLeavesOldOrNewWhole) {
   if (!testing::canTrace()) GTEST_SKIP() << "needs /usr/bin/strace";
   ScratchDirectory scratch;
   fs::path reference = scratch.path() / "reference";

@@ -9,6 +9,7 @@
 
 #include <map>
 
+#include "case_name.h"
 #include "failure.h"
 #include "menu_fixture.h"
 #include "real_program.h"
@@ -84,7 +85,7 @@ std::size_t linesIn(const std::string& text, const std::string& line) {
 
 class WithoutUnnamedFiles : public ::testing::TestWithParam<bool> {};
 
-TEST_P(WithoutUnnamedFiles, TheProgramsWriteTheSameFilesWholeAndLeaveOthersTemporaryNames) {
+TEST_P(WithoutUnnamedFiles, WriteTheSameFilesWhole) {
   const Disk disk{GetParam()};
   ScratchDirectory scratch;
   fs::path reference = scratch.path() / "reference", named = scratch.path() / "named";
@@ -107,7 +108,7 @@ TEST_P(WithoutUnnamedFiles, TheProgramsWriteTheSameFilesWholeAndLeaveOthersTempo
   EXPECT_EQ(hiddenFiles(named), (FileTree{{usersOwn, "the user's own"}})) << "no temporary name left, the user's kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, WithoutUnnamedFiles, ::testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(, WithoutUnnamedFiles, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "HardLinks" : "NoHardLinks"; });
 
 // --- killed at each call that writes one file ---
@@ -147,7 +148,7 @@ class KilledWithoutUnnamedFiles : public ::testing::TestWithParam<KilledCase> {}
 // Killed before each call, then run again: every file there is the old one
 // or the new one, whole; at most the killed run's own temporary name is
 // left, and the next run completes the folder beside it.
-TEST_P(KilledWithoutUnnamedFiles, LeavesTheOldOrTheNewFileWholeAndTheNextRunCompletes) {
+TEST_P(KilledWithoutUnnamedFiles, OldOrNew) {
   const KilledCase& given = GetParam();
   if (!testing::canTrace()) GTEST_SKIP() << "needs /usr/bin/strace";
   const std::string program = given.options ? PICKMATE_OPTIONS_PATH : PICKMATE_BUILDER_PATH;
@@ -209,12 +210,11 @@ TEST_P(KilledWithoutUnnamedFiles, LeavesTheOldOrTheNewFileWholeAndTheNextRunComp
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, KilledWithoutUnnamedFiles,
-    ::testing::Values(KilledCase{"builder, a placeholder amid the others", false, {true}, 37, "close"},
-                      KilledCase{"builder without hard links, a placeholder", false, {false}, 37, "close"},
-                      KilledCase{"options, #OPT.BAT over the old one", true, {true}, 1, "rename"}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(, KilledWithoutUnnamedFiles,
+                         ::testing::Values(KilledCase{"builder, a placeholder", false, {true}, 37, "close"},
+                                           KilledCase{"builder, no hard links", false, {false}, 37, "close"},
+                                           KilledCase{"options, #OPT.BAT", true, {true}, 1, "rename"}),
+                         testing::CaseNameOfWhat());
 
 }  // namespace
 }  // namespace pickmate

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "case_name.h"
 #include "failure.h"
 #include "menu_fixture.h"
 #include "real_program.h"
@@ -50,24 +51,24 @@ void PrintTo(const RunKind& given, std::ostream* out) { *out << given.what; }
 
 std::vector<RunKind> runKinds() {
   return {
-      {"a whole build", false, "@C", "\r", false, exitStatus::jobDone},
-      {"a second whole build", false, "@C", "\r", false, exitStatus::jobDone},
-      {"a build quit at a syntax question", false, "@C", "Q", false, exitStatus::doneWithErrors, "F01=x\r\nHEAD1\r\n"},
-      {"a build without a template", false, "@C", "\r", false, exitStatus::doneWithErrors, "F01=x\r\n", false},
-      {"a build without PFIX", false, "", "\r", false, exitStatus::doneWithErrors},
-      {"a build of another prefix", false, "@A", "\r", false, exitStatus::jobDone},
-      {"a build cut short by the end of its keys", false, "@C", "", false, exitStatus::interrupted, "HEAD1\r\n"},
-      {"a build on a full disk", false, "@C", "\r", true, exitStatus::unexpectedFailure},
+      {"whole build", false, "@C", "\r", false, exitStatus::jobDone},
+      {"second whole build", false, "@C", "\r", false, exitStatus::jobDone},
+      {"build quit with Q", false, "@C", "Q", false, exitStatus::doneWithErrors, "F01=x\r\nHEAD1\r\n"},
+      {"build, no template", false, "@C", "\r", false, exitStatus::doneWithErrors, "F01=x\r\n", false},
+      {"build, no PFIX", false, "", "\r", false, exitStatus::doneWithErrors},
+      {"build of prefix A", false, "@A", "\r", false, exitStatus::jobDone},
+      {"build, keys out", false, "@C", "", false, exitStatus::interrupted, "HEAD1\r\n"},
+      {"build, full disk", false, "@C", "\r", true, exitStatus::unexpectedFailure},
       {"options for C", true, "", "EDLIN\rC\r", false, exitStatus::jobDone},
-      {"options for B after a rejected answer", true, "", "EDLIN\r1\r\rB\r", false, exitStatus::jobDone},
-      {"options cut short at the prefix question", true, "", "EDLIN\r", false, exitStatus::interrupted},
-      {"options on a full disk", true, "", "EDLIN\rC\r", true, exitStatus::unexpectedFailure},
+      {"options: B, retried", true, "", "EDLIN\r1\r\rB\r", false, exitStatus::jobDone},
+      {"options, keys out", true, "", "EDLIN\r", false, exitStatus::interrupted},
+      {"options, full disk", true, "", "EDLIN\rC\r", true, exitStatus::unexpectedFailure},
   };
 }
 
 class NothingLost : public ::testing::TestWithParam<RunKind> {};
 
-TEST_P(NothingLost, TheUsersFilesKeepEveryByte) {
+TEST_P(NothingLost, UsersFilesKeepEveryByte) {
   const RunKind& kind = GetParam();
   ScratchDirectory scratch;
   fs::path menu = scratch.path() / "menu";
@@ -91,7 +92,7 @@ TEST_P(NothingLost, TheUsersFilesKeepEveryByte) {
       kind.options ? testing::optionsRequest(menu, kind.keys) : testing::builderRequest(menu, kind.prefix, kind.keys);
   ProgramResult run = testing::runRealProgram(request);
   // Twice for the second build: the first one's batch files are then the user's too.
-  if (std::string(kind.what) == "a second whole build") run = testing::runRealProgram(request);
+  if (std::string(kind.what) == "second whole build") run = testing::runRealProgram(request);
 
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.status, kind.status) << run.output;
@@ -119,8 +120,7 @@ TEST_P(NothingLost, TheUsersFilesKeepEveryByte) {
   if (kind.fullDisk) ::umount2(menu.c_str(), MNT_DETACH);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, NothingLost, ::testing::ValuesIn(runKinds()),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(, NothingLost, ::testing::ValuesIn(runKinds()), testing::CaseNameOfWhat());
 
 }  // namespace
 }  // namespace pickmate

@@ -112,7 +112,7 @@ TEST(ParallelBuilds, ABuildWaitsWhileTheFolderIsHeld) {
 // A build that waits at its closing pause has written all it writes: a
 // second build there (an editor's save hook) finishes without waiting for
 // the key the first one waits for in another terminal.
-TEST(ParallelBuilds, ASecondBuildDoesNotWaitForTheFirstOnesClosingPause) {
+TEST(ParallelBuilds, NoWaitForTheOtherBuildsClosingPause) {
   using Clock = std::chrono::steady_clock;
   ScratchDirectory scratch;
   testing::writeFile(scratch.path() / "#PK.COM", testing::smallTemplate());

@@ -47,7 +47,7 @@ class PickmateCommands : public ::testing::Test {
 
 // Output to a file: no screen, no key wait; the list on standard error and
 // the status of a compiler.
-TEST_F(PickmateCommands, BuildWithoutATerminalAsksNothingAndEndsWithItsStatus) {
+TEST_F(PickmateCommands, BuildWithoutATerminalAsksNothing) {
   for (const std::vector<std::string>& command : {std::vector<std::string>{"build"}, {"build", "--batch", "C"}}) {
     SCOPED_TRACE(command.size());
     testing::writeFile(menu / "@CMENU.PCL", "F01=Mail\r\nF03F11=Sales\r\nF02=Backup\r\n");
@@ -63,7 +63,10 @@ TEST_F(PickmateCommands, BuildWithoutATerminalAsksNothingAndEndsWithItsStatus) {
   testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
   testing::ProgramResult clean = pickmate({"build"}, menu);
   EXPECT_EQ(clean.status, exitStatus::jobDone);
-  EXPECT_EQ(clean.errors, "");
+  EXPECT_EQ(clean.errors,
+            "@C01.BAT: note: placeholder of an older text of its choice: the build writes it again\n"
+            "@C02.BAT: note: placeholder of an older text of its choice: the build writes it again\n")
+      << "what the build did besides the builder's own job";
   EXPECT_EQ(pickmate({"build", "--fast"}, menu).status, exitStatus::unexpectedFailure) << "an unknown option";
 }
 
@@ -94,7 +97,7 @@ TEST_F(PickmateCommands, CheckEndsAsACompilerAndWritesNothing) {
 
 // The stand-in dosbox notes whether the choice added since the last build
 // has its batch file when the menu starts.
-TEST_F(PickmateCommands, RunBuildsFirstWhenTheDefinitionIsNewerThanTheMenuProgram) {
+TEST_F(PickmateCommands, RunBuildsFirstWhenTheDefinitionIsNewer) {
   testing::writeFile(tools / "dosbox", "#!/bin/sh\nif [ -f @C05.BAT ]; then echo built; else echo stale; fi >> '" +
                                            (scratch.path() / "dosbox.saw").string() + "'\nexit 0\n");
   fs::permissions(tools / "dosbox", fs::perms::owner_all);

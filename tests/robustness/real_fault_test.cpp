@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "case_name.h"
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_fixture.h"
@@ -82,7 +83,7 @@ void PrintTo(const ReadOnlyCase& given, std::ostream* out) { *out << (given.opti
 
 class ReadOnlyDirectory : public ::testing::TestWithParam<ReadOnlyCase> {};
 
-TEST_P(ReadOnlyDirectory, RefusesAtTheFirstOpenForWritingAndChangesNothing) {
+TEST_P(ReadOnlyDirectory, RefusedAtTheFirstWrite) {
   const ReadOnlyCase& fault = GetParam();
   MenuOnSmallDisk place;
   const fs::path& menu = place.menu;
@@ -109,7 +110,7 @@ TEST_P(ReadOnlyDirectory, RefusesAtTheFirstOpenForWritingAndChangesNothing) {
   EXPECT_EQ(testing::snapshot(menu), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ReadOnlyDirectory,
+INSTANTIATE_TEST_SUITE_P(, ReadOnlyDirectory,
                          ::testing::Values(ReadOnlyCase{false, "»»»═══» Unable to open file: #PK.COM, abort!"},
                                            ReadOnlyCase{true, "»»»════» Error generating #OPT.BAT file!"}),
                          [](const auto& info) { return info.param.options ? "options" : "builder"; });
@@ -180,7 +181,7 @@ TEST(UnlistableFolder, IsRefusedBeforeAnythingIsWritten) {
 // The copy and the patch go into files that are there; every batch file is a
 // new one, which the folder refuses: each gets the screen's message and a
 // line of the list with the OS reason, and the count agrees.
-TEST(FolderWithoutRoomForNewFiles, ListsEveryBatchFileThatCannotBeCreatedWithTheReason) {
+TEST(FolderWithoutRoom, ListsEachUncreatedBatchFileAndWhy) {
   ScratchDirectory scratch;
   fs::path menu = scratch.path() / "menu";
   fs::create_directory(menu);
@@ -272,7 +273,7 @@ std::vector<FullDiskCase> fullDiskCases() {
 
 class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
 
-TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
+TEST_P(FullDisk, IsFailure61KeepingWhatWasWritten) {
   const FullDiskCase& fault = GetParam();
   MenuOnSmallDisk place;
   const fs::path& menu = place.menu;
@@ -320,11 +321,8 @@ TEST_P(FullDisk, EndsWithFailure61AndKeepsWhatWasWritten) {
   fault.check(menu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, FullDisk, ::testing::ValuesIn(fullDiskCases()), [](const auto& info) {
-  std::string name = info.param.phase;
-  std::erase(name, ' ');
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(, FullDisk, ::testing::ValuesIn(fullDiskCases()),
+                         [](const auto& info) { return testing::caseName(info.param.phase); });
 
 }  // namespace
 }  // namespace pickmate

@@ -1,6 +1,6 @@
 // The builder on a real pseudo-terminal when the outside world interferes:
-// SIGTERM and SIGHUP in the middle of a build, a terminal smaller than 80x25,
-// one resized while the builder waits, and a stop and continue (job control). Each run ends by itself with the
+// SIGTERM and SIGHUP in the middle of a build, a terminal too small for the
+// screen, one resized while the builder waits, and a stop and continue (job control). Each run ends by itself with the
 // terminal as it was before and the files as far as they were written.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class SignalMidBuild : public ::testing::TestWithParam<int> {};
 
 // The copy of a large template is the longest stretch without a key wait;
 // the signal arrives while the program is held in the middle of it.
-TEST_P(SignalMidBuild, DuringTheCopyEndsAtTheNextOutputWithTheCopyAsFarAsWritten) {
+TEST_P(SignalMidBuild, InTheCopyEndsAtTheNextOutput) {
   ScratchDirectory directory;
   std::string pkCom = testing::smallTemplate() + std::string(24 * 1024 * 1024, 'p');
   testing::writeFile(directory.path() / "#PK.COM", pkCom);
@@ -68,7 +68,7 @@ TEST_P(SignalMidBuild, DuringTheCopyEndsAtTheNextOutputWithTheCopyAsFarAsWritten
 }
 
 // At the syntax question: the definition file was being read, nothing else written.
-TEST_P(SignalMidBuild, AtTheSyntaxQuestionEndsWithNothingWritten) {
+TEST_P(SignalMidBuild, AtTheQuestionEndsWritingNothing) {
   ScratchDirectory directory;
   testing::writeFile(directory.path() / "#PK.COM", testing::smallTemplate());
   testing::writeFile(directory.path() / "@CMENU.PCL", "F01=a\r\nHEAD1\r\nF02=b\r\n");
@@ -85,7 +85,7 @@ TEST_P(SignalMidBuild, AtTheSyntaxQuestionEndsWithNothingWritten) {
   EXPECT_FALSE(fs::exists(directory.path() / "@C01.BAT"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalMidBuild, ::testing::Values(SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(, SignalMidBuild, ::testing::Values(SIGTERM, SIGHUP),
                          [](const auto& info) { return info.param == SIGTERM ? "SIGTERM" : "SIGHUP"; });
 
 void layOutSyntaxErrorMenu(const fs::path& directory) {
@@ -93,13 +93,12 @@ void layOutSyntaxErrorMenu(const fs::path& directory) {
   testing::writeFile(directory / "@CMENU.PCL", "HEAD1\r\n" + testing::smallDefinition);
 }
 
-const std::string notice20 = "Pickmate needs 80x25, this terminal is 80x20: enlarge it";
 const std::string question = "Enter 'Q' to quit, 'C' to continue?";
 const std::vector<std::string> userTerminal = {"PFIX=@C", "TERM=xterm-256color", "LANG=C.UTF-8"};
 
-// Every cell of the 80x25 screen: text and colours.
-void expectSameScreen(const PtyTerminal& shown, const PtyTerminal& reference) {
-  for (int row = 1; row <= 25; ++row) {
+// The first rows of two screens, cell by cell: text and colours.
+void expectSameScreen(const PtyTerminal& shown, const PtyTerminal& reference, int rows = 25) {
+  for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= 80; ++column) {
       testing::PtyCell got = shown.cell(row, column), expected = reference.cell(row, column);
       EXPECT_EQ(got.text, expected.text) << "row " << row << " column " << column;
@@ -111,7 +110,7 @@ void expectSameScreen(const PtyTerminal& shown, const PtyTerminal& reference) {
 
 // The builder started on a pty of that size with a definition whose first line is a syntax error.
 struct SyntaxErrorBuild {
-  explicit SyntaxErrorBuild(int rows = 25) : pty(rows, 80) {
+  explicit SyntaxErrorBuild(int rows = 25, int columns = 80) : pty(rows, columns) {
     layOutSyntaxErrorMenu(directory.path());
     before = pty.settings();
     pty.start(PICKMATE_BUILDER_PATH, userTerminal, directory.path());
@@ -122,6 +121,10 @@ struct SyntaxErrorBuild {
     pty.settle(100ms);
     asked = pty.screenText();
     return reached;
+  }
+  // Waits for the question written as a line, after the bytes already read.
+  bool reachTheQuestionAsALine(std::size_t after = 0) {
+    return pty.waitUntil([&] { return pty.output().find("»»»═══» " + question, after) != std::string::npos; });
   }
   void finish() {
     pty.send("C");
@@ -140,22 +143,24 @@ struct SyntaxErrorBuild {
   std::string asked;
 };
 
-// The syntax error line, the only clue, must never be drawn over on a small terminal.
-TEST(TerminalSize, ASmallTerminalShowsANoticeAndOnceLargeEnoughTheWholeScreen) {
+// A tmux pane: the screen as plain lines, the question asked all the same;
+// once the terminal is large enough, the whole screen drawn.
+TEST(TerminalSize, ASmallTerminalGetsLinesThenTheWholeScreen) {
   SyntaxErrorBuild reference;
   ASSERT_TRUE(reference.reachTheQuestion());
 
-  SyntaxErrorBuild small(20);
+  SyntaxErrorBuild small(20, 60);
   PtyTerminal& pty = small.pty;
-  ASSERT_TRUE(pty.waitForText(notice20)) << pty.screenText();
+  ASSERT_TRUE(small.reachTheQuestionAsALine()) << pty.output();
   pty.settle(100ms);
-  EXPECT_EQ(pty.screenText(), notice20 + std::string(19, '\n')) << "the notice alone";
+  EXPECT_EQ(pty.output().find('\x1b'), std::string::npos) << "plain lines: " << pty.output();
+  EXPECT_EQ(pty.row(pty.cursorRow() - 1), "»»»═══» " + question) << "the question waits below its line";
+  EXPECT_EQ(pty.cursorColumn(), 1);
+  EXPECT_NE(pty.screenText().find("\nHEAD1\n»»»═══» Syntax Error: HEAD1\n"), std::string::npos) << pty.screenText();
 
-  pty.resize(24, 132);
-  ASSERT_TRUE(pty.waitForText("Pickmate needs 80x25, this terminal is 132x24: enlarge it")) << pty.screenText();
-  pty.resize(25, 80);
+  pty.resize(24, 80);
   ASSERT_TRUE(small.reachTheQuestion()) << pty.screenText();
-  expectSameScreen(pty, reference.pty);
+  expectSameScreen(pty, reference.pty, 24);
   EXPECT_EQ(pty.cursorRow(), reference.pty.cursorRow());
   EXPECT_EQ(pty.cursorColumn(), reference.pty.cursorColumn());
   small.finish();
@@ -167,17 +172,18 @@ TEST(TerminalSize, EveryResizeRedrawsTheWholeScreen) {
   PtyTerminal& pty = build.pty;
   ASSERT_TRUE(build.reachTheQuestion());
 
-  for (auto [rows, columns] : {std::pair{10, 40}, std::pair{50, 132}, std::pair{25, 80}}) {
+  for (auto [rows, columns] : {std::pair{10, 40}, std::pair{50, 132}, std::pair{24, 80}, std::pair{25, 80}}) {
     SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+    const std::size_t before = pty.output().size();
     pty.resize(rows, columns);
     pty.emulate("\x1b[2J");  // as a terminal may lose its content
-    if (rows >= 25) {
+    if (rows >= 24) {
       ASSERT_TRUE(pty.waitForText(question)) << pty.screenText();
       EXPECT_TRUE(pty.row(1).starts_with("╔══"));
     } else {
-      // 40 columns: the one line wraps.
-      const std::string notice = "Pickmate needs 80x25, this terminal is 40x10: enlarge it";
-      ASSERT_TRUE(pty.waitUntil([&] { return pty.row(1) + pty.row(2) == notice; })) << pty.screenText();
+      // The text so far as lines, wrapped by the terminal, the question last.
+      ASSERT_TRUE(build.reachTheQuestionAsALine(before)) << pty.output().substr(before);
+      ASSERT_TRUE(pty.waitUntil([&] { return pty.row(pty.cursorRow() - 1) == "ue?"; })) << pty.screenText();
     }
   }
   pty.settle(100ms);
@@ -189,7 +195,7 @@ class JobControl : public ::testing::TestWithParam<bool> {};
 
 // Ctrl-Z typed, or SIGTSTP from outside: the terminal is given back as the
 // shell expects it while stopped, and SIGCONT (the shell's fg) takes it again.
-TEST_P(JobControl, AStopGivesTheTerminalBackAndAContinueRedraws) {
+TEST_P(JobControl, StopFreesTheTerminalContinueRedraws) {
   SyntaxErrorBuild build;
   PtyTerminal& pty = build.pty;
   ASSERT_TRUE(build.reachTheQuestion());
@@ -217,8 +223,8 @@ TEST_P(JobControl, AStopGivesTheTerminalBackAndAContinueRedraws) {
   build.finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, JobControl, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "CtrlZTyped" : "SigtstpFromOutside"; });
+INSTANTIATE_TEST_SUITE_P(, JobControl, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "CtrlZ" : "SIGTSTP"; });
 
 }  // namespace
 }  // namespace pickmate

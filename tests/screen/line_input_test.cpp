@@ -27,7 +27,7 @@ void PrintTo(const LineCase& given, std::ostream* out) { *out << given.name; }
 
 class LineInput : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(LineInput, KeysGiveTheLineAndTheScreenShowsIt) {
+TEST_P(LineInput, KeysEditTheLine) {
   const LineCase& given = GetParam();
   MemoryConsole console;
   console.writeText("Name? ");
@@ -43,12 +43,12 @@ TEST_P(LineInput, KeysGiveTheLineAndTheScreenShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Editing, LineInput,
+    , LineInput,
     ::testing::Values(
         LineCase{"Printable", {"e", "d", "L", " ", "/", "~", "1"}, "edL /~1"},
         LineCase{"BackspaceTakesTheLast", {"a", "b", "c", backspace, "d"}, "abd"},
         LineCase{"LeftTakesTheLast", {"a", "b", "c", left, left}, "a"},
-        LineCase{"BackspaceOnEmptyLeavesThePrompt", {backspace, left, "x", backspace, backspace}, ""},
+        LineCase{"BackspaceOnEmptyKeepsThePrompt", {backspace, left, "x", backspace, backspace}, ""},
         LineCase{"EscapeEmptiesTheLine", {"a", "b", escape, "c"}, "c"},
         LineCase{"EscapeOnEmpty", {escape, escape}, ""},
         LineCase{"FunctionAndCursorKeysIgnored",
@@ -73,7 +73,7 @@ TEST(LineInputLimit, A256thCharacterIsNeitherStoredNorShown) {
   EXPECT_EQ(console.screen().cursorRow(), 5);
 }
 
-TEST(LineInputWrap, BackspaceAndEscapeFollowTheLineBackAcrossRows) {
+TEST(LineInputWrap, BackspaceAndEscapeGoBackAcrossRows) {
   MemoryConsole console;
   console.writeText(Text(76, '-'));
   console.type("abcdefgh" + backspace + backspace + backspace + backspace + backspace);
@@ -89,7 +89,7 @@ TEST(LineInputWrap, BackspaceAndEscapeFollowTheLineBackAcrossRows) {
   EXPECT_EQ(screenRow(console, 3), "");
 }
 
-TEST(LineInputWrap, ALineThatScrollsTheScreenCanStillBeTakenBack) {
+TEST(LineInputWrap, AScrollingLineCanStillBeTakenBack) {
   MemoryConsole console;
   for (int row = 1; row < textRows; ++row) console.newLine();
   console.writeText(Text(78, '-'));

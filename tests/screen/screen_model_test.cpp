@@ -9,7 +9,7 @@ namespace {
 
 Text rowStart(const ScreenModel& screen, int row, std::size_t length) { return screen.rowText(row).substr(0, length); }
 
-TEST(ScreenModel, TextThatDoesNotFitStartsOnTheNextRowEvenFromColumnOne) {
+TEST(ScreenModel, TextThatDoesNotFitGoesToTheNextRow) {
   ScreenModel screen;
   screen.writeText(Text(70, 'a'));
   screen.writeText(Text(11, 'b'));  // 11 > 10 columns left
@@ -39,7 +39,7 @@ TEST(ScreenModel, AFullRowWrapsOnlyWhenMoreFollows) {
   EXPECT_EQ(screen.cell(3, 1).character, '!');
 }
 
-TEST(ScreenModel, RowsOneToTwentyFourScrollAndRowTwentyFiveStaysEmpty) {
+TEST(ScreenModel, Rows1To24ScrollAndRow25StaysEmpty) {
   ScreenModel screen;
   for (int line = 1; line <= 30; ++line) {
     screen.writeText("line " + std::to_string(line));
@@ -70,7 +70,7 @@ TEST(ScreenModel, ColoursMakeTheAttributeAndBlinkIsBitSeven) {
   EXPECT_EQ(screen.cell(1, 4).attribute, 0x9F);
 }
 
-TEST(ScreenModel, ClearFillsWithTheCurrentColoursAndHomesTheCursor) {
+TEST(ScreenModel, ClearFillsWithTheColoursAndHomesTheCursor) {
   ScreenModel screen;
   screen.writeText("text");
   screen.setColour(6, 1);

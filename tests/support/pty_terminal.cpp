@@ -220,6 +220,9 @@ PtyCell PtyTerminal::cell(int row, int column) const {
   cell.foreground = Rgb{raw.fg.rgb.red, raw.fg.rgb.green, raw.fg.rgb.blue};
   cell.background = Rgb{raw.bg.rgb.red, raw.bg.rgb.green, raw.bg.rgb.blue};
   cell.blink = raw.attrs.blink;
+  cell.bold = raw.attrs.bold;
+  cell.underline = raw.attrs.underline != 0;
+  cell.reverse = raw.attrs.reverse;
   return cell;
 }
 

@@ -33,6 +33,7 @@ struct PtyCell {
   Rgb foreground, background;
   std::optional<int> foregroundIndex, backgroundIndex;  // set when given as an indexed (ANSI) colour
   bool blink = false;
+  bool bold = false, underline = false, reverse = false;
   bool defaultColours = false;  // the terminal's own colours, as after SGR 0
 };
 

@@ -113,6 +113,10 @@ ProgramResult runRealProgram(const ProgramRequest& request, const std::vector<st
   auto deadline = started + request.timeout;
   int status = 0;
   for (;;) {
+    if (request.watchMemory) {
+      long peak = peakMemoryOf(child);
+      if (peak > 0) run.peakMemoryKilobytes = peak;
+    }
     if (holdKeys && readFile(outputPath).find(request.measureMemoryAt) != std::string::npos) {
       run.peakMemoryKilobytes = peakMemoryOf(child);
       holdKeys = false;

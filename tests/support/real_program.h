@@ -19,7 +19,7 @@ struct ProgramResult {
   bool timedOut = false;
   std::string output;  // standard output: the screen as text lines
   std::string errors;  // standard error: the list of errors, the refusals
-  long peakMemoryKilobytes = 0;  // measured only when the request names measureMemoryAt
+  long peakMemoryKilobytes = 0;  // measured only when the request names measureMemoryAt or watches it
   std::chrono::milliseconds took{0};
 
   std::vector<std::string> lines() const;
@@ -37,6 +37,10 @@ struct ProgramRequest {
   // When set, no key is sent until the output shows this text; the program's
   // peak memory (VmHWM, which begins afresh at exec) is read at that moment.
   std::string measureMemoryAt;
+  // The peak memory is read at every look (each 5 ms) until the program ends,
+  // for a program that shows nothing to wait for; the last look is within
+  // 5 ms of its end.
+  bool watchMemory = false;
 };
 
 // A signal sent to the program once its output shows a text; the keys'

@@ -130,7 +130,7 @@ TEST(DosFileSystemLines, SplitsTheFileAsDosDoes) {
   }
 }
 
-TEST(DosFileSystemLines, LineEndsSplitAcrossReadAheadBlocksAndLongFiles) {
+TEST(DosFileSystemLines, LineEndsAcrossReadAheadBlocks) {
   // 16 lines of 255 bytes put the next line's CR at byte 4095 and its LF at 4096.
   Text bytes;
   std::vector<Text> expected;
@@ -155,7 +155,7 @@ TEST(DosFileSystemLines, LineEndsSplitAcrossReadAheadBlocksAndLongFiles) {
 
 // --- open modes ---
 
-TEST(DosFileSystemOpen, ReadingNeedsAnExistingFileAndCreatesNothing) {
+TEST(DosFileSystemOpen, ReadingNeedsAFileAndCreatesNothing) {
   ScratchDirectory scratch;
   DosFileSystem files;
   EXPECT_FALSE(files.openForReading("MISSING.TXT"));
@@ -198,7 +198,7 @@ TEST_F(DosFileSystemUpdate, KeepsContentsAndLengthAtPositionZero) {
   EXPECT_EQ(scratch.read("@CMENU.COM"), "XYcdef");
 }
 
-TEST(DosFileSystemOpen, UpdateCreatesAMissingFileOnlyWhenAllowed) {
+TEST(DosFileSystemOpen, UpdateCreatesOnlyWhenAllowed) {
   ScratchDirectory scratch;
   DosFileSystem files;
   EXPECT_FALSE(files.openForUpdate("#PK.COM", false));
@@ -267,7 +267,7 @@ TEST(DosFileSystemNames, ReadingFindsTheFileInAnyCase) {
   EXPECT_EQ(firstLineOpenedAs("@CMENU.PCL"), "text");
 }
 
-TEST(DosFileSystemNames, PathsNulAndEmptyNamesNeverOpenAndCreateNothing) {
+TEST(DosFileSystemNames, PathsNulAndEmptyNamesNeverOpen) {
   ScratchDirectory scratch;
   fs::create_directory(scratch.path() / "sub");
   fs::create_directory(scratch.path() / "inner");
@@ -332,7 +332,7 @@ TEST(DosFileSystemHostile, ASymlinkToARegularFileOpens) {
   EXPECT_EQ(firstLineOpenedAs("link.pcl"), "line");
 }
 
-TEST(DosFileSystemHostile, ReadOnlyFileOpensOnlyForReadingAndStaysIntact) {
+TEST(DosFileSystemHostile, AReadOnlyFileOpensOnlyForReading) {
   ScratchDirectory scratch;
   scratch.write("@CMENU.COM", "contents");
   fs::permissions(scratch.path() / "@CMENU.COM", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -361,7 +361,7 @@ TEST(DosFileSystemWrite, EveryWriteReachesTheFileAtOnce) {
   EXPECT_EQ(scratch.read("@C01.BAT"), "Echo off\r\n\x1A");
 }
 
-TEST_F(DosFileSystemUpdate, WritingBytesLengthensButNeverShortens) {
+TEST_F(DosFileSystemUpdate, WritingLengthensButNeverShortens) {
   files.seek(file, 1);
   files.writeBytes(file, "X");
   EXPECT_EQ(scratch.read("@CMENU.COM"), "aXcdef");
@@ -391,7 +391,7 @@ TEST(DosFileSystemWrite, ReadAheadNeverHidesAWrite) {
 
 // --- binary reading ---
 
-TEST_F(DosFileSystemUpdate, ReadingBytesGivesWhatIsThereNearAndAtTheEnd) {
+TEST_F(DosFileSystemUpdate, ReadsWhatIsThereNearAndAtTheEnd) {
   struct Case {
     long position;
     int count;
@@ -452,7 +452,7 @@ TEST(DosFileSystemFailures, CarryTheirNumberAndPlace) {
   EXPECT_EQ(scratch.read("IN.TXT"), "x\r");
 }
 
-TEST(DosFileSystemFailures, AFileSizeLimitIsAFullDiskAndKeepsWhatWasWritten) {
+TEST(DosFileSystemFailures, ASizeLimitIsAFullDisk) {
   ScratchDirectory scratch;
   pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -480,7 +480,7 @@ TEST(DosFileSystemFailures, AFileSizeLimitIsAFullDiskAndKeepsWhatWasWritten) {
 
 // --- closing ---
 
-TEST(DosFileSystemClose, CloseAllAndTheDestructorReleaseEveryFile) {
+TEST(DosFileSystemClose, CloseAllAndTheDestructorReleaseAll) {
   ScratchDirectory scratch;
   scratch.write("A.TXT", "a");
   const int before = openDescriptorCount();
@@ -512,7 +512,7 @@ FileText batchText() {
   return text;
 }
 
-TEST(DosFileSystemNewFile, AppearsWholeUnderItsNameAndLeavesNothingElse) {
+TEST(DosFileSystemNewFile, AppearsWholeAndLeavesNothingElse) {
   ScratchDirectory scratch;
   const int before = openDescriptorCount();
   DosFileSystem files;
@@ -559,7 +559,7 @@ TEST(DosFileSystemNewFile, NeverReplacesAnEntryOfTheName) {
 
 // --- files replaced whole ---
 
-TEST(DosFileSystemReplacement, TakesTheOldNameAndPermissionsOrMakesANewFile) {
+TEST(DosFileSystemReplacement, KeepsTheOldModeOrMakesANewFile) {
   ScratchDirectory scratch;
   scratch.write("#opt.bat", "old");
   fs::permissions(scratch.path() / "#opt.bat", fs::perms::owner_read | fs::perms::owner_write);
@@ -576,7 +576,7 @@ TEST(DosFileSystemReplacement, TakesTheOldNameAndPermissionsOrMakesANewFile) {
 
 // Nothing outside the directory may change through a name in it, and a
 // read-only file stays read-only, as under DOS.
-TEST(DosFileSystemReplacement, RefusesAnEntryThatIsNoPlainWritableFileOfItsOwn) {
+TEST(DosFileSystemReplacement, RefusesAllButOwnPlainFiles) {
   struct Case {
     const char* title;
     std::function<void(const ScratchDirectory&, const fs::path& outside)> layOut;
@@ -611,7 +611,7 @@ TEST(DosFileSystemReplacement, RefusesAnEntryThatIsNoPlainWritableFileOfItsOwn) 
 
 // Opened to be written, a file with a second link elsewhere would change
 // there too; reading it is harmless.
-TEST(DosFileSystemReplacement, AFileWithAnotherLinkOpensOnlyForReading) {
+TEST(DosFileSystemReplacement, AFileLinkedTwiceOpensOnlyToRead) {
   ScratchDirectory outsideFolder;
   const fs::path outside = outsideFolder.path() / "VICTIM.COM";
   testing::writeFile(outside, "not yours");
@@ -628,7 +628,7 @@ TEST(DosFileSystemReplacement, AFileWithAnotherLinkOpensOnlyForReading) {
 
 // A write that stops partway leaves no file; wherever it stops, in a line or
 // in a line end, it is one failure of the whole write.
-TEST(DosFileSystemNewFile, AFailingWriteLeavesNoFileAndIsOneFailureOfTheWhole) {
+TEST(DosFileSystemNewFile, AFailingWriteLeavesNoFile) {
   // In the first line, at its line end, in the second line, before Ctrl-Z.
   for (rlim_t room : {0, 5, 8, 9, 10, 17}) {
     SCOPED_TRACE(room);
@@ -649,7 +649,7 @@ TEST(DosFileSystemNewFile, AFailingWriteLeavesNoFileAndIsOneFailureOfTheWhole) {
 
 // A name like a temporary one may be another run's, or the user's own: it
 // is never removed, nor taken for a menu file.
-TEST(DosFileSystemNewFile, NamesLikeTemporaryOnesAreLeftAloneAndUnseen) {
+TEST(DosFileSystemNewFile, TemporaryLikeNamesAreLeftAlone) {
   ScratchDirectory scratch;
   scratch.write(".pickmate-new.99999.3", "Echo Off\r\n");
   scratch.write(".pickmate-new.1.1", "");
@@ -665,7 +665,7 @@ TEST(DosFileSystemNewFile, NamesLikeTemporaryOnesAreLeftAloneAndUnseen) {
 
 // --- the directory index ---
 
-TEST(DosFileSystemIndex, TheDirectoryIsReadOnceWhateverIsOpenedOrCreated) {
+TEST(DosFileSystemIndex, TheDirectoryIsListedOnce) {
   for (int others : {0, 2000}) {
     SCOPED_TRACE(others);
     ScratchDirectory scratch;
@@ -689,7 +689,7 @@ TEST(DosFileSystemIndex, TheDirectoryIsReadOnceWhateverIsOpenedOrCreated) {
   }
 }
 
-TEST(DosFileSystemIndex, NamesChangedBehindItsBackAreStillFound) {
+TEST(DosFileSystemIndex, NamesChangedBehindItsBackAreFound) {
   ScratchDirectory scratch;
   scratch.write("@C01.BAT", "renamed\r");
   testing::CountingDirectoryReader reader;

@@ -29,7 +29,7 @@ TEST(ErrnoFailure, EverySystemErrorGetsTheDosFailureOfItsCause) {
   for (const Case& given : cases) EXPECT_EQ(failureNumberOfErrno(given.error), given.number) << given.name;
 }
 
-TEST(ErrnoFailure, TheThrownFailureCarriesTheNumberThePlaceAndTheSystemsWords) {
+TEST(ErrnoFailure, TheFailureCarriesNumberPlaceAndReason) {
   try {
     throwErrnoFailure(EMFILE, location::fileOpen, "open @C01.BAT");
     FAIL() << "nothing thrown";

@@ -8,7 +8,7 @@
 namespace pickmate {
 namespace {
 
-TEST(ProcessEnvironment, LooksUpTheExactNameAndGivesTheRawValue) {
+TEST(ProcessEnvironment, TheExactNameGivesTheRawValue) {
   // putenv keeps these very strings in environ, so entries with "=" in the
   // value are exactly as a DOS SET would leave them.
   static char upper[] = "PMTEST_PFIX=@C";

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "case_name.h"
 #include "console.h"
 
 namespace pickmate {
@@ -35,7 +36,7 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.terminal; }
 
 class KeySequences : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(KeySequences, DecodeToPcKeys) {
+TEST_P(KeySequences, Decode) {
   const KeyCase& c = GetParam();
   EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.terminal;
 }
@@ -86,16 +87,17 @@ const KeyCase keyCases[] = {
     {"private CSI (focus, mouse) swallowed", "\x1b[?1;2cq\x1b[I\x1b[Oq", {character('q'), character('q')}},
     {"keypad 5 swallowed", "\x1b[E\x1b[G\x1bOE", {}},
     {"unknown SS3 swallowed", "\x1bOz", {}},
-    {"over-long sequence swallowed to its final byte", "\x1b[" + std::string(100, '1') + "~k", {character('k')}},
+    {"over-long sequence swallowed", "\x1b[" + std::string(100, '1') + "~k", {character('k')}},
     {"sequence broken by a control byte", "\x1b[1;\r", {character(13)}},
     {"unfinished sequence at end of input", "\x1b[1;5", {}},
-    {"characters with no code page 437 glyph", "\xE2\x82\xAC\xF0\x9F\x98\x80", {}},
+    {"no code page 437 glyph", "\xE2\x82\xAC\xF0\x9F\x98\x80", {}},
     {"stray UTF-8 bytes", "\x80\xBFz\xC3", {character('z')}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Terminals, KeySequences, ::testing::ValuesIn(keyCases));
+INSTANTIATE_TEST_SUITE_P(, KeySequences, ::testing::ValuesIn(keyCases),
+                         [](const auto& info) { return testing::caseName(info.param.terminal); });
 
-TEST(KeyDecoderTimeout, LoneEscWaitsForTheTimeoutNotForTheNextByte) {
+TEST(KeyDecoderTimeout, LoneEscWaitsForTheTimeoutNotAByte) {
   KeyDecoder decoder;
   decoder.feed("\x1b");
   EXPECT_TRUE(decoder.waiting());
@@ -106,7 +108,7 @@ TEST(KeyDecoderTimeout, LoneEscWaitsForTheTimeoutNotForTheNextByte) {
   EXPECT_FALSE(decoder.waiting());
 }
 
-TEST(KeyDecoderTimeout, UnfinishedSequenceIsDroppedAfterTheTimeout) {
+TEST(KeyDecoderTimeout, AnUnfinishedSequenceIsDropped) {
   KeyDecoder decoder;
   decoder.feed("\x1b[1;");
   decoder.quietFor(KeyDecoder::escapeTimeout);
