@@ -1,6 +1,7 @@
 #include "batch_walk.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "text.h"
@@ -64,9 +65,14 @@ BatchFileText readBatchFile(DosFiles& files, const std::string& typed) {
   FolderReader& reader = files.reader();
   const FolderReader::Opened opened = reader.open(path);
   if (!opened.handle) return {std::nullopt, typed + " " + opened.refusal + ": not walked"};
-  std::string bytes(largestWalkedBatchFile + 1, '\0');
-  const std::optional<std::size_t> read =
-      reader.read(*opened.handle, 0, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
+  std::optional<std::size_t> read;
+  std::string bytes;
+  try {
+    bytes.resize(largestWalkedBatchFile + 1);
+    read = reader.read(*opened.handle, 0, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
+  } catch (const std::bad_alloc&) {
+    read.reset();
+  }
   reader.close(*opened.handle);
   if (!read) return {std::nullopt, typed + " cannot be read: not walked"};
   if (*read > largestWalkedBatchFile) return {std::nullopt, typed + " is larger than the preview walks (1 MB): not walked"};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 
 #include "bios_data.h"
 #include "com_program.h"
@@ -22,7 +23,16 @@ constexpr auto sliceTime = std::chrono::milliseconds(5);
 
 }  // namespace
 
-EmulatedPc::EmulatedPc(std::unique_ptr<FolderReader> driveC, const PcSetup& setup)
+namespace {
+
+// A host without memory for the PC is a failure to start it, said as one.
+[[noreturn]] void noMemoryFor(const std::string& dosName) {
+  throw std::runtime_error("the host has no memory left to start " + dosName + " in the emulated PC");
+}
+
+}  // namespace
+
+EmulatedPc::EmulatedPc(std::unique_ptr<FolderReader> driveC, const PcSetup& setup) try
     : setup_(setup),
       driveC_(std::move(driveC)),
       machine_(*this),
@@ -36,6 +46,8 @@ EmulatedPc::EmulatedPc(std::unique_ptr<FolderReader> driveC, const PcSetup& setu
   powerOn();
   loadComProgram(machine_, files_, setup_.programName, setup_.commandTail);
   restartBudgets();
+} catch (const std::bad_alloc&) {
+  noMemoryFor(setup.programName);
 }
 
 // What the BIOS sets up before the first program runs.
@@ -61,7 +73,11 @@ void EmulatedPc::startProgram(const std::string& dosName, const std::string& com
   setup_.programName = dosName;
   setup_.commandTail = commandTail;
   files_.closeAll();
-  loadComProgram(machine_, files_, dosName, commandTail);
+  try {
+    loadComProgram(machine_, files_, dosName, commandTail);
+  } catch (const std::bad_alloc&) {
+    noMemoryFor(dosName);
+  }
   restartBudgets();
 }
 

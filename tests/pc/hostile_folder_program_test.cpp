@@ -29,7 +29,7 @@ ProgramResult shotIn(const fs::path& folder, std::vector<std::string> arguments,
   return runRealProgram(request, arguments);
 }
 
-TEST(HostileFolderProgramTest, ShotOfAHostileMenuProgramEndsWithItsMessage) {
+TEST(HostileShot, EndsWithItsMessage) {
   struct Case {
     const char* name;
     std::function<void(const ScratchDirectory&)> layOut;
@@ -67,7 +67,7 @@ TEST(HostileFolderProgramTest, ShotOfAHostileMenuProgramEndsWithItsMessage) {
 
 // Root reads any folder: the run drops to nobody, who may pass through the
 // scratch folder and read the menu program but not list the menu folder.
-TEST(HostileFolderProgramTest, ShotInAFolderThatCannotBeReadSaysSo) {
+TEST(HostileShot, UnreadableFolderIsNamed) {
   ScratchDirectory scratch;
   const fs::path menu = scratch.path() / "menu";
   fs::create_directory(menu);
@@ -88,7 +88,7 @@ TEST(HostileFolderProgramTest, ShotInAFolderThatCannotBeReadSaysSo) {
       << run.errors;
 }
 
-TEST(HostileFolderProgramTest, TheExampleMenuTakesTwentyThousandKeysInOneShot) {
+TEST(ShotKeys, TwentyThousandInOneShot) {
   ExampleMenu example;
   std::string keys;
   for (int key = 0; key < 20'000; ++key) keys += key ? " Down" : "Down";
@@ -104,7 +104,7 @@ void startPreview(PtyTerminal& terminal, const fs::path& folder) {
                  {"preview", "C"});
 }
 
-TEST(HostileFolderProgramTest, PreviewOfAReadPastTheEndOfMemoryEndsAsTheProgramDoes) {
+TEST(HostilePreview, ReadPastTheEndOfMemoryEndsCleanly) {
   ScratchDirectory scratch;
   scratch.write("@CMENU.COM", testProgram("read_to_segment_end"));
   PtyTerminal terminal;
@@ -112,7 +112,7 @@ TEST(HostileFolderProgramTest, PreviewOfAReadPastTheEndOfMemoryEndsAsTheProgramD
   EXPECT_EQ(terminal.waitForExit(), 0) << terminal.screenText();
 }
 
-TEST(HostileFolderProgramTest, PreviewOfABatchFileThatIsAFifoSaysSoInsteadOfWaiting) {
+TEST(HostilePreview, FifoBatchFileIsNamedNotWaitedFor) {
   ScratchDirectory scratch;
   scratch.write("@CMENU.COM", testProgram("types_pipe_name"));
   ASSERT_EQ(mkfifo((scratch.path() / "PIPE.BAT").c_str(), 0600), 0);

@@ -28,7 +28,7 @@ std::unique_ptr<pc::EmulatedPc> startProgram(const ScratchDirectory& scratch, co
   return startPc(scratch.path(), setup);
 }
 
-TEST(HostileProgramTest, AReadToTheEndOfASegmentWrapsWithinItAndTouchesNothingElse) {
+TEST(HostilePc, ReadToSegmentEndWrapsWithinIt) {
   ScratchDirectory scratch;
   const std::string code = testProgram("read_to_segment_end");
   auto pc = startProgram(scratch, code);
@@ -43,7 +43,7 @@ TEST(HostileProgramTest, AReadToTheEndOfASegmentWrapsWithinItAndTouchesNothingEl
   EXPECT_EQ(memory.word(2), 0xF000);
 }
 
-TEST(HostileProgramTest, AProgramHoldsFifteenFilesOpenAndThenGetsDosError4) {
+TEST(HostilePc, SixteenthOpenGetsDosError4) {
   ScratchDirectory scratch;
   scratch.write("FLOOD.DAT", std::string(1024, 'x'));
   auto pc = startProgram(scratch, testProgram("open_flood"));
@@ -52,7 +52,7 @@ TEST(HostileProgramTest, AProgramHoldsFifteenFilesOpenAndThenGetsDosError4) {
   EXPECT_EQ(pc->machine().exitCode(), 15);
 }
 
-TEST(HostileProgramTest, WorkThatNeverReadsTheKeysTypedIsStoppedByTheStepBudget) {
+TEST(HostilePc, UnreadKeysMeetTheStepBudget) {
   ScratchDirectory scratch;
   auto pc = startProgram(scratch, testProgram("busy_then_halt"));
   pc->keyboard().typeKey(0x1E61);  // a
@@ -62,7 +62,7 @@ TEST(HostileProgramTest, WorkThatNeverReadsTheKeysTypedIsStoppedByTheStepBudget)
       << pc->machine().stopReason();
 }
 
-TEST(HostileProgramTest, RepeatedStringInstructionsCountAgainstTheBudgetAndTheSlice) {
+TEST(HostilePc, StringRepeatsCountAsWork) {
   ScratchDirectory scratch;
   // xor si, si / mov cx, 0FFFFh / rep lodsb / jmp short 0100h: 65,535 reads an instruction
   const std::string endlessReads("\x31\xF6\xB9\xFF\xFF\xF3\xAC\xEB\xF7", 9);
@@ -78,7 +78,7 @@ TEST(HostileProgramTest, RepeatedStringInstructionsCountAgainstTheBudgetAndTheSl
   EXPECT_LT(pc->machine().instructions(), 100u);
 }
 
-TEST(HostileProgramTest, ASliceReturnsWhileTheProgramRunsAndTheNextGoesOn) {
+TEST(HostilePc, SliceReturnsAndTheNextGoesOn) {
   ScratchDirectory scratch;
   auto pc = startProgram(scratch, "\xEB\xFE");  // jmp $
   for (std::uint64_t slice = 1; slice <= 3; ++slice) {
@@ -87,7 +87,7 @@ TEST(HostileProgramTest, ASliceReturnsWhileTheProgramRunsAndTheNextGoesOn) {
   }
 }
 
-class ProgramFileTest : public ::testing::Test {
+class ProgramFile : public ::testing::Test {
  protected:
   ScratchDirectory scratch;
   ScratchDirectory elsewhere;  // a folder beside the menu folder
@@ -105,7 +105,7 @@ class ProgramFileTest : public ::testing::Test {
   std::string named(const std::string& name) { return (scratch.path() / name).string(); }
 };
 
-TEST_F(ProgramFileTest, WhatIsNoProgramInsideTheFolderIsRefusedByName) {
+TEST_F(ProgramFile, NoProgramInsideIsRefusedByName) {
   struct Case {
     const char* name;
     std::function<void()> layOut;
@@ -138,7 +138,7 @@ TEST_F(ProgramFileTest, WhatIsNoProgramInsideTheFolderIsRefusedByName) {
   }
 }
 
-TEST_F(ProgramFileTest, TheLargestProgramDosLoadsRuns) {
+TEST_F(ProgramFile, LargestDosLoadsRuns) {
   scratch.write("@CMENU.COM", testProgram("largest_com"));
   pc::PcSetup setup;
   setup.programName = "@CMENU.COM";
@@ -147,7 +147,7 @@ TEST_F(ProgramFileTest, TheLargestProgramDosLoadsRuns) {
   EXPECT_EQ(pc->machine().exitCode(), 7);
 }
 
-TEST_F(ProgramFileTest, ABatchFileIsWalkedOnlyWhenItIsARegularFileOfTheFolderAndSmall) {
+TEST_F(ProgramFile, BatchFileWalkedOnlyWhenRegularAndSmall) {
   struct Case {
     const char* name;
     std::function<void()> layOut;

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string("\x66\xBA\x00\x00\x00\x80\x66\x31\xC0\x66\xF7\x3E\x10\x01\x90\x90\xFF\xFF\xFF\xFF", 20),
                  "divide error (CPU exception 00h) at 0800:0109"},
         // sixteen CS prefixes before a nop: longer than a CPU takes an instruction
-        StopCase{"instruction_of_seventeen_bytes", std::string(16, '\x2E') + "\x90",
+        StopCase{"overlong_instruction", std::string(16, '\x2E') + "\x90",
                  "general protection (CPU exception 0Dh) at 0800:0100: an instruction longer than 15 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
