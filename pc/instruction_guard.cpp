@@ -11,16 +11,6 @@ constexpr unsigned idivField = 7;
 constexpr unsigned longestInstruction = 15;
 constexpr std::uint8_t nopOpcode = 0x90;
 
-bool isPrefix(std::uint8_t byte) {
-  switch (byte) {
-    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65: case 0x66: case 0x67:
-    case 0xF0: case 0xF2: case 0xF3:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The register a ModR/M byte with mod 3 names, in ModR/M's order.
 u32& registerOf(x86emu_t* cpu, unsigned number) {
   switch (number) {
@@ -38,6 +28,16 @@ u32& registerOf(x86emu_t* cpu, unsigned number) {
 bool isMinusOne(std::uint32_t value, bool wide) { return wide ? value == 0xFFFFFFFFu : (value & 0xFFFF) == 0xFFFF; }
 
 }  // namespace
+
+bool isInstructionPrefix(std::uint8_t byte) {
+  switch (byte) {
+    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65: case 0x66: case 0x67:
+    case 0xF0: case 0xF2: case 0xF3:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void InstructionGuard::startInstruction(x86emu_t* cpu, std::uint64_t instructionCount) {
   instruction_ = instructionCount;
@@ -62,7 +62,7 @@ std::uint8_t InstructionGuard::fetched(x86emu_t* cpu, std::uint64_t instructionC
   }
   switch (expect_) {
     case Expect::opcode:
-      if (isPrefix(byte)) {
+      if (isInstructionPrefix(byte)) {
         operandPrefix_ = operandPrefix_ || byte == operandSizePrefix;
       } else {
         expect_ = byte == aamOpcode ? Expect::aamImmediate : byte == group3Opcode ? Expect::modRm : Expect::nothing;

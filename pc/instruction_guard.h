@@ -15,6 +15,10 @@ struct x86emu_s;
 
 namespace pickmate::pc {
 
+// A byte that may come before an instruction's opcode: a segment override,
+// operand or address size, LOCK or REP.
+bool isInstructionPrefix(std::uint8_t byte);
+
 class InstructionGuard {
  public:
   enum class Fault { none, divideError, generalProtection };

@@ -18,7 +18,8 @@ constexpr unsigned ordinaryAccesses = 16;
 
 constexpr std::uint8_t intOpcode = 0xCD, int3Opcode = 0xCC, intoOpcode = 0xCE;
 
-// The CPU's own exceptions, by vector, as a programmer's reference names them.
+// The CPU's own exceptions, by vector, as a programmer's reference names
+// them; empty for one without a name of its own.
 const char* exceptionName(std::uint8_t number) {
   switch (number) {
     case 0x00: return "divide error";
@@ -30,17 +31,7 @@ const char* exceptionName(std::uint8_t number) {
     case 0x0C: return "stack fault";
     case 0x0D: return "general protection";
     case 0x0E: return "page fault";
-    default: return "CPU exception";
-  }
-}
-
-bool isPrefix(std::uint8_t byte) {
-  switch (byte) {
-    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65: case 0x66: case 0x67:
-    case 0xF0: case 0xF2: case 0xF3:
-      return true;
-    default:
-      return false;
+    default: return "";
   }
 }
 
@@ -65,7 +56,8 @@ struct MachineCallbacks {
     switch (type & ~0xFFu) {
       case X86EMU_MEMIO_R:
         machine.noteDataAccess();
-        *value = machine.instructionGuard_.read(cpu, machine.instructions(), machine.memory_.programRead(address, bytes), bytes);
+        *value = machine.instructionGuard_.read(cpu, machine.instructions(), machine.memory_.programRead(address, bytes),
+                                                bytes);
         return 0;
       case X86EMU_MEMIO_X:
         *value = fetch(machine, cpu, address, bytes);
@@ -102,8 +94,11 @@ struct MachineCallbacks {
     return value;
   }
 
+  // "divide error (CPU exception 00h) at 0800:0102"
   static std::string exceptionStop(x86emu_t* cpu, std::uint8_t number) {
-    return std::string(exceptionName(number)) + " (CPU exception " + hexText(number, 2) + "h) at " + callSite(cpu);
+    const std::string vector = "CPU exception " + hexText(number, 2) + "h";
+    const std::string name = exceptionName(number);
+    return (name.empty() ? vector : name + " (" + vector + ")") + " at " + callSite(cpu);
   }
 
   // An INT instruction (INT n, INT3, INTO) rather than the CPU's own
@@ -112,7 +107,10 @@ struct MachineCallbacks {
   static bool isInstruction(const Machine& machine, x86emu_t* cpu, std::uint8_t number) {
     const std::uint16_t segment = cpu->x86.saved_cs;
     std::uint16_t offset = cpu->x86.saved_eip;
-    for (int prefixes = 0; prefixes < 15 && isPrefix(machine.memory_.byte(linear(segment, offset))); ++prefixes) ++offset;
+    for (int prefixes = 0; prefixes < 15 && isInstructionPrefix(machine.memory_.byte(linear(segment, offset)));
+         ++prefixes) {
+      ++offset;
+    }
     const std::uint8_t opcode = machine.memory_.byte(linear(segment, offset));
     if (opcode == intOpcode) return machine.memory_.byte(linear(segment, offset + 1)) == number;
     return (opcode == int3Opcode && number == 3) || (opcode == intoOpcode && number == 4);
@@ -161,6 +159,7 @@ struct MachineCallbacks {
 
 Machine::Machine(MachineServices& services) : services_(services) {
   cpu_ = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
+  if (!cpu_) throw std::bad_alloc();
   cpu_->_private = this;
   x86emu_set_memio_handler(cpu_, MachineCallbacks::onMemory);
   x86emu_set_intr_handler(cpu_, MachineCallbacks::onInterrupt);
