@@ -91,6 +91,16 @@ bool Video::blinkEnabled() const { return modeControl_ & blinkBit; }
 
 bool Video::cursorHidden() const { return machine_.memory().byte(biosData + cursorShape + 1) & 0x20; }
 
+int Video::cursorRow() const {
+  const PcMemory& memory = machine_.memory();
+  return memory.byte(biosData + cursorPositions + 2 * memory.byte(biosData + activePage) + 1) + 1;
+}
+
+int Video::cursorColumn() const {
+  const PcMemory& memory = machine_.memory();
+  return memory.byte(biosData + cursorPositions + 2 * memory.byte(biosData + activePage)) + 1;
+}
+
 bool Video::writePort(std::uint16_t port, std::uint8_t value) {
   if (port != (monochrome_ ? 0x3B8 : 0x3D8)) return false;
   modeControl_ = value;

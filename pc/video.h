@@ -30,6 +30,9 @@ class Video {
   // Attribute bit 7 blinks (the BIOS default) rather than brightening the background.
   bool blinkEnabled() const;
   bool cursorHidden() const;
+  // Where the cursor of the active page stands, row and column counted from 1.
+  int cursorRow() const;
+  int cursorColumn() const;
   // The bells rung since power on; no program lives to make it overflow.
   std::uint64_t bells() const { return bells_; }
 

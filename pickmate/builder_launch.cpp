@@ -7,6 +7,7 @@
 #include "chosen_menu_system.h"
 #include "command_messages.h"
 #include "command_status.h"
+#include "definition_operand.h"
 #include "hand_over.h"
 #include "install_layout.h"
 #include "menu_directory.h"
@@ -28,18 +29,23 @@ bool isStale(const fs::path& definition, const std::optional<fs::path>& program)
   return !definitionError && !programError && definitionTime > programTime;
 }
 
+// The builder names each file of its list as a path from where the command was given.
+void listFrom(std::vector<std::string>& builderArguments, const std::string& folderAsGiven) {
+  if (!folderAsGiven.empty()) builderArguments.push_back("--list-folder=" + folderAsGiven);
+}
+
 }  // namespace
 
 int handToBuilder(const Command& command, const CommandArguments& arguments,
-                  const std::vector<std::string>& builderArguments) {
-  if (!arguments.operands.empty() && !isOneLetter(arguments.operands[0])) {
-    return refuseUsage(command, "'" + shown(arguments.operands[0]) + "' is no letter A to Z");
-  }
+                  std::vector<std::string> builderArguments) {
+  int status = doneStatus;
+  auto meant = operandsOfDefinition(command, arguments, status);
+  if (!meant) return status;
   auto layout = layoutOrComplain();
   if (!layout) return failureStatus;
-  int status = doneStatus;
-  auto prefix = chosenPrefix(arguments.operands, std::string(command.name).c_str(), status);
+  auto prefix = chosenPrefix(meant->operands, std::string(command.name).c_str(), status);
   if (!prefix) return status;
+  listFrom(builderArguments, meant->folderAsGiven);
   return handOver({layout->builder, builderArguments, {{"PFIX", *prefix}}});
 }
 
@@ -49,7 +55,24 @@ std::vector<std::string> buildArguments(bool batch) {
   return arguments;
 }
 
-std::optional<int> buildWhenStale(const std::string& prefix) {
+std::optional<int> refuseFailingBuild(const std::string& prefix, const std::string& folderAsGiven) {
+  const std::string system = upperCase(prefix);
+  auto definition = entryNamedIn(".", definitionFileName(system));
+  if (!definition) return std::nullopt;
+  auto layout = layoutOrComplain();
+  if (!layout) return failureStatus;
+  std::vector<std::string> arguments{"--check", "--follow-choices", "--errors-only"};
+  listFrom(arguments, folderAsGiven);
+  std::string reason;
+  std::optional<int> checked = runAndWait({layout->builder, arguments, {{"PFIX", system}}}, reason);
+  if (!checked) return fail("cannot start " + shown(layout->builder.string()) + ": " + reason);
+  if (*checked == doneStatus) return std::nullopt;
+  std::fprintf(stderr, "pickmate: a build of %s counts errors, so the menu is not started\n",
+               shown(folderAsGiven + definition->filename().string()).c_str());
+  return *checked;
+}
+
+std::optional<int> buildWhenStale(const std::string& prefix, const std::string& folderAsGiven) {
   const std::string system = upperCase(prefix);
   auto definition = entryNamedIn(".", definitionFileName(system));
   if (!definition || !isStale(*definition, entryNamedIn(".", menuProgramName(system)))) return std::nullopt;
@@ -57,8 +80,10 @@ std::optional<int> buildWhenStale(const std::string& prefix) {
   if (!layout) return failureStatus;
   std::fprintf(stderr, "pickmate: %sMENU.PCL is newer than %sMENU.COM: building first\n", system.c_str(),
                system.c_str());
+  std::vector<std::string> arguments = buildArguments(false);
+  listFrom(arguments, folderAsGiven);
   std::string reason;
-  std::optional<int> built = runAndWait({layout->builder, buildArguments(false), {{"PFIX", system}}}, reason);
+  std::optional<int> built = runAndWait({layout->builder, arguments, {{"PFIX", system}}}, reason);
   if (!built) return fail("cannot start " + shown(layout->builder.string()) + ": " + reason);
   if (*built == doneStatus) return std::nullopt;
   std::fprintf(stderr, "pickmate: the build ended with status %d; the menu is not started\n", *built);

@@ -1,6 +1,6 @@
 // How pickmate runs the builder: placeholders that follow their choices,
-// and no screen or questions for a script; and the build that pickmate run
-// makes first when the definition changed since the menu program was built.
+// and no screen or questions for a script; and the check and the build that
+// pickmate run makes first.
 #pragma once
 
 #include <optional>
@@ -12,17 +12,26 @@
 namespace pickmate {
 
 // Hands the job to the builder with these arguments, for the menu system
-// the command's operands mean (a letter, else PFIX, else the one definition).
+// the command's operands mean (a letter or a definition's path, else PFIX,
+// else the one definition); the list names files from where the command
+// was given.
 int handToBuilder(const Command& command, const CommandArguments& arguments,
-                  const std::vector<std::string>& builderArguments);
+                  std::vector<std::string> builderArguments);
 
 // The builder's arguments for pickmate build; batch when asked for or when
 // standard output is not a terminal.
 std::vector<std::string> buildArguments(bool batch);
 
+// For pickmate run, before anything is started: a check of the system's
+// definition (fast, and writing nothing), which lists the errors a build of
+// it would count and refuses when there is one, so that no menu program of
+// a failed build is started, however new it is. Nothing when there is no
+// definition or a build would count no error, else the status to end with.
+std::optional<int> refuseFailingBuild(const std::string& prefix, const std::string& folderAsGiven);
+
 // Builds the menu system of the prefix when its definition is newer than its
 // menu program (or there is none yet); nothing when no build was needed or it
 // counted no error, else the status to end with.
-std::optional<int> buildWhenStale(const std::string& prefix);
+std::optional<int> buildWhenStale(const std::string& prefix, const std::string& folderAsGiven);
 
 }  // namespace pickmate

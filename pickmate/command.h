@@ -24,6 +24,10 @@ struct CommandArguments {
   std::vector<std::string> operands;
   // Each option given, under its long name, with its value ("" when it takes none), in order.
   std::vector<std::pair<std::string, std::string>> options;
+  // Each folder -C names, in order; the command works in the last one entered.
+  std::vector<std::string> folders;
+  // That folder as the user wrote it ("office/"); empty for the directory the command was given in.
+  std::string folderAsGiven;
 
   bool given(std::string_view option) const;
   // The last value given for the option.

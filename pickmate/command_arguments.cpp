@@ -48,6 +48,11 @@ CommandLine parseCommandLine(const Command& command, const std::vector<std::stri
     }
     const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string::npos;
     const std::string written = word.substr(0, equals);
+    if (word == folderOption) {
+      if (i + 1 < words.size()) line.arguments.folders.push_back(words[++i]);
+      else if (line.refusal.empty()) line.refusal = "option '-C' needs a value (DIR)";
+      continue;
+    }
     if (written == "-h" || written == "--help") {
       if (equals != std::string::npos && line.refusal.empty()) line.refusal = "option '--help' takes no value";
       line.helpAsked = true;

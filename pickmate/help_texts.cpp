@@ -32,6 +32,10 @@ std::string optionTerm(const CommandOption& option) {
   return term;
 }
 
+// Every command takes it, before the command's name or among its options.
+const char folderOptionTerm[] = "-C DIR";
+const char folderOptionMeaning[] = "work in DIR, as if pickmate were started there";
+
 const char exitStatusText[] =
     "Exit status: that of builder, options or DOSBox when pickmate hands the job\n"
     "to one of them; 0 when pickmate did the job itself, 1 when pickmate says why\n"
@@ -51,6 +55,7 @@ std::string usageLine(const Command& command) { return "Usage: " + commandSynops
 std::string commandHelp(const Command& command) {
   std::string help = usageLine(command) + "\n" + std::string(command.description) + "\nOptions:\n";
   for (const CommandOption& option : command.options) help += listEntry(optionTerm(option), option.meaning);
+  help += listEntry(folderOptionTerm, folderOptionMeaning);
   help += listEntry("-h, --help", "show this help and end");
   help += "\n";
   help += exitStatusText;
@@ -61,7 +66,7 @@ std::string pickmateHelp() {
   std::string help =
       "Usage: pickmate COMMAND [ARGUMENT]\n"
       "Builds menu systems for MS-DOS PCs; every command works in the current\n"
-      "directory, except new.\n"
+      "directory (or the one -C DIR names), except new.\n"
       "\n"
       "Commands:\n";
   for (const Command* command : pickmateCommands()) {
@@ -72,7 +77,8 @@ std::string pickmateHelp() {
   help +=
       "\n"
       "Options:\n" +
-      listEntry("-h, --help", "show this help and end") + listEntry("    --version", "show the version and end") +
+      listEntry(folderOptionTerm, folderOptionMeaning) + listEntry("-h, --help", "show this help and end") +
+      listEntry("    --version", "show the version and end") +
       "\n"
       "'pickmate help COMMAND' or 'pickmate COMMAND --help' shows the options of a\n"
       "command; 'man pickmate' tells the whole story.\n"

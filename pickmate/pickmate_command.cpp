@@ -8,6 +8,7 @@
 #include "command_status.h"
 #include "command_table.h"
 #include "help_texts.h"
+#include "working_folder.h"
 
 namespace pickmate {
 
@@ -25,7 +26,18 @@ int show(const std::string& text) {
 
 }  // namespace
 
-int pickmateMain(const std::vector<std::string>& arguments) {
+int pickmateMain(const std::vector<std::string>& givenArguments) {
+  // "-C DIR" before the command, as git takes it; the command's own come after.
+  std::vector<std::string> folders;
+  std::size_t start = 0;
+  while (start + 1 < givenArguments.size() && givenArguments[start] == folderOption) {
+    folders.push_back(givenArguments[start + 1]);
+    start += 2;
+  }
+  if (start < givenArguments.size() && givenArguments[start] == folderOption) {
+    return refuseTopLevel("option '-C' needs a value (DIR)");
+  }
+  const std::vector<std::string> arguments(givenArguments.begin() + static_cast<long>(start), givenArguments.end());
   if (arguments.empty()) {
     std::fputs(pickmateHelp().c_str(), stderr);
     return usageErrorStatus;
@@ -44,6 +56,11 @@ int pickmateMain(const std::vector<std::string>& arguments) {
   CommandLine line = parseCommandLine(*command, rest);
   if (!line.refusal.empty()) return refuseUsage(*command, line.refusal);
   if (line.helpAsked) return show(commandHelp(*command));
+  folders.insert(folders.end(), line.arguments.folders.begin(), line.arguments.folders.end());
+  for (const std::string& folder : folders) {
+    std::string failure = enterFolder(line.arguments.folderAsGiven, folder);
+    if (!failure.empty()) return refuse(failure);
+  }
   return command->perform(line.arguments);
 }
 

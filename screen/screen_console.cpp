@@ -29,16 +29,6 @@ void ScreenConsole::setFunctionKeyText(int keyNumber, const Text& text) {
   if (keyNumber >= 1 && keyNumber <= 10) functionKeyTexts_[keyNumber - 1] = text;
 }
 
-void ScreenConsole::showCells(const std::array<ScreenCell, ScreenModel::columns * ScreenModel::rows>& cells) {
-  checkBreak();
-  for (int row = 1; row <= ScreenModel::rows; ++row) {
-    for (int column = 1; column <= ScreenModel::columns; ++column) {
-      screen_.placeCell(row, column, cells[(row - 1) * ScreenModel::columns + (column - 1)]);
-    }
-  }
-  screenChanged();
-}
-
 void ScreenConsole::hideFunctionKeyLine() {
   functionKeyLineShown_ = false;
   screenChanged();

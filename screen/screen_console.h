@@ -23,8 +23,6 @@ class ScreenConsole : public Console {
   void writeText(const Text& text) override;
   void newLine() override;
   Text readLine() override;
-  // All 80x25 cells at once, character and attribute of each, row by row.
-  void showCells(const std::array<ScreenCell, ScreenModel::columns * ScreenModel::rows>& cells);
   int cursorColumn() const override { return screen_.cursorColumn(); }
 
   const ScreenModel& screen() const { return screen_; }

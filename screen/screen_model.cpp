@@ -18,7 +18,19 @@ bool isControl(unsigned char character) {
 }
 }  // namespace
 
-ScreenModel::ScreenModel() { cells_.fill(ScreenCell{' ', attribute()}); }
+ScreenModel::ScreenModel() { fillCells(ScreenCell{' ', attribute()}); }
+
+void ScreenModel::setCell(int row, int column, ScreenCell cell) {
+  const std::size_t at = 2 * static_cast<std::size_t>(index(row, column));
+  cells_[at] = cell.character;
+  cells_[at + 1] = cell.attribute;
+}
+
+void ScreenModel::fillCells(ScreenCell cell) {
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) setCell(row, column, cell);
+  }
+}
 
 unsigned char ScreenModel::attribute() const {
   // Foregrounds 16..31 are the colours 0..15 blinking, which is bit 7 of the attribute.
@@ -27,7 +39,7 @@ unsigned char ScreenModel::attribute() const {
 }
 
 void ScreenModel::clear() {
-  cells_.fill(ScreenCell{' ', attribute()});
+  fillCells(ScreenCell{' ', attribute()});
   row_ = 1;
   column_ = 1;
   if (listener_) listener_->screenCleared();
@@ -53,15 +65,10 @@ void ScreenModel::writeText(const Text& text) {
   }
 }
 
-void ScreenModel::placeCell(int row, int column, ScreenCell cell) {
-  cells_[index(row, column)] = cell;
-  if (listener_) listener_->characterPlaced(row, column, cell);
-}
-
 void ScreenModel::putCharacter(unsigned char character) {
   if (column_ > columns) newLine();
   ScreenCell cell{character, attribute()};
-  cells_[index(row_, column_)] = cell;
+  setCell(row_, column_, cell);
   if (listener_) listener_->characterPlaced(row_, column_, cell);
   ++column_;
 }
@@ -116,9 +123,9 @@ void ScreenModel::newLine() {
 
 void ScreenModel::scrollUp() {
   for (int row = 1; row < lastTextRow; ++row) {
-    for (int column = 1; column <= columns; ++column) cells_[index(row, column)] = cells_[index(row + 1, column)];
+    for (int column = 1; column <= columns; ++column) setCell(row, column, cell(row + 1, column));
   }
-  for (int column = 1; column <= columns; ++column) cells_[index(lastTextRow, column)] = ScreenCell{' ', attribute()};
+  for (int column = 1; column <= columns; ++column) setCell(lastTextRow, column, ScreenCell{' ', attribute()});
   if (listener_) listener_->rowsScrolled();
 }
 
@@ -132,13 +139,13 @@ void ScreenModel::eraseBackwards() {
     return;
   }
   ScreenCell blank{' ', attribute()};
-  cells_[index(row_, column_)] = blank;
+  setCell(row_, column_, blank);
   if (listener_) listener_->characterErased(row_, column_);
 }
 
 Text ScreenModel::rowText(int row) const {
   Text text;
-  for (int column = 1; column <= columns; ++column) text += static_cast<char>(cells_[index(row, column)].character);
+  for (int column = 1; column <= columns; ++column) text += static_cast<char>(cell(row, column).character);
   return text;
 }
 

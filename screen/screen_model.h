@@ -9,6 +9,7 @@
 
 #include "console.h"
 #include "screen_cell.h"
+#include "screen_view.h"
 #include "text.h"
 
 namespace pickmate {
@@ -43,16 +44,15 @@ class ScreenModel {
   // Takes back the last character of an edited line: the cursor steps left
   // (to column 80 of the row above from column 1) and the cell is blanked.
   void eraseBackwards();
-  // One cell set as it is, without moving the cursor: for a screen that
-  // comes whole from elsewhere (the video memory of an emulated PC).
-  void placeCell(int row, int column, ScreenCell cell);
 
   int foreground() const { return foreground_; }
   int background() const { return background_; }
   unsigned char attribute() const;
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
-  ScreenCell cell(int row, int column) const { return cells_[index(row, column)]; }
+  ScreenCell cell(int row, int column) const { return view().cell(row, column); }
+  // The cells as video memory would hold them, for a presentation that draws a whole screen.
+  ScreenView view() const { return ScreenView(cells_); }
   // The characters of a row as CP437 bytes, trailing blanks included.
   Text rowText(int row) const;
 
@@ -62,7 +62,10 @@ class ScreenModel {
   void applyControl(unsigned char character);
   void scrollUp();
 
-  std::array<ScreenCell, columns * rows> cells_;
+  void setCell(int row, int column, ScreenCell cell);
+  void fillCells(ScreenCell cell);
+
+  std::array<std::uint8_t, ScreenView::byteCount> cells_;  // character, attribute, row by row
   int row_ = 1;
   int column_ = 1;  // 81 means the row is full and the next character wraps
   int foreground_ = 7;

@@ -18,7 +18,8 @@ const Command checkCommand{
     "list the errors and notes a build of LETTER would give,\n"
     "and warnings; writes nothing",
     "Runs the very build that pickmate build runs, over the current directory\n"
-    "as it is, and writes nothing. Lists on standard error, as\n"
+    "as it is, and writes nothing (LETTER, or a definition's path, as pickmate\n"
+    "build takes them). Lists on standard error, as\n"
     "FILE:LINE:COLUMN: error: WHAT, the errors that build counts (its batch\n"
     "files' included), its notes, and a warning for each statement whose effect\n"
     "differs from what it looks like, with what the menu shows:\n"

@@ -7,6 +7,7 @@
 #include "command.h"
 #include "command_messages.h"
 #include "command_status.h"
+#include "definition_operand.h"
 #include "dosbox_run.h"
 #include "menu_directory.h"
 #include "menu_system.h"
@@ -30,9 +31,12 @@ const Command runCommand{
     "start the built menu in DOSBox, with this directory as C:",
     "Starts DOSBox with the current directory as drive C: and the built menu\n"
     "program of menu system LETTER started in it. Without a letter, the menu\n"
-    "system that PFIX names, else the one definition in the directory.\n"
-    "When the definition is newer than the menu program, it is built first, as\n"
-    "pickmate build does; a build that counts an error starts no menu.\n",
+    "system that PFIX names, else the one definition in the directory; a\n"
+    "definition's path in the letter's place names the system and its folder.\n"
+    "The definition is checked first, as pickmate check does: when a build of\n"
+    "it would count an error, the errors are listed and no menu is started,\n"
+    "however new its menu program. When the definition is newer than the menu\n"
+    "program, it is built first, as pickmate build does.\n",
     {},
     1,
     performRun};
@@ -52,9 +56,12 @@ bool displayForDosBox() {
 
 int performRun(const CommandArguments& arguments) {
   int status = doneStatus;
-  auto prefix = chosenMenuSystem(runCommand, arguments.operands, status);
+  auto meant = operandsOfDefinition(runCommand, arguments, status);
+  if (!meant) return status;
+  auto prefix = chosenMenuSystem(runCommand, meant->operands, status);
   if (!prefix) return status;
-  if (auto built = buildWhenStale(*prefix)) return *built;
+  if (auto failing = refuseFailingBuild(*prefix, meant->folderAsGiven)) return *failing;
+  if (auto built = buildWhenStale(*prefix, meant->folderAsGiven)) return *built;
   if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
   if (!displayForDosBox()) {
     return refuse("DOSBox needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set: "

@@ -57,13 +57,15 @@ constexpr std::array<ScanCodes, 22> scanCodes = {{
 
 // xterm's modifier parameter is 1 + a bit set: 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.
 // The PC BIOS gives Alt precedence over Ctrl, and Ctrl over Shift.
-Text keyWithModifier(NamedKey named, int modifier) {
+KeyWord extended(unsigned char scanCode) { return keyWordOf(scanCode, 0); }
+
+KeyWord keyWithModifier(NamedKey named, int modifier) {
   const ScanCodes& codes = scanCodes[static_cast<std::size_t>(named)];
   int bits = modifier > 1 ? modifier - 1 : 0;
-  if (bits & (2 | 8)) return key::extended(codes.alt);
-  if (bits & 4) return key::extended(codes.control);
-  if (bits & 1) return key::extended(codes.shift);
-  return key::extended(codes.plain);
+  if (bits & (2 | 8)) return extended(codes.alt);
+  if (bits & 4) return extended(codes.control);
+  if (bits & 1) return extended(codes.shift);
+  return extended(codes.plain);
 }
 
 std::optional<NamedKey> letterKey(char final) {
@@ -127,7 +129,7 @@ std::optional<std::array<int, 2>> csiParameters(std::string_view text) {
   return values;
 }
 
-std::optional<Text> decodeTilde(int code, char final, int modifier) {
+std::optional<KeyWord> decodeTilde(int code, char final, int modifier) {
   const int shift = 2, control = 5, controlShift = 6;
   if (final == '$') modifier = shift;
   if (final == '^') modifier = control;
@@ -138,18 +140,18 @@ std::optional<Text> decodeTilde(int code, char final, int modifier) {
 }
 
 // body: what stands between "ESC [" and the final byte.
-std::optional<Text> decodeCsi(std::string_view body, char final) {
+std::optional<KeyWord> decodeCsi(std::string_view body, char final) {
   auto parameters = csiParameters(body);
   if (!parameters) return std::nullopt;
   auto [first, modifier] = *parameters;
   if (final == '~' || final == '$' || final == '^' || final == '@') return decodeTilde(first, final, modifier);
-  if (final == 'Z') return key::extended(15);  // Shift+Tab
+  if (final == 'Z') return extended(15);  // Shift+Tab
   if (auto named = letterKey(final)) return keyWithModifier(*named, modifier);
   return std::nullopt;
 }
 
-std::optional<Text> decodeSs3(std::string_view body, char final) {
-  if (final == 'M') return Text(1, key::enter);  // keypad Enter
+std::optional<KeyWord> decodeSs3(std::string_view body, char final) {
+  if (final == 'M') return keyWord::enter;  // keypad Enter
   auto parameters = csiParameters(body);
   if (!parameters) return std::nullopt;
   // Old xterms put the modifier straight after the O: ESC O 5 P.
@@ -158,8 +160,8 @@ std::optional<Text> decodeSs3(std::string_view body, char final) {
   return std::nullopt;
 }
 
-std::optional<Text> decodeLinuxConsole(char final) {
-  if (final >= 'A' && final <= 'E') return key::functionKey(final - 'A' + 1);
+std::optional<KeyWord> decodeLinuxConsole(char final) {
+  if (final >= 'A' && final <= 'E') return extended(key::functionKeyScanCode(final - 'A' + 1));
   return std::nullopt;
 }
 
@@ -188,16 +190,15 @@ void KeyDecoder::quietFor(std::chrono::milliseconds quiet) {
 
 void KeyDecoder::endOfInput() { resolvePending(); }
 
-Text KeyDecoder::takeKey() {
-  if (keys_.empty()) return Text();
-  Text pressed = std::move(keys_.front());
+KeyWord KeyDecoder::takeKey() {
+  KeyWord pressed = keys_.front();
   keys_.pop_front();
   return pressed;
 }
 
 void KeyDecoder::resolvePending() {
   // Only a lone ESC is a key; an unfinished sequence or character is dropped.
-  if (pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == escape) push(Text(1, key::escape));
+  if (pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == escape) push(keyWord::escape);
   pending_.clear();
 }
 
@@ -219,15 +220,13 @@ void KeyDecoder::startKey(unsigned char byte) {
   if (byte == escape || utf8Length(byte) != 0) {
     pending_ = Text(1, static_cast<char>(byte));
   } else if (byte == '\r' || byte == '\n') {
-    push(Text(1, key::enter));
+    push(keyWord::enter);
   } else if (byte == 127 || byte == 8) {
-    push(Text(1, key::backspace));
-  } else if (byte == 0) {
-    push(key::extended(3));  // Ctrl+@ on the PC
-  } else if (byte == controlC) {
+    push(keyWord::backspace);
+  } else if (byte == controlC && controlC_ == ControlC::breaks) {
     breakTyped_ = true;
   } else if (byte < 128) {
-    push(Text(1, static_cast<char>(byte)));
+    push(keyWordOfCharacter(byte));
   }
   // Other bytes from 128 up are not the start of a UTF-8 character: dropped.
 }
@@ -291,7 +290,7 @@ void KeyDecoder::continueCsi(unsigned char byte) {
       pending_.clear();
       return;
     }
-    std::optional<Text> decoded = linuxConsole ? decodeLinuxConsole(static_cast<char>(byte))
+    std::optional<KeyWord> decoded = linuxConsole ? decodeLinuxConsole(static_cast<char>(byte))
                                   : ss3        ? decodeSs3(body, static_cast<char>(byte))
                                                : decodeCsi(body, static_cast<char>(byte));
     pending_.clear();
@@ -314,14 +313,14 @@ void KeyDecoder::continueUtf8(unsigned char byte) {
   auto character = cp437ByteOfGlyph(pending_);
   pending_.clear();
   // A typed glyph of a control byte ("☺", "♥") would act as that control: only 128 and up are typed.
-  if (character && *character >= 128) push(Text(1, static_cast<char>(*character)));
+  if (character && *character >= 128) push(keyWordOfCharacter(*character));
 }
 
 void KeyDecoder::abandonPending(unsigned char byte) {
   // A lone ESC was the Esc key; a broken sequence is dropped. The byte starts afresh.
   bool loneEscape = pending_.size() == 1 && static_cast<unsigned char>(pending_[0]) == escape;
   pending_.clear();
-  if (loneEscape) push(Text(1, key::escape));
+  if (loneEscape) push(keyWord::escape);
   feedByte(byte);
 }
 

@@ -1,28 +1,29 @@
 // Turns the bytes a terminal sends for key presses into the keys a PC
-// keyboard would give: one character, or 0 plus the PC scan code. Bytes and
-// time are fed separately, so the decision "a lone Esc or the start of a
-// sequence" is made from the quiet time the caller reports, not from a clock.
+// keyboard would give, as key words (key_word.h), and its mouse reports (the
+// SGR form, CSI < button ; column ; row M or m, which a terminal sends once
+// mouse reports are asked for) into mouse reports. Bytes and time are fed
+// separately, so the decision "a lone Esc or the start of a sequence" is
+// made from the quiet time the caller reports, not from a clock.
 #pragma once
 
 #include <chrono>
 #include <deque>
 #include <string_view>
 
+#include "key_word.h"
+#include "mouse_report.h"
 #include "text.h"
 
 namespace pickmate {
 
-// A mouse report in the SGR form (CSI < button ; column ; row M or m), which
-// a terminal sends once mouse reporting is asked for.
-struct MouseReport {
-  int row = 0, column = 0;  // 0-based text cell
-  int button = 0;           // 0 left, 1 middle, 2 right, 3 none (a move with no button held)
-  bool pressed = false;     // false: released
-  bool moved = false;       // a move, not a press or release
-};
+// What a Ctrl-C byte is: the Ctrl-Break of input that is not a terminal, or,
+// for a keyboard that passes it on as the PC's does, the key Ctrl-C.
+enum class ControlC { breaks, isKey };
 
 class KeyDecoder {
  public:
+  explicit KeyDecoder(ControlC controlC = ControlC::breaks) : controlC_(controlC) {}
+
   // Terminals send a whole sequence in one burst; a pause this long after ESC means the Esc key itself.
   static constexpr std::chrono::milliseconds escapeTimeout{50};
 
@@ -35,11 +36,11 @@ class KeyDecoder {
   // Bytes of an unfinished sequence wait for more input or for the timeout.
   bool waiting() const { return !pending_.empty(); }
   bool hasKey() const { return !keys_.empty(); }
-  // The next decoded key; empty when there is none.
-  Text takeKey();
+  // The next decoded key; call only when hasKey().
+  KeyWord takeKey();
   bool hasMouseReport() const { return !mouseReports_.empty(); }
   MouseReport takeMouseReport();
-  // Ctrl-C arrived as a byte (input that is not a terminal): the DOS Ctrl-Break.
+  // Ctrl-C arrived as a byte that breaks (input that is not a terminal): the DOS Ctrl-Break.
   bool breakTyped() const { return breakTyped_; }
 
  private:
@@ -50,10 +51,11 @@ class KeyDecoder {
   void continueUtf8(unsigned char byte);
   void abandonPending(unsigned char byte);
   void resolvePending();
-  void push(Text pressed) { keys_.push_back(std::move(pressed)); }
+  void push(KeyWord pressed) { keys_.push_back(pressed); }
 
   bool decodeMouse(std::string_view body, char final);
-  std::deque<Text> keys_;
+  ControlC controlC_;
+  std::deque<KeyWord> keys_;
   std::deque<MouseReport> mouseReports_;
   Text pending_;  // ESC..., or the lead bytes of a UTF-8 character
   bool afterCarriageReturn_ = false;

@@ -4,7 +4,7 @@
 
 namespace pickmate {
 
-RawKeyboard::RawKeyboard(int descriptor) : descriptor_(descriptor) {
+RawKeyboard::RawKeyboard(int descriptor, ControlC controlC) : descriptor_(descriptor) {
   if (!isatty(descriptor_) || tcgetattr(descriptor_, &saved_) != 0) return;
   termios raw = saved_;
   raw.c_lflag &= ~(ECHO | ICANON | IEXTEN);
@@ -13,6 +13,7 @@ RawKeyboard::RawKeyboard(int descriptor) : descriptor_(descriptor) {
   raw.c_iflag &= ~(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
   // Ctrl-\ would dump core. Ctrl-Z (VSUSP) stays: a full-screen program is suspended like any other.
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  if (controlC == ControlC::isKey) raw.c_cc[VINTR] = _POSIX_VDISABLE;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   // TCSANOW, not TCSAFLUSH: keys typed ahead must count.

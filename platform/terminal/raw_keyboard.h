@@ -1,17 +1,20 @@
 // The keyboard of a terminal in raw mode: no echo, no line buffering, every
-// byte as it is typed, but Ctrl-C and Ctrl-Z still signals. The settings
+// byte as it is typed, but Ctrl-Z still a signal, and Ctrl-C too unless it is
+// to reach the program as a key. The settings
 // found at the start come back on restore(), which is safe to call more
 // than once.
 #pragma once
 
 #include <termios.h>
 
+#include "key_decoder.h"
+
 namespace pickmate {
 
 class RawKeyboard {
  public:
   // Does nothing when the descriptor is not a terminal.
-  explicit RawKeyboard(int descriptor);
+  RawKeyboard(int descriptor, ControlC controlC);
   ~RawKeyboard() { restore(); }
   RawKeyboard(const RawKeyboard&) = delete;
   RawKeyboard& operator=(const RawKeyboard&) = delete;

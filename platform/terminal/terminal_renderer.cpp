@@ -40,26 +40,30 @@ std::string rgbParameters(int selector, RgbColour colour) {
          std::to_string(colour.blue);
 }
 
-// The SGR parameters for a PC attribute byte, e.g. "0;33;40".
-std::string sgrParameters(unsigned char attribute, ColourDepth depth) {
+// The SGR parameters for a PC attribute byte, e.g. "0;33;40". Bit 7 blinks,
+// or, with blink off (as the menu sets it), gives the bright background.
+std::string sgrParameters(unsigned char attribute, ColourDepth depth, bool blinks) {
   int foreground = attribute & 15, background = (attribute >> 4) & 7;
-  std::string parameters = (attribute & 0x80) ? "0;5;" : "0;";
+  const bool brightBackground = !blinks && (attribute & 0x80);
+  std::string parameters = (attribute & 0x80) && blinks ? "0;5;" : "0;";
   if (depth == ColourDepth::trueColour) {
-    return parameters + rgbParameters(38, vgaPalette[foreground]) + ";" + rgbParameters(48, vgaPalette[background]);
+    return parameters + rgbParameters(38, vgaPalette[foreground]) + ";" +
+           rgbParameters(48, vgaPalette[background + (brightBackground ? 8 : 0)]);
   }
   int ansiForeground = foreground < 8 ? 30 + ansiOfPc[foreground] : 90 + ansiOfPc[foreground - 8];
-  return parameters + std::to_string(ansiForeground) + ";" + std::to_string(40 + ansiOfPc[background]);
+  return parameters + std::to_string(ansiForeground) + ";" +
+         std::to_string((brightBackground ? 100 : 40) + ansiOfPc[background]);
 }
 
 // Without colour an attribute shows as on a monochrome display: a
 // background other than black in reverse video, a bright foreground bold,
 // blue on black (the monochrome adapter's underline) underlined. The block,
 // the frames and the bright texts stay told apart, as colour told them.
-std::string monochromeParameters(unsigned char attribute) {
+std::string monochromeParameters(unsigned char attribute, bool blinks) {
   std::string parameters = "0";
-  if (attribute & 0x80) parameters += ";5";
+  if ((attribute & 0x80) && blinks) parameters += ";5";
   if (attribute & 0x08) parameters += ";1";
-  if (attribute & 0x70) {
+  if ((attribute & 0x70) || (!blinks && (attribute & 0x80))) {
     parameters += ";7";
   } else if ((attribute & 0x07) == 0x01) {
     parameters += ";4";
@@ -69,11 +73,8 @@ std::string monochromeParameters(unsigned char attribute) {
 
 }  // namespace
 
-TerminalRenderer::TerminalRenderer(const ScreenConsole& console, RendererStyle style)
-    : console_(console),
-      style_(style),
-      startLineAsFound_(console.cursorStartLine()),
-      stopLineAsFound_(console.cursorStopLine()) {}
+TerminalRenderer::TerminalRenderer(RendererStyle style, int startLineAsFound, int stopLineAsFound)
+    : style_(std::move(style)), startLineAsFound_(startLineAsFound), stopLineAsFound_(stopLineAsFound) {}
 
 TerminalRenderer::CursorLook TerminalRenderer::lookOf(int startLine, int stopLine) const {
   // The PC hides the cursor with a start line above the stop line or with bit 5 set.
@@ -97,17 +98,20 @@ void TerminalRenderer::moveTo(int row, int column) {
 
 void TerminalRenderer::useAttribute(unsigned char attribute) {
   if (attribute_ == attribute) return;
-  pending_ += csi + (style_.colour ? sgrParameters(attribute, style_.depth) : monochromeParameters(attribute)) + "m";
+  pending_ += csi +
+              (style_.colour ? sgrParameters(attribute, style_.depth, blinks_) : monochromeParameters(attribute, blinks_)) +
+              "m";
   attribute_ = attribute;
 }
 
-std::string_view TerminalRenderer::glyph(char character) const {
-  return style_.glyphs.glyph(static_cast<unsigned char>(character));
-}
+std::string_view TerminalRenderer::glyph(unsigned char character) const { return style_.glyphs.glyph(character); }
 
-void TerminalRenderer::rowsScrolled() {
+void TerminalRenderer::rowsScrolled(unsigned char blank) {
+  if (firstRow_ != 1) {
+    forgetShown();  // a scroll inside a window: drawn again whole
+    return;
+  }
   if (!started_) start();
-  unsigned char blank = console_.screen().attribute();
   useAttribute(blank);  // the row that comes in takes the current background
   moveTo(ScreenModel::lastTextRow, 1);
   pending_ += "\x1b" "D";
@@ -117,9 +121,8 @@ void TerminalRenderer::rowsScrolled() {
   for (int column = 1; column <= columns; ++column) shown(ScreenModel::lastTextRow, column) = ScreenCell{' ', blank};
 }
 
-void TerminalRenderer::screenCleared() {
+void TerminalRenderer::screenCleared(unsigned char blank) {
   if (!started_) start();
-  unsigned char blank = console_.screen().attribute();
   useAttribute(blank);
   pending_ += csi + "2J";
   shown_.fill(ScreenCell{' ', blank});
@@ -127,7 +130,17 @@ void TerminalRenderer::screenCleared() {
 
 void TerminalRenderer::bellRung() { pending_ += '\a'; }
 
-void TerminalRenderer::bridgeGap(int row, int column) {
+ScreenCell TerminalRenderer::wanted(const ScreenView& screen, int row, int column) const {
+  const Text& note = notes_[static_cast<std::size_t>(row - 1)];
+  // A note stands from column 1 with a blank on either side, in the colours of the PC's status lines.
+  if (!note.empty() && column <= static_cast<int>(note.size()) + 2) {
+    const bool blank = column == 1 || column == static_cast<int>(note.size()) + 2;
+    return ScreenCell{blank ? static_cast<unsigned char>(' ') : static_cast<unsigned char>(note[column - 2]), noteAttribute};
+  }
+  return screen.cell(row + firstRow_ - 1, column);
+}
+
+void TerminalRenderer::bridgeGap(const ScreenView& screen, int row, int column) {
   // A few unchanged cells in the current colours are shorter to write again than a cursor move.
   const int longestBridge = 4;
   if (row != cursorRow_ || cursorColumn_ == 0 || column <= cursorColumn_ || column - cursorColumn_ > longestBridge) {
@@ -135,7 +148,7 @@ void TerminalRenderer::bridgeGap(int row, int column) {
   }
   std::string bridge;
   for (int between = cursorColumn_; between < column; ++between) {
-    ScreenCell cell = console_.screen().cell(row, between);
+    ScreenCell cell = wanted(screen, row, between);
     if (shown(row, between) != cell || cell.attribute != attribute_) return;
     bridge += glyph(cell.character);
   }
@@ -143,13 +156,12 @@ void TerminalRenderer::bridgeGap(int row, int column) {
   cursorColumn_ = column;
 }
 
-void TerminalRenderer::drawChangedCells() {
-  const ScreenModel& screen = console_.screen();
+void TerminalRenderer::drawChangedCells(const ScreenView& screen) {
   for (int row = 1; row <= shownRows_; ++row) {
     for (int column = 1; column <= columns; ++column) {
-      ScreenCell cell = screen.cell(row, column);
+      ScreenCell cell = wanted(screen, row, column);
       if (shown(row, column) == cell) continue;
-      bridgeGap(row, column);
+      bridgeGap(screen, row, column);
       moveTo(row, column);
       useAttribute(cell.attribute);
       pending_ += glyph(cell.character);
@@ -160,8 +172,10 @@ void TerminalRenderer::drawChangedCells() {
   }
 }
 
-void TerminalRenderer::placeCursor() {
-  CursorLook look = lookOf(console_.cursorStartLine(), console_.cursorStopLine());
+int TerminalRenderer::terminalRowOf(int row) const { return std::clamp(row - firstRow_ + 1, 1, shownRows_); }
+
+void TerminalRenderer::placeCursor(const CursorPlace& cursor) {
+  CursorLook look = lookOf(cursor.startLine, cursor.stopLine);
   if (look != look_) {
     if (look_ == CursorLook::hidden) pending_ += csi + "?25h";
     if (look == CursorLook::hidden) pending_ += csi + "?25l";
@@ -171,11 +185,10 @@ void TerminalRenderer::placeCursor() {
     look_ = look;
   }
   // Column 81 means the row is full: the PC cursor then waits on the last column.
-  const ScreenModel& screen = console_.screen();
-  moveTo(screen.cursorRow(), std::min(screen.cursorColumn(), columns));
+  moveTo(terminalRowOf(cursor.row), std::min(cursor.column, columns));
 }
 
-std::string TerminalRenderer::frame() {
+std::string TerminalRenderer::frame(const ScreenView& screen, const CursorPlace& cursor) {
   if (!started_) start();
   if (std::exchange(clearFirst_, false)) {
     // The erase takes the terminal's own background, everything beyond 80x25 too.
@@ -183,17 +196,12 @@ std::string TerminalRenderer::frame() {
     attribute_.reset();
     shown_.fill(std::nullopt);
   }
-  drawChangedCells();
-  placeCursor();
+  drawChangedCells(screen);
+  placeCursor(cursor);
   return std::exchange(pending_, std::string());
 }
 
-std::string TerminalRenderer::finish() {
-  std::string out = frame();
-  return out + leave();
-}
-
-std::string TerminalRenderer::leave() {
+std::string TerminalRenderer::leave(const CursorPlace& cursor) {
   std::string out = std::exchange(pending_, std::string());
   out += csi + "0m" + csi + "r" + csi + "?7h";
   if (look_ != CursorLook::asFound) out += csi + "0 q";
@@ -201,11 +209,21 @@ std::string TerminalRenderer::leave() {
   look_ = CursorLook::asFound;
   attribute_.reset();
   // Below the text, so whatever runs next starts on a line of its own.
-  const ScreenModel& screen = console_.screen();
-  int row = std::min(screen.cursorRow() + (screen.cursorColumn() == 1 ? 0 : 1), shownRows_);
+  int row = std::min(terminalRowOf(cursor.row) + (cursor.column == 1 ? 0 : 1), shownRows_);
   out += csi + std::to_string(row) + ";1H";
   cursorRow_ = cursorColumn_ = 0;
   return out;
+}
+
+std::string TerminalRenderer::leaveCleared(const CursorPlace& cursor) {
+  std::string out = leave(cursor) + csi + "2J" + csi + "H";
+  forgetShown();
+  return out;
+}
+
+std::string TerminalRenderer::mouseReports(bool on) {
+  // 1003: every move, pressed or not (the menu follows the pointer); 1006: the SGR form.
+  return on ? csi + "?1003h" + csi + "?1006h" : csi + "?1006l" + csi + "?1003l";
 }
 
 void TerminalRenderer::forgetShown() {
@@ -214,17 +232,6 @@ void TerminalRenderer::forgetShown() {
   clearFirst_ = true;
   cursorRow_ = cursorColumn_ = 0;
   attribute_.reset();
-}
-
-std::string TerminalRenderer::mouseReports(bool on) {
-  // 1003: every move, pressed or not (the menu follows the pointer); 1006: the SGR form.
-  return on ? csi + "?1003h" + csi + "?1006h" : csi + "?1006l" + csi + "?1003l";
-}
-
-std::string TerminalRenderer::handOver() {
-  std::string out = leave() + csi + "2J" + csi + "H";
-  forgetShown();
-  return out;
 }
 
 std::string TerminalRenderer::sizeNotice(TerminalSize needed, TerminalSize has) {
@@ -237,11 +244,22 @@ std::string TerminalRenderer::sizeNotice(TerminalSize needed, TerminalSize has) 
   return out;
 }
 
-void TerminalRenderer::fitRows(int terminalRows) {
-  const int fitting = std::clamp(terminalRows, fewestForText.rows, rows);
-  if (fitting == shownRows_) return;
-  shownRows_ = fitting;
+void TerminalRenderer::showRows(int firstRow, int count) {
+  if (firstRow == firstRow_ && count == shownRows_) return;
+  firstRow_ = firstRow;
+  shownRows_ = count;
   forgetShown();
+}
+
+void TerminalRenderer::setBlinking(bool blinks) {
+  if (blinks == blinks_) return;
+  blinks_ = blinks;
+  forgetShown();
+}
+
+void TerminalRenderer::setNote(int terminalRow, const Text& note) {
+  Text& kept = notes_[static_cast<std::size_t>(terminalRow - 1)];
+  kept = note.substr(0, columns - 2);
 }
 
 }  // namespace pickmate

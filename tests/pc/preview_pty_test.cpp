@@ -1,6 +1,6 @@
 // pickmate preview on a real pseudo-terminal: the menu drawn, a choice's
 // batch file walked to its Call of the menu, and the menu back; the clock on
-// the host's local time; a terminal too small, then large enough.
+// the host's local time. The terminals users have: preview_terminal_test.cpp.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -96,31 +96,6 @@ TEST(PreviewPtyTest, TheStatusLineClockShowsTheHostsLocalTime) {
   const std::string shown = status.substr(74, 5);
   EXPECT_TRUE(shown == clockWestOfUtc(before, 3) || shown == clockWestOfUtc(after, 3))
       << "shown " << shown << ", local time " << clockWestOfUtc(after, 3);
-  terminal.send("\x1b");
-  EXPECT_EQ(terminal.waitForExit(), 0);
-}
-
-// A terminal smaller than the PC's screen gets the notice in place of the
-// menu; once it is large enough the whole menu is drawn and keys work.
-TEST(PreviewPtyTest, ASmallTerminalShowsANoticeUntilLarger) {
-  ExampleMenu example;
-  PtyTerminal terminal(20, 80);
-  startPreview(terminal, example);
-  ASSERT_TRUE(terminal.waitForText("Pickmate needs 80x25, this terminal is 80x20: enlarge it")) << terminal.screenText();
-  terminal.settle();
-  EXPECT_EQ(terminal.screenText().find("Brannock"), std::string::npos) << "no menu drawn over the notice";
-  terminal.resize(25, 80);
-  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
-  terminal.settle();
-  // Every row redrawn after the resize: each carries the frame or the status line.
-  for (int row = 1; row <= 25; ++row) EXPECT_FALSE(terminal.row(row).empty()) << "row " << row << "\n" << terminal.screenText();
-  EXPECT_NE(terminal.row(2).find("Brannock & White Office"), std::string::npos) << terminal.screenText();
-  EXPECT_EQ(terminal.screenText().find("enlarge it"), std::string::npos) << terminal.screenText();
-  terminal.send("\x1bOR");  // F3, which the menu read while the terminal was too small too
-  ASSERT_TRUE(terminal.waitForText(subMenuHint)) << terminal.screenText();
-  terminal.send("\x1b");
-  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
-  terminal.pump(std::chrono::milliseconds(100));
   terminal.send("\x1b");
   EXPECT_EQ(terminal.waitForExit(), 0);
 }

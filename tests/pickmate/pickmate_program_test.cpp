@@ -143,12 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "Usage: pickmate build [OPTION]... [LETTER]"},
         UsageError{"build_two_letters",
                    {"build", "CC"},
-                   "pickmate build: 'CC' is no letter A to Z",
+                   "pickmate build: 'CC' is no letter A to Z nor a definition (@xMENU.PCL)",
                    "Usage: pickmate build [OPTION]... [LETTER]"},
-        UsageError{"run_digit", {"run", "7"}, "pickmate run: '7' is no letter A to Z", "Usage: pickmate run [LETTER]"},
+        UsageError{"run_digit",
+                   {"run", "7"},
+                   "pickmate run: '7' is no letter A to Z nor a definition (@xMENU.PCL)",
+                   "Usage: pickmate run [LETTER]"},
         UsageError{"run_dash_letter",
                    {"run", "--", "-C"},
-                   "pickmate run: '-C' is no letter A to Z",
+                   "pickmate run: '-C' is no letter A to Z nor a definition (@xMENU.PCL)",
                    "Usage: pickmate run [LETTER]"},
         UsageError{"help_unknown_command",
                    {"help", "frob"},
@@ -157,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A control byte in a refused word reaches the terminal as '?'.
         UsageError{"build_control_bytes",
                    {"build", "\x1b]0;owned\x07"},
-                   "pickmate build: '?]0;owned?' is no letter A to Z",
+                   "pickmate build: '?]0;owned?' is no letter A to Z nor a definition (@xMENU.PCL)",
                    "Usage: pickmate build [OPTION]... [LETTER]"}),
     [](const auto& info) { return std::string(info.param.name); });
 

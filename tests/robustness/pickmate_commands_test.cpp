@@ -124,5 +124,96 @@ TEST_F(PickmateCommands, RunBuildsFirstWhenTheDefinitionIsNewer) {
   EXPECT_EQ(testing::readFile(scratch.path() / "dosbox.saw"), "built\nstale\n") << "DOSBox was not started";
 }
 
+// A build that counts an error still writes its menu program, newer than
+// the definition; run checks first, every time, so it starts none.
+TEST_F(PickmateCommands, RunNeverStartsTheMenuOfAFailedBuild) {
+  const fs::path started = scratch.path() / "dosbox.started";
+  testing::writeFile(tools / "dosbox", "#!/bin/sh\necho started >> '" + started.string() + "'\nexit 0\n");
+  fs::permissions(tools / "dosbox", fs::perms::owner_all);
+  testing::writeFile(menu / "@CMENU.PCL", "F01=Mail\r\nHEAD1=x\r\n");
+  ASSERT_EQ(pickmate({"build"}, menu).status, exitStatus::doneWithErrors);
+  ASSERT_TRUE(fs::exists(menu / "@CMENU.COM"));
+
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    testing::ProgramResult refused = pickmate({"run"}, menu);
+    EXPECT_EQ(refused.status, exitStatus::doneWithErrors);
+    EXPECT_EQ(refused.errors,
+              "@CMENU.PCL:2:1: error: syntax error at \"HEAD1\", line skipped\n"
+              "pickmate: a build of @CMENU.PCL counts errors, so the menu is not started\n");
+  }
+  EXPECT_FALSE(fs::exists(started)) << "DOSBox was started";
+
+  testing::writeFile(menu / "@CMENU.PCL", "F01=Mail\r\n");
+  EXPECT_EQ(pickmate({"run"}, menu).status, exitStatus::jobDone);
+  EXPECT_TRUE(fs::exists(started));
+}
+
+// The list names each file as a path from where the command was given, so
+// an editor's jump to the line works from there.
+TEST_F(PickmateCommands, PathOrMinusCNamesTheFolder) {
+  testing::writeFile(menu / "@CMENU.PCL", "F01=Mail\r\nF01=Memos\r\n");
+  const std::string given = "office/@CMENU.PCL:2:1: warning: \"F01\" given again: it replaces line 1's\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string list;
+  };
+  const Case cases[] = {
+      {"a definition's path", {"check", "office/@CMENU.PCL"}, given},
+      {"-C before the command", {"-C", "office", "check"}, given},
+      {"-C among the command's options", {"check", "-C", "office", "C"}, given},
+      {"-C twice", {"-C", "tools", "-C", "../office", "check"}, "tools/../office/" + given.substr(7)},
+      {"an absolute path", {"check", menu.string() + "/@CMENU.PCL"}, menu.string() + "/" + given.substr(7)},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.what);
+    testing::ProgramResult checked = pickmate(given.arguments, scratch.path());
+    EXPECT_EQ(checked.status, exitStatus::jobDone);
+    EXPECT_EQ(checked.errors, given.list);
+  }
+
+  // The name as the directory spells it, which is the one an editor opens.
+  fs::rename(menu / "@CMENU.PCL", menu / "@cmenu.pcl");
+  testing::ProgramResult lower = pickmate({"build", "office/@cmenu.pcl"}, scratch.path());
+  EXPECT_EQ(lower.status, exitStatus::jobDone);
+  EXPECT_EQ(lower.errors, "");
+  EXPECT_TRUE(fs::exists(menu / "@C01.BAT")) << "built in the definition's folder";
+  EXPECT_EQ(pickmate({"check", "--werror", "office/@cmenu.pcl"}, scratch.path()).errors,
+            "office/@cmenu.pcl:2:1: warning: \"F01\" given again: it replaces line 1's\n");
+
+  testing::ProgramResult missing = pickmate({"check", "office/@DMENU.PCL"}, scratch.path());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.errors, "pickmate: no definition office/@DMENU.PCL: No such file or directory\n");
+  testing::ProgramResult nowhere = pickmate({"-C", "nowhere", "build"}, scratch.path());
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.errors, "pickmate: cannot work in nowhere: No such file or directory\n");
+  ASSERT_EQ(pickmate({"-C", "office", "new", "annex"}, scratch.path()).status, 0);
+  EXPECT_TRUE(fs::exists(menu / "annex/#PK.COM")) << "every command works in the folder -C names";
+}
+
+// A folder fresh from pickmate new with the user's own definition, which has
+// no Set Options choice: the shipped batch file of that choice goes, with a
+// note, and no warning is left.
+TEST_F(PickmateCommands, WerrorPassesInAFreshFolder) {
+  const fs::path fresh = scratch.path() / "fresh";
+  ASSERT_EQ(pickmate({"new", fresh.string()}, scratch.path()).status, 0);
+  testing::writeFile(fresh / "@CMENU.PCL", "TITLE/1F=Office\r\nF01=Letters\r\nF02=Accounts\r\n");
+  const std::string note =
+      "@C10@C01.BAT: note: Set Options batch file as pickmate new ships it, of a choice no longer defined: the build "
+      "removes it\n";
+
+  testing::ProgramResult checked = pickmate({"check", "--werror"}, fresh);
+  EXPECT_EQ(checked.status, exitStatus::jobDone);
+  EXPECT_EQ(checked.errors, note);
+  testing::ProgramResult built = pickmate({"build"}, fresh);
+  EXPECT_EQ(built.status, exitStatus::jobDone);
+  EXPECT_EQ(built.errors, note);
+  EXPECT_FALSE(fs::exists(fresh / "@C10@C01.BAT"));
+  testing::ProgramResult again = pickmate({"check", "--werror"}, fresh);
+  EXPECT_EQ(again.status, exitStatus::jobDone);
+  EXPECT_EQ(again.errors, "");
+}
+
 }  // namespace
 }  // namespace pickmate

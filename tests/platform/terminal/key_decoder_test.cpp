@@ -19,7 +19,7 @@ std::vector<Text> decodeAll(std::string_view bytes) {
   decoder.feed(bytes);
   decoder.endOfInput();
   std::vector<Text> keys;
-  while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+  while (decoder.hasKey()) keys.push_back(consoleKeyText(decoder.takeKey()));
   return keys;
 }
 
@@ -104,7 +104,7 @@ TEST(KeyDecoderTimeout, LoneEscWaitsForTheTimeoutNotAByte) {
   decoder.quietFor(KeyDecoder::escapeTimeout - 1ms);
   EXPECT_FALSE(decoder.hasKey());
   decoder.quietFor(KeyDecoder::escapeTimeout);
-  EXPECT_EQ(decoder.takeKey(), character(27));
+  EXPECT_EQ(consoleKeyText(decoder.takeKey()), character(27));
   EXPECT_FALSE(decoder.waiting());
 }
 
@@ -115,8 +115,8 @@ TEST(KeyDecoderTimeout, AnUnfinishedSequenceIsDropped) {
   EXPECT_FALSE(decoder.hasKey());
   EXPECT_FALSE(decoder.waiting());
   decoder.feed("5A");  // the rest, arriving too late, is plain typing
-  EXPECT_EQ(decoder.takeKey(), character('5'));
-  EXPECT_EQ(decoder.takeKey(), character('A'));
+  EXPECT_EQ(consoleKeyText(decoder.takeKey()), character('5'));
+  EXPECT_EQ(consoleKeyText(decoder.takeKey()), character('A'));
 }
 
 TEST(KeyDecoderPieces, SequencesSplitAnywhereDecodeAsWhole) {
@@ -137,7 +137,7 @@ TEST(KeyDecoderPieces, SequencesSplitAnywhereDecodeAsWhole) {
     }
     decoder.endOfInput();
     std::vector<Text> keys;
-    while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+    while (decoder.hasKey()) keys.push_back(consoleKeyText(decoder.takeKey()));
     EXPECT_EQ(keys, whole) << "round " << round;
   }
 }
@@ -149,10 +149,9 @@ TEST(KeyDecoderGarbage, RandomBytesNeverGiveAKeyOfAnotherForm) {
     decoder.feed(std::string(1, static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random))));
     if (i % 97 == 0) decoder.quietFor(KeyDecoder::escapeTimeout);
     while (decoder.hasKey()) {
-      Text pressed = decoder.takeKey();
-      bool oneCharacter = pressed.size() == 1 && pressed[0] != '\0';
-      bool extended = pressed.size() == 2 && pressed[0] == '\0';
-      ASSERT_TRUE(oneCharacter || extended) << "key of " << pressed.size() << " bytes";
+      // A key types a character, or has a scan code of its own: never neither.
+      const KeyWord pressed = decoder.takeKey();
+      ASSERT_TRUE(characterOf(pressed) != 0 || scanCodeOf(pressed) != 0) << "key word " << pressed;
     }
   }
 }
@@ -161,8 +160,18 @@ TEST(KeyDecoderBreak, CtrlCByteIsCtrlBreakNotAKey) {
   KeyDecoder decoder;
   decoder.feed("x\x03");
   EXPECT_TRUE(decoder.breakTyped());
-  EXPECT_EQ(decoder.takeKey(), character('x'));
+  EXPECT_EQ(consoleKeyText(decoder.takeKey()), character('x'));
   EXPECT_FALSE(decoder.hasKey());
+}
+
+// For a keyboard that passes Ctrl-C on, it is the PC's key, Ctrl and C; so are the other controls.
+TEST(KeyDecoderBreak, CtrlCByteIsThePcsCtrlCWhereItIsAKey) {
+  KeyDecoder decoder(ControlC::isKey);
+  decoder.feed("\x03\x1d\x01\x1c");
+  EXPECT_FALSE(decoder.breakTyped());
+  std::vector<KeyWord> keys;
+  while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+  EXPECT_EQ(keys, (std::vector<KeyWord>{0x2E03, 0x1B1D, 0x1E01, 0x2B1C}));
 }
 
 }  // namespace
@@ -190,7 +199,7 @@ TEST(KeyDecoderMouse, SgrReportsBecomeMouseReportsAndNeverKeys) {
     decoder.feed("a" + c.bytes + "b");
     decoder.endOfInput();
     std::vector<Text> keys;
-    while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+    while (decoder.hasKey()) keys.push_back(consoleKeyText(decoder.takeKey()));
     EXPECT_EQ(keys, (std::vector<Text>{Text(1, 'a'), Text(1, 'b')}));
     std::vector<MouseReport> reports;
     while (decoder.hasMouseReport()) reports.push_back(decoder.takeMouseReport());

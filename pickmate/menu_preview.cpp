@@ -1,0 +1,116 @@
+#include "menu_preview.h"
+
+#include <ctime>
+
+#include "batch_walk.h"
+#include "clock.h"
+#include "command_messages.h"
+#include "command_status.h"
+
+namespace pickmate {
+
+using namespace std::chrono_literals;
+
+const Text MenuPreview::exitHint = "Ctrl-] ends the preview";
+
+std::uint32_t MenuPreview::ticksNow() { return pc::ticksAtLocalTime(std::time(nullptr)); }
+
+MenuPreview::MenuPreview(ScreenDisplay& display, std::unique_ptr<pc::EmulatedPc> pc, std::string menuProgram)
+    : display_(display), pc_(std::move(pc)), menuProgram_(std::move(menuProgram)) {}
+
+int MenuPreview::run() {
+  display_.followMouse(pc_->setup().mouse);
+  display_.showNote(NoteRow::first, exitHint);
+  exitHintShown_ = true;
+  exitHintUntil_ = std::chrono::steady_clock::now() + exitHintTime;
+  for (;;) {
+    pc_->clock().setTicks(ticksNow());
+    const pc::ProgramState state = pc_->run();
+    if (exitHintShown_ && exitHintLeft() == 0ms) dropExitHint();
+    show();
+    if (state == pc::ProgramState::stopped) return stopped();
+    if (state == pc::ProgramState::exited) {
+      const std::string typed = pc_->keyboard().bufferText();
+      pc_->keyboard().clearBuffer();
+      if (typed.empty() || !followChoice(typed.substr(0, typed.find('\r')))) return doneStatus;
+      continue;
+    }
+    passInput(exitHintShown_ ? std::min<std::chrono::milliseconds>(1s, exitHintLeft()) : 1s);
+  }
+}
+
+void MenuPreview::show() {
+  const pc::Video& video = pc_->video();
+  // However many bells came since the last look, one is rung.
+  if (video.bells() != bellsRung_) display_.ringBell();
+  bellsRung_ = video.bells();
+  display_.show(video.screen(), ScreenState{video.cursorRow(), video.cursorColumn(), !video.cursorHidden(),
+                                            video.blinkEnabled()});
+}
+
+void MenuPreview::passInput(std::chrono::milliseconds wait) {
+  auto input = display_.waitForInput(wait);
+  if (!input) return;
+  // Everything that came at once goes to the PC before it runs again.
+  for (; input; input = display_.waitForInput(0ms)) handOver(*input);
+}
+
+void MenuPreview::handOver(const UserInput& input) {
+  if (exitHintShown_) dropExitHint();
+  if (const KeyWord* key = std::get_if<KeyWord>(&input)) {
+    pc_->keyboard().typeKey(*key);
+    return;
+  }
+  const MouseReport& report = std::get<MouseReport>(input);
+  int buttons = mouseButtons_;
+  const int bit = report.button == 0 ? 1 : report.button == 2 ? 2 : 0;
+  if (!report.moved && bit) buttons = report.pressed ? (buttons | bit) : (buttons & ~bit);
+  mouseButtons_ = buttons;
+  pc_->mouse().move(report.row, report.column, buttons);
+}
+
+void MenuPreview::waitForKey() {
+  show();
+  for (;;) {
+    auto input = display_.waitForInput(1s);
+    if (input && std::holds_alternative<KeyWord>(*input)) return;
+  }
+}
+
+bool MenuPreview::followChoice(const std::string& typed) {
+  if (exitHintShown_) dropExitHint();
+  pc::Video& video = pc_->video();
+  const pc::BatchFileText batch = pc::readBatchFile(pc_->files(), typed);
+  if (!batch.bytes) {
+    for (char c : batch.problem + "\r\n") video.teletype(c);
+    waitForKey();
+    return false;
+  }
+  const pc::BatchEnd end = pc::walkBatchFile(video, *batch.bytes, menuProgram_, [this] { waitForKey(); });
+  if (!end.menuCalled) {
+    for (char c : std::string("\r\nThe batch file ended at the DOS prompt: a key ends the preview.")) {
+      video.teletype(c);
+    }
+    waitForKey();
+    return false;
+  }
+  pc_->startProgram(end.program, end.commandTail);
+  return true;
+}
+
+void MenuPreview::dropExitHint() {
+  display_.showNote(NoteRow::first, Text());
+  exitHintShown_ = false;
+}
+
+std::chrono::milliseconds MenuPreview::exitHintLeft() const {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(exitHintUntil_ - std::chrono::steady_clock::now());
+  return left > 0ms ? left : 0ms;
+}
+
+int MenuPreview::stopped() {
+  display_.close();
+  return fail("the menu stopped in the emulated PC: " + pc_->machine().stopReason());
+}
+
+}  // namespace pickmate

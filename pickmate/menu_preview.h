@@ -1,0 +1,57 @@
+// The built menu run in the emulated PC and shown on a display, as a user at
+// that PC would meet it: keys and the mouse handed to the PC, its clock kept
+// to the host's, the screen shown whenever the program waits, a choice's
+// batch file walked line by line, and the menu started again by the batch
+// file's Call. The display is the seam (screen_display.h): the preview knows
+// nothing of the terminal behind it.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "emulated_pc.h"
+#include "screen_display.h"
+
+namespace pickmate {
+
+class MenuPreview {
+ public:
+  // menuProgram is the menu's name without its extension ("@CMENU"), as the batch files call it.
+  MenuPreview(ScreenDisplay& display, std::unique_ptr<pc::EmulatedPc> pc, std::string menuProgram);
+
+  // Until the menu ends at the DOS prompt (0); a menu stopped in the PC is
+  // a failure, told after the display is closed. An ending of the display's
+  // own (its exit key, a signal) comes as ProgramEnd.
+  int run();
+
+  // The PC's clock as the host's shows it now.
+  static std::uint32_t ticksNow();
+
+  // The note shown over the first row when the preview starts.
+  static const Text exitHint;
+  // How long it stands there unless a key or the mouse takes it away first.
+  static constexpr std::chrono::seconds exitHintTime{3};
+
+ private:
+  void show();
+  // What the user gives within the time, handed to the PC.
+  void passInput(std::chrono::milliseconds wait);
+  void handOver(const UserInput& input);
+  void waitForKey();
+  // Walks the batch file the menu typed; true when it called the menu again.
+  bool followChoice(const std::string& typed);
+  void dropExitHint();
+  std::chrono::milliseconds exitHintLeft() const;
+  int stopped();
+
+  ScreenDisplay& display_;
+  std::unique_ptr<pc::EmulatedPc> pc_;
+  std::string menuProgram_;
+  std::uint64_t bellsRung_ = 0;
+  int mouseButtons_ = 0;
+  bool exitHintShown_ = false;
+  std::chrono::steady_clock::time_point exitHintUntil_{};
+};
+
+}  // namespace pickmate
