@@ -2,10 +2,7 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -100,16 +97,6 @@ std::string encodePng(const ScreenPicture& picture) {
                              (encoding.failure.empty() ? std::string("libpng could not start") : encoding.failure));
   }
   return std::move(encoding.bytes);
-}
-
-std::string writePng(const std::filesystem::path& file, const ScreenPicture& picture) {
-  const std::string png = encodePng(picture);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return std::strerror(errno);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) return std::strerror(errno);
-  return "";
 }
 
 }  // namespace pickmate::pc

@@ -1,6 +1,7 @@
 #include "dosbox_run.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "command_messages.h"
 #include "private_folder_link.h"
@@ -15,9 +16,15 @@ namespace pickmate {
 int runMenuInDosBox(const std::filesystem::path& dosbox, const std::filesystem::path& folder,
                     const std::string& prefix) {
   PrivateFolderLink link(folder);
-  if (link.path().empty()) return fail(link.failure());
+  if (!link.temporaryRefusal().empty()) {
+    const char* given = std::getenv("TMPDIR");
+    std::fprintf(stderr, "pickmate: TMPDIR %s %s; the link to the folder goes in /tmp instead\n",
+                 shown(given ? given : "").c_str(), shown(link.temporaryRefusal()).c_str());
+  }
+  if (link.path().empty()) return fail(shown(link.failure()));
   // News, not an error: standard error holds only what went wrong.
-  std::printf("pickmate: DOSBox mounts %s as C: (through %s)\n", shown(folder.string()).c_str(), link.path().c_str());
+  std::printf("pickmate: DOSBox mounts %s as C: (through %s)\n", shown(folder.string()).c_str(),
+              shown(link.path().string()).c_str());
   std::fflush(stdout);
   const std::string menuProgram = prefix + "MENU";
   // "call": the command processor would take the leading "@" for its echo-off sign.

@@ -5,7 +5,7 @@ set -eu
 
 # clang and libclang-rt-dev (its sanitizer and libFuzzer runtimes) are the
 # distribution's default LLVM version, whichever that is.
-packages="cmake make g++ pkg-config googletest libgtest-dev nasm dosbox libvterm-dev libx86emu-dev libpng-dev xfonts-terminus-dos libfreetype-dev python3 clang libclang-rt-dev strace time man-db bash-completion dpkg-dev file"
+packages="cmake make g++ pkg-config googletest libgtest-dev nasm dosbox libvterm-dev libx86emu-dev libpng-dev xfonts-terminus-dos libfreetype-dev python3 clang libclang-rt-dev strace time man-db bash-completion dpkg-dev file lintian"
 
 missing=""
 for package in $packages; do

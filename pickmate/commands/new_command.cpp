@@ -7,6 +7,7 @@
 #include "command_status.h"
 #include "install_layout.h"
 #include "menu_directory.h"
+#include "program_launch.h"
 
 namespace pickmate {
 
@@ -49,6 +50,24 @@ std::string shellWord(const std::string& shownName) {
   return quoted + "'";
 }
 
+// The steps after "pickmate new", in the order the README's first menu takes them.
+constexpr const char* nextStepsText =
+    "Next: cd %s\n"
+    "      %s options\n"
+    "      $EDITOR @CMENU.PCL\n"
+    "      %s build C\n"
+    "      %s run\n";
+
+// pickmate as the user types it next: its name when that is the pickmate
+// on PATH, else the path of the one that runs (after tools/demo.sh, say).
+std::string pickmateAsTyped() {
+  const fs::path own = ownExecutable();
+  if (own.empty()) return "pickmate";
+  std::error_code error;
+  if (auto onPath = findOnPath("pickmate"); onPath && fs::equivalent(*onPath, own, error)) return "pickmate";
+  return shellWord(shown(own.string()));
+}
+
 int performNew(const CommandArguments& arguments) {
   if (arguments.operands.empty()) {
     return refuseUsage(newCommand, "the folder to make is missing, e.g. 'pickmate new office'");
@@ -72,10 +91,9 @@ int performNew(const CommandArguments& arguments) {
   } catch (const fs::filesystem_error& failure) {
     return fail("cannot lay out " + name + ": " + failure.code().message());
   }
-  std::printf(
-      "%s is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT, @CMENU.PCL, @C10@C01.BAT.\n"
-      "Edit @CMENU.PCL there, then: cd %s && pickmate build C && pickmate run C\n",
-      name.c_str(), shellWord(name).c_str());
+  std::printf("%s is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT, @CMENU.PCL, @C10@C01.BAT.\n", name.c_str());
+  const std::string pickmate = pickmateAsTyped();
+  std::printf(nextStepsText, shellWord(name).c_str(), pickmate.c_str(), pickmate.c_str(), pickmate.c_str());
   return doneStatus;
 }
 

@@ -1,14 +1,15 @@
 // pickmate shot [LETTER]: the built menu run in the emulated PC, with keys
-// typed, and its screen written as a picture, as text or as the video memory.
+// typed, and its screen written as a picture, as text or as the video memory;
+// with --all every menu it has, each as a file, and a page that shows them.
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <cstdio>
 #include <ctime>
-#include <optional>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
+#include "built_menus.h"
 #include "chosen_menu_system.h"
 #include "clock.h"
 #include "command.h"
@@ -16,13 +17,14 @@
 #include "command_status.h"
 #include "confined_folder_reader.h"
 #include "emulated_pc.h"
+#include "every_menu_shot.h"
 #include "key_notation.h"
 #include "key_playback.h"
 #include "menu_directory.h"
+#include "menu_index_page.h"
 #include "menu_system.h"
-#include "png_picture.h"
-#include "screen_picture.h"
-#include "screen_view.h"
+#include "patch_layout.h"
+#include "screen_file.h"
 #include "text.h"
 
 namespace pickmate {
@@ -46,38 +48,25 @@ const Command shotCommand{
     "shows it), a .txt file (UTF-8 text) or a .bin file (the 4,000 bytes of\n"
     "video memory). Keys are names or characters, separated by blanks or\n"
     "commas: F1..F10, Up, Down, Left, Right, Home, End, PgUp, PgDn, Enter, Esc,\n"
-    "Space, Tab, Backspace, or a letter, digit or sign, e.g. --keys \"F3 Down Enter\".\n",
+    "Space, Tab, Backspace, or a letter, digit or sign, e.g. --keys \"F3 Down Enter\".\n"
+    "With --all, -o names a folder (made when missing, refused when it holds\n"
+    "anything, unless --force) that gets every menu: main.png for the main menu,\n"
+    "F03.png for the sub-menu that F3 opens, and so on, and index.html, which\n"
+    "shows them all with their names; with --format txt the same as .txt files\n"
+    "and index.txt.\n",
     {{"--keys", 'k', "KEYS", "the keys to type, one at a time, as the menu waits for them"},
      {"--mono", 'm', "", "a monochrome (Hercules) card instead of a VGA"},
      {"--time", 't', "H:MM", "the time of day the PC's clock starts at, instead of now"},
      {"--tail", 0, "TEXT", "text after the menu's name, e.g. F03: start on sub-menu 3"},
      {"--counts", 0, "", "say on standard output what each key cost the emulated CPU"},
-     {"--output", 'o', "FILE", "where the screen goes: FILE.png, FILE.txt or FILE.bin"}},
+     {"--all", 'a', "", "every menu, each as a user opens it, into the folder -o names"},
+     {"--format", 0, "FORMAT", "with --all: png (the default) or txt"},
+     {"--force", 'f', "", "with --all: write into a folder that is not empty"},
+     {"--output", 'o', "FILE", "where it goes: FILE.png, FILE.txt or FILE.bin; with --all, a folder"}},
     1,
     performShot};
 
 namespace {
-
-std::string writeScreen(const fs::path& file, const pc::EmulatedPc& pc) {
-  const std::string extension = upperCase(file.extension().string());
-  const ScreenView screen = pc.video().screen();
-  if (extension == ".PNG") {
-    const pc::ScreenFont font = pc::loadDefaultScreenFont();
-    const pc::ScreenLook look{pc.video().mode() == 7, pc.video().blinkEnabled()};
-    return pc::writePng(file, pc::renderScreen(screen, look, font));
-  }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return std::strerror(errno);
-  if (extension == ".TXT") {
-    const std::string text = pc::screenAsText(screen);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  } else {
-    out.write(reinterpret_cast<const char*>(screen.bytes().data()), static_cast<std::streamsize>(screen.bytes().size()));
-  }
-  out.close();
-  if (!out) return std::strerror(errno);
-  return "";
-}
 
 // The clock at the start: the time given, else the host's local time now.
 std::optional<std::uint32_t> startTicks(const std::optional<std::string>& time) {
@@ -119,48 +108,130 @@ void printCounts(const pc::EmulatedPc& pc, const std::vector<std::uint16_t>& key
               static_cast<unsigned long long>(pc.machine().videoWrites()));
 }
 
-int performShot(const CommandArguments& arguments) {
+// What the command line asks for, once it is known to make sense.
+struct ShotRequest {
+  fs::path output;
+  bool all = false;
+  ScreenForm form = ScreenForm::picture;
+  pc::KeyScript keys;
+  std::uint32_t ticks = 0;
+};
+
+// The request, or nothing with the usage refused and the status set.
+std::optional<ShotRequest> readRequest(const CommandArguments& arguments, int& status) {
+  auto refused = [&](const std::string& problem) {
+    status = refuseUsage(shotCommand, problem);
+    return std::nullopt;
+  };
+  ShotRequest request;
   const auto output = arguments.value("--output");
-  if (!output) return refuseUsage(shotCommand, "say where the screen goes with -o FILE");
-  const std::string extension = upperCase(fs::path(*output).extension().string());
-  if (extension != ".PNG" && extension != ".TXT" && extension != ".BIN") {
-    return refuseUsage(shotCommand, "'" + shown(*output) + "' ends in none of .png, .txt and .bin");
+  if (!output) return refused("say where the screen goes with -o FILE");
+  request.output = *output;
+  request.all = arguments.given("--all");
+  if (request.all) {
+    for (const char* single : {"--keys", "--tail", "--counts"}) {
+      if (arguments.given(single)) return refused(std::string(single) + " goes with one screen, not with --all");
+    }
+    const std::string format = arguments.value("--format").value_or("png");
+    const auto form = screenFormOfEnding("." + format);
+    if (!form || *form == ScreenForm::videoMemory) {
+      return refused("'" + shown(format) + "' is no format of --all: png or txt");
+    }
+    request.form = *form;
+  } else {
+    for (const char* withAll : {"--format", "--force"}) {
+      if (arguments.given(withAll)) return refused(std::string(withAll) + " goes with --all");
+    }
+    const auto form = screenFormOf(request.output);
+    if (!form) return refused("'" + shown(*output) + "' ends in none of .png, .txt and .bin");
+    request.form = *form;
+    request.keys = pc::parseKeys(arguments.value("--keys").value_or(""));
+    if (!request.keys.error.empty()) return refused("'" + shown(request.keys.error) + "' names no key");
   }
-  const pc::KeyScript keys = pc::parseKeys(arguments.value("--keys").value_or(""));
-  if (!keys.error.empty()) return refuseUsage(shotCommand, "'" + shown(keys.error) + "' names no key");
-
   const auto ticks = startTicks(arguments.value("--time"));
-  if (!ticks) {
-    return refuseUsage(shotCommand, "'" + shown(*arguments.value("--time")) + "' is no time of day H:MM or HH:MM");
-  }
+  if (!ticks) return refused("'" + shown(*arguments.value("--time")) + "' is no time of day H:MM or HH:MM");
+  request.ticks = *ticks;
+  return request;
+}
 
+int shootOneScreen(const ShotRequest& request, const CommandArguments& arguments, pc::PcSetup setup) {
+  // The command processor hands the tail over with the blank that parted it from the name.
+  if (auto tail = arguments.value("--tail"); tail && !tail->empty()) setup.commandTail = " " + *tail;
+  pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
+  const pc::ProgramState state = pc::playKeys(pc, request.keys.keys);
+  if (state == pc::ProgramState::stopped) {
+    return fail("the menu stopped in the emulated PC: " + pc.machine().stopReason());
+  }
+  if (state == pc::ProgramState::exited && pc.keyboard().keyCosts().size() < request.keys.keys.size()) {
+    return refuse(keysNotTyped(request.keys, pc.keyboard().keyCosts().size()));
+  }
+  if (arguments.given("--counts")) printCounts(pc, request.keys.keys);
+  ScreenFileWriter writer(request.form);
+  const std::string failure = writer.write(request.output, pc);
+  if (!failure.empty()) return fail("cannot write " + shown(request.output.string()) + ": " + failure);
+  return doneStatus;
+}
+
+// The folder for every menu: made when missing, refused when it holds
+// anything and --force was not given, so that no one's files are overwritten.
+std::optional<int> refuseFolder(const fs::path& folder, bool force) {
+  std::error_code error;
+  const fs::file_status status = fs::status(folder, error);
+  if (status.type() == fs::file_type::not_found) {
+    if (fs::create_directory(folder, error)) return std::nullopt;
+    return fail("cannot make the folder " + shown(folder.string()) + ": " + error.message());
+  }
+  if (error) return fail("cannot look at " + shown(folder.string()) + ": " + error.message());
+  if (!fs::is_directory(status)) return refuse(shown(folder.string()) + " is no folder");
+  if (!force && !fs::is_empty(folder, error)) {
+    return refuse("the folder " + shown(folder.string()) + " is not empty: --force writes into it");
+  }
+  return std::nullopt;
+}
+
+// The part of the menu program that the builder patches, which is all that tells its menus.
+std::string patchedPart(const fs::path& program) {
+  std::ifstream in(program, std::ios::binary);
+  std::string bytes(patchLayout::lastPosition + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad() || (!in && !in.eof())) throw std::runtime_error("cannot read " + shown(program.string()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+int shootEveryScreen(const ShotRequest& request, const CommandArguments& arguments, const pc::PcSetup& setup) {
+  const auto program = entryNamedIn(".", setup.programName);
+  if (!program) return fail("cannot find " + setup.programName);
+  // Loaded first: the PC refuses a program that is no regular file of this folder, which no read below may meet.
+  pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
+  BuiltMenus menus;
+  try {
+    menus = readBuiltMenus(patchedPart(*program));
+  } catch (const std::runtime_error& reason) {
+    return fail(setup.programName + " holds no menus a build wrote: " + reason.what());
+  }
+  if (auto refused = refuseFolder(request.output, arguments.given("--force"))) return *refused;
+  const std::vector<MenuShot> shots = shootEveryMenu(pc, menus, request.form, request.output);
+  writeMenuIndex(request.output, setup.programName, menus, shots, request.form);
+  return doneStatus;
+}
+
+int performShot(const CommandArguments& arguments) {
   int status = doneStatus;
+  const auto request = readRequest(arguments, status);
+  if (!request) return status;
   auto prefix = chosenMenuSystem(shotCommand, arguments.operands, status);
   if (!prefix) return status;
   if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
-  const std::string menuProgram = menuProgramName(upperCase(*prefix));
+  pc::PcSetup setup;
+  setup.programName = menuProgramName(upperCase(*prefix));
+  setup.monochrome = arguments.given("--mono");
+  setup.ticks = request->ticks;
   try {
-    pc::PcSetup setup;
-    setup.programName = menuProgram;
-    // The command processor hands the tail over with the blank that parted it from the name.
-    if (auto tail = arguments.value("--tail"); tail && !tail->empty()) setup.commandTail = " " + *tail;
-    setup.monochrome = arguments.given("--mono");
-    setup.ticks = *ticks;
-    pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
-    const pc::ProgramState state = pc::playKeys(pc, keys.keys);
-    if (state == pc::ProgramState::stopped) {
-      return fail("the menu stopped in the emulated PC: " + pc.machine().stopReason());
-    }
-    if (state == pc::ProgramState::exited && pc.keyboard().keyCosts().size() < keys.keys.size()) {
-      return refuse(keysNotTyped(keys, pc.keyboard().keyCosts().size()));
-    }
-    if (arguments.given("--counts")) printCounts(pc, keys.keys);
-    const std::string failure = writeScreen(*output, pc);
-    if (!failure.empty()) return fail("cannot write " + shown(*output) + ": " + failure);
+    return request->all ? shootEveryScreen(*request, arguments, setup) : shootOneScreen(*request, arguments, setup);
   } catch (const std::runtime_error& failure) {
     return fail(failure.what());
   }
-  return doneStatus;
 }
 
 }  // namespace

@@ -11,25 +11,45 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// TMPDIR when it gives a short absolute path that DOSBox takes as it is,
-// else /tmp.
-fs::path temporaryBase() {
+const fs::path fallBackBase = "/tmp";
+
+// Why DOSBox cannot take a link inside this TMPDIR as it is; empty when it can.
+std::string unfitTemporaryBase(const std::string& base) {
   constexpr std::size_t longestBase = 64;
-  const char* given = std::getenv("TMPDIR");
-  std::string base = given ? given : "";
-  bool usable = base.starts_with("/") && base.size() <= longestBase && base.find_first_of("%\"") == std::string::npos;
-  return usable ? fs::path(base) : fs::path("/tmp");
+  if (!base.starts_with("/")) return "is no absolute path";
+  if (base.size() > longestBase) return "is longer than the " + std::to_string(longestBase) + " characters DOSBox takes";
+  if (base.find_first_of("%\"") != std::string::npos) return "holds a % or a \", which DOSBox would expand";
+  return "";
+}
+
+// A fresh directory of mode 0700 in the base: no other user can reach the link.
+bool makePrivateDirectory(const fs::path& base, fs::path& made, std::string& reason) {
+  std::string pattern = (base / "pickmate-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  made = pattern;
+  return true;
 }
 
 }  // namespace
 
 PrivateFolderLink::PrivateFolderLink(const fs::path& folder) {
-  std::string pattern = (temporaryBase() / "pickmate-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {  // mode 0700: no other user can reach the link
-    failure_ = "cannot make a temporary directory in " + temporaryBase().string() + ": " + std::strerror(errno);
+  const char* given = std::getenv("TMPDIR");
+  std::string reason;
+  bool made = false;
+  if (given && *given) {
+    temporaryRefusal_ = unfitTemporaryBase(given);
+    if (temporaryRefusal_.empty() && !makePrivateDirectory(given, directory_, reason)) {
+      temporaryRefusal_ = "cannot hold a temporary directory: " + reason;
+    }
+    made = temporaryRefusal_.empty();
+  }
+  if (!made && !makePrivateDirectory(fallBackBase, directory_, reason)) {
+    failure_ = "cannot make a temporary directory in " + fallBackBase.string() + ": " + reason;
     return;
   }
-  directory_ = pattern;
   fs::path link = directory_ / "C";
   if (::symlink(folder.c_str(), link.c_str()) != 0) {
     failure_ = "cannot make " + link.string() + ": " + std::strerror(errno);

@@ -7,9 +7,11 @@
 
 namespace pickmate::testing {
 
-ExampleMenu::ExampleMenu() {
+ExampleMenu::ExampleMenu() : ExampleMenu(readFile(PICKMATE_EXAMPLE_PATH)) {}
+
+ExampleMenu::ExampleMenu(const std::string& definition) {
   scratch_.write("#PK.COM", readFile(PICKMATE_PK_COM_PATH));
-  scratch_.write("@CMENU.PCL", readFile(PICKMATE_EXAMPLE_PATH));
+  scratch_.write("@CMENU.PCL", definition);
   const ProgramResult built = runRealProgram(builderRequest(folder(), "@C", "\r"));
   EXPECT_EQ(built.status, 0) << built.output;
   EXPECT_TRUE(scratch_.exists("@CMENU.COM")) << built.output;
@@ -22,6 +24,11 @@ std::unique_ptr<pc::EmulatedPc> startPc(const std::filesystem::path& folder, con
 std::unique_ptr<pc::EmulatedPc> ExampleMenu::start(pc::PcSetup setup) const {
   if (setup.programName.empty()) setup.programName = "@CMENU.COM";
   return startPc(folder(), setup);
+}
+
+ProgramResult runPickmate(const ExampleMenu& menu, const std::vector<std::string>& arguments) {
+  ProgramRequest request{PICKMATE_PROGRAM_PATH, {"PFIX="}, menu.folder(), "", std::chrono::seconds(20), {}, {}};
+  return runRealProgram(request, arguments);
 }
 
 std::string rowText(const ScreenView& screen, int row) {

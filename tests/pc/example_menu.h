@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "emulated_pc.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate::testing {
@@ -16,12 +18,16 @@ std::unique_ptr<pc::EmulatedPc> startPc(const std::filesystem::path& folder, con
 class ExampleMenu {
  public:
   ExampleMenu();  // builds @CMENU.COM and its batch files; fails the test when it cannot
+  explicit ExampleMenu(const std::string& definition);  // the same from another @CMENU.PCL
   const std::filesystem::path& folder() const { return scratch_.path(); }
   std::unique_ptr<pc::EmulatedPc> start(pc::PcSetup setup = {}) const;
 
  private:
   ScratchDirectory scratch_;
 };
+
+// pickmate with these arguments, in the menu's folder.
+ProgramResult runPickmate(const ExampleMenu& menu, const std::vector<std::string>& arguments);
 
 // One row's characters, and one cell's attribute, with rows and columns
 // counted from 0 as the BIOS counts them.

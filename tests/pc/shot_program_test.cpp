@@ -10,11 +10,9 @@
 namespace pickmate::testing {
 namespace {
 
-ProgramResult shot(const ExampleMenu& example, const std::vector<std::string>& arguments) {
-  ProgramRequest request{PICKMATE_PROGRAM_PATH, {"PFIX="}, example.folder(), "", std::chrono::seconds(20), {}, {}};
-  std::vector<std::string> all{"shot"};
-  all.insert(all.end(), arguments.begin(), arguments.end());
-  return runRealProgram(request, all);
+ProgramResult shot(const ExampleMenu& example, std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "shot");
+  return runPickmate(example, arguments);
 }
 
 TEST(ShotProgramTest, TheReadmePictureIsWhatShotMakesToday) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "real_program.h"
 #include "scratch_directory.h"
@@ -49,7 +50,8 @@ TEST_F(DebianPackage, HoldsAllItNeedsAndRunsFromAScratchRoot) {
   EXPECT_EQ(files,
             (std::vector<std::string>{
                 "./usr/bin/pickmate", "./usr/libexec/pickmate/builder", "./usr/libexec/pickmate/options",
-                "./usr/share/bash-completion/completions/pickmate", "./usr/share/man/man1/pickmate.1",
+                "./usr/share/bash-completion/completions/pickmate", "./usr/share/doc/pickmate/changelog.gz",
+                "./usr/share/doc/pickmate/copyright", "./usr/share/man/man1/pickmate.1.gz",
                 "./usr/share/pickmate/#CANCEL.BAT", "./usr/share/pickmate/#PK.COM", "./usr/share/pickmate/#TASK.COM",
                 "./usr/share/pickmate/@C10@C01.BAT", "./usr/share/pickmate/@CMENU.PCL"}))
       << listing;
@@ -61,6 +63,7 @@ TEST_F(DebianPackage, HoldsAllItNeedsAndRunsFromAScratchRoot) {
   EXPECT_NE(depends.find("\nPackage: pickmate\n"), std::string::npos) << depends;
   EXPECT_NE(depends.find("\nVersion: 4.2\n"), std::string::npos) << depends;
   EXPECT_NE(depends.find("\nRecommends: dosbox, xfonts-terminus-dos\n"), std::string::npos) << depends;
+  EXPECT_NE(depends.find("\nMaintainer: Pickmate developers <pickmate@example.org>\n"), std::string::npos) << depends;
 
   // Unpacked into a root as dpkg installs it, its pickmate finds its programs and files there.
   const fs::path root = scratch.path() / "root";
@@ -86,6 +89,19 @@ TEST_F(DebianPackage, HoldsAllItNeedsAndRunsFromAScratchRoot) {
       testing::runRealProgram({pickmate, {}, scratch.path() / "office", "\r", 10s, {}, {}}, {"build", "C"});
   EXPECT_EQ(built.status, 0) << built.output;
   EXPECT_TRUE(fs::exists(scratch.path() / "office/@CMENU.COM"));
+
+  // Debian's own checker: not one error, warning or pedantic remark.
+  if (std::system("command -v lintian >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "lintian is not installed (tools/install-dependencies.sh installs it): the package is not checked";
+  }
+  // Its home and temporary files in the scratch folder too.
+  command = "HOME=. TMPDIR=. lintian --pedantic '" + package.string() + "' >lintian.out 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(status, 0) << testing::readFile(scratch.path() / "lintian.out");
+  std::istringstream verdict(testing::readFile(scratch.path() / "lintian.out"));
+  for (std::string line; std::getline(verdict, line);) {
+    EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ") || line.starts_with("P: ")) << line;
+  }
 }
 
 }  // namespace

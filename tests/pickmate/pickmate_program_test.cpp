@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 #include "real_program.h"
 #include "scratch_directory.h"
@@ -180,15 +181,64 @@ TEST_F(PickmateProgram, AfterDoubleDashAFolderMayStartWithADash) {
 
 // The message of pickmate new ends with the commands to go on; pasted into
 // a shell, its "cd" must reach the new folder whatever the folder's name.
+// The steps the README's first menu takes after "pickmate new", one a line
+// as typed there, without their comments.
+std::vector<std::string> readmeStepsAfterNew() {
+  std::istringstream readme(testing::readFile(fs::path(PICKMATE_SOURCE_DIR) / "README.md"));
+  std::vector<std::string> steps;
+  bool after = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.starts_with("    pickmate new ~/dos/office")) {
+      after = true;
+    } else if (after && line.empty()) {
+      break;
+    } else if (after) {
+      line = line.substr(4, line.find('#') - 4);
+      steps.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    }
+  }
+  return steps;
+}
+
+// The hint names the next steps as the README takes them, with the pickmate
+// that ran: by its name when it is the one on PATH, else by its path.
+TEST_F(PickmateProgram, NewHintFollowsTheReadmeWithThisPickmate) {
+  const std::vector<std::string> readme = readmeStepsAfterNew();
+  ASSERT_EQ(readme.size(), 5u);
+  ASSERT_EQ(readme[0], "cd ~/dos/office");
+  fs::create_directory(scratch.path() / "bin");
+  fs::create_symlink(PICKMATE_COMMAND_PATH, scratch.path() / "bin/pickmate");
+  const std::string elsewhere = fs::canonical(PICKMATE_COMMAND_PATH).string();
+  const std::vector<std::pair<std::string, std::string>> paths = {
+      {"/usr/bin:/bin", elsewhere}, {(scratch.path() / "bin").string() + ":/usr/bin:/bin", "pickmate"}};
+  for (const auto& [path, typed] : paths) {
+    SCOPED_TRACE(path);
+    const std::string folder = typed == "pickmate" ? "office" : "other";
+    Streams made = pickmate({"new", folder}, {"PATH=" + path});
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::vector<std::string> hint;
+    std::istringstream lines(made.out);
+    std::getline(lines, hint.emplace_back());
+    for (std::string line; std::getline(lines, line);) hint.push_back(line.substr(line.find_first_not_of(' ', 5)));
+    ASSERT_EQ(hint.size(), 1 + readme.size()) << made.out;
+    EXPECT_EQ(hint[1], "cd " + folder);
+    for (std::size_t i = 1; i < readme.size(); ++i) {
+      std::string expected = readme[i];
+      if (expected.starts_with("pickmate ")) expected.replace(0, 8, typed);
+      EXPECT_EQ(hint[1 + i], expected) << made.out;
+    }
+  }
+}
+
 TEST_F(PickmateProgram, TheSuggestedCdReachesTheNewFolder) {
   const std::vector<std::string> folders = {"office", "my menus/Office 2", "it's here", "a;b&c", "$HOME", "-dir"};
   for (const std::string& folder : folders) {
     SCOPED_TRACE(folder);
     Streams made = pickmate({"new", "--", folder});
     ASSERT_EQ(made.status, 0) << made.err;
-    const std::string before = "then: ", after = " && pickmate build C";
-    const std::size_t start = made.out.find(before), end = made.out.find(after);
-    ASSERT_TRUE(start != std::string::npos && end != std::string::npos && start < end) << made.out;
+    const std::string before = "Next: ";
+    const std::size_t start = made.out.find(before), end = made.out.find('\n', start);
+    ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << made.out;
     const std::string cd = made.out.substr(start + before.size(), end - start - before.size());
     testing::ProgramResult shell =
         testing::runRealProgram({"/bin/sh", {}, work, "", 10s, {}, {}}, {"-c", cd + " && pwd"});

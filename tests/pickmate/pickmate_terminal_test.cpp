@@ -21,9 +21,7 @@ TEST(PickmateOnTerminal, AFolderNameCannotDriveTheTerminal) {
   EXPECT_TRUE(fs::exists(scratch.path() / hostile / "#PK.COM"));
   // Shown as text: nothing cleared, the cursor not sent home, no reverse video to change the rest.
   EXPECT_TRUE(terminal.row(1).starts_with("office?[2J?[H?[7mX is a menu directory now")) << terminal.screenText();
-  EXPECT_NE(terminal.screenText().find("Edit @CMENU.PCL there, then: cd 'office?[2J?[H?[7mX' && pickmate build C"),
-            std::string::npos)
-      << terminal.screenText();
+  EXPECT_EQ(terminal.row(3), "Next: cd 'office?[2J?[H?[7mX'") << terminal.screenText();
 }
 
 }  // namespace

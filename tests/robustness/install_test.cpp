@@ -240,6 +240,48 @@ TEST_F(InstalledPickmate, RunGivesDosBoxAPrivateLinkToTheFolder) {
   }
 }
 
+// TMPDIR comes from the environment: pickmate shows it as it shows a file
+// name (a control byte as "?"), and one that cannot hold the link is named,
+// with why, and the link goes in /tmp instead.
+TEST_F(InstalledPickmate, RunShowsTmpdirSafelyAndItsFallBack) {
+  const fs::path menu = scratch.path() / "office", record = scratch.path() / "record";
+  ASSERT_EQ(pickmate({"new", menu.string()}, scratch.path()).status, 0);
+  ASSERT_EQ(pickmate({"build"}, menu, "\r").status, 0);
+  testing::writeFile(tools / "dosbox", "#!/bin/sh\nmount=${2#mount c \\\"}; printf '%s' \"${mount%\\\"}\" > '" +
+                                           record.string() + "'\n");
+  fs::permissions(tools / "dosbox", fs::perms::owner_all);
+  const fs::path long70 = scratch.path() / std::string(70 - scratch.path().string().size() - 1, 'l');
+  const fs::path owned = scratch.path() / "t\x1b]2;owned\x07";
+  fs::create_directory(long70);
+  fs::create_directory(owned);
+  struct Case {
+    std::string temporary, shown, refusal;  // no refusal: the link goes in TMPDIR
+  };
+  const Case cases[] = {
+      {owned.string(), (scratch.path() / "t?]2;owned?").string(), ""},
+      {"tmp", "tmp", "is no absolute path"},
+      {long70.string(), long70.string(), "is longer than the 64 characters DOSBox takes"},
+      {(scratch.path() / "missing").string(), (scratch.path() / "missing").string(),
+       "cannot hold a temporary directory: No such file or directory"},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.shown);
+    testing::ProgramResult run = pickmate({"run"}, menu, "", {"TMPDIR=" + given.temporary});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ((run.output + run.errors).find('\x1b'), std::string::npos) << "no byte of TMPDIR drives the terminal";
+    const std::string mounted = testing::readFile(record);
+    if (given.refusal.empty()) {
+      EXPECT_EQ(run.errors, "");
+      EXPECT_TRUE(mounted.starts_with(given.temporary + "/pickmate-")) << mounted;
+      EXPECT_NE(run.output.find("(through " + given.shown + "/pickmate-"), std::string::npos) << run.output;
+    } else {
+      EXPECT_EQ(run.errors, "pickmate: TMPDIR " + given.shown + " " + given.refusal +
+                                "; the link to the folder goes in /tmp instead\n");
+      EXPECT_TRUE(mounted.starts_with("/tmp/pickmate-")) << mounted;
+    }
+  }
+}
+
 // Stopped from outside while DOSBox runs, pickmate passes the signal on and
 // still removes the link.
 TEST_F(InstalledPickmate, RunPassesSigtermOnAndRemovesTheLink) {

@@ -62,9 +62,13 @@ TEST_P(SignalMidBuild, InTheCopyEndsAtTheNextOutput) {
   EXPECT_LT(copied.size(), pkCom.size());
   EXPECT_TRUE(pkCom.starts_with(copied)) << "what was written is the template's beginning";
   EXPECT_FALSE(fs::exists(directory.path() / "@C01.BAT"));
-  const std::string shown = pty.screenText();
-  EXPECT_NE(shown.find("* Copying Menu Program"), std::string::npos) << shown;
-  EXPECT_EQ(shown.find("Completed"), std::string::npos) << shown;
+  // What it wrote, not the last screen: by the stop, the copy's marks may
+  // have scrolled its line off the screen.
+  const std::string& written = pty.output();
+  const std::size_t copying = written.find("* Copying Menu Program");
+  EXPECT_NE(copying, std::string::npos) << pty.screenText();
+  EXPECT_EQ(written.find("* Building", copying), std::string::npos) << pty.screenText();
+  EXPECT_EQ(written.find("Completed"), std::string::npos) << pty.screenText();
 }
 
 // At the syntax question: the definition file was being read, nothing else written.
