@@ -1,8 +1,6 @@
 #include "menu_preview.h"
 
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 #include "batch_walk.h"
 #include "clock.h"
@@ -11,7 +9,6 @@
 
 namespace pickmate {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const Text MenuPreview::exitHint = "Ctrl-] ends the preview";
@@ -83,15 +80,13 @@ void MenuPreview::waitForKey() {
 bool MenuPreview::followChoice(const std::string& typed) {
   if (exitHintShown_) dropExitHint();
   pc::Video& video = pc_->video();
-  const fs::path file = pc_->files().hostPath(typed);
-  std::ifstream in(file, std::ios::binary);
-  if (file.empty() || !in) {
-    for (char c : std::string("Bad command or file name: " + typed + "\r\n")) video.teletype(c);
+  const pc::BatchFileText batch = pc::readBatchFile(pc_->files(), typed);
+  if (!batch.bytes) {
+    for (char c : batch.problem + "\r\n") video.teletype(c);
     waitForKey();
     return false;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const pc::BatchEnd end = pc::walkBatchFile(video, bytes, menuProgram_, [this] { waitForKey(); });
+  const pc::BatchEnd end = pc::walkBatchFile(video, *batch.bytes, menuProgram_, [this] { waitForKey(); });
   if (!end.menuCalled) {
     for (char c : std::string("\r\nThe batch file ended at the DOS prompt: a key ends the preview.")) {
       video.teletype(c);
