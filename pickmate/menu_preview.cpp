@@ -25,8 +25,12 @@ int MenuPreview::run() {
   exitHintUntil_ = std::chrono::steady_clock::now() + exitHintTime;
   for (;;) {
     pc_->clock().setTicks(ticksNow());
-    const pc::ProgramState state = pc_->run();
+    const pc::ProgramState state = pc_->runSlice();
     if (exitHintShown_ && exitHintLeft() == 0ms) dropExitHint();
+    if (state == pc::ProgramState::running) {
+      betweenSlices();
+      continue;
+    }
     show();
     if (state == pc::ProgramState::stopped) return stopped();
     if (state == pc::ProgramState::exited) {
@@ -37,6 +41,17 @@ int MenuPreview::run() {
     }
     passInput(exitHintShown_ ? std::min<std::chrono::milliseconds>(1s, exitHintLeft()) : 1s);
   }
+}
+
+void MenuPreview::betweenSlices() {
+  // A program that never waits is shown a frame at a time, and whatever the
+  // user does (the exit key, a signal) is taken at once, not at its next wait.
+  const auto now = std::chrono::steady_clock::now();
+  if (now >= nextFrame_) {
+    show();
+    nextFrame_ = now + frameTime;
+  }
+  passInput(0ms);
 }
 
 void MenuPreview::show() {

@@ -32,9 +32,13 @@ class MenuPreview {
   static const Text exitHint;
   // How long it stands there unless a key or the mouse takes it away first.
   static constexpr std::chrono::seconds exitHintTime{3};
+  // While the program runs without waiting, a frame this often (and at most one bell with it).
+  static constexpr std::chrono::milliseconds frameTime{40};
 
  private:
   void show();
+  // Between two slices of a program that runs on.
+  void betweenSlices();
   // What the user gives within the time, handed to the PC.
   void passInput(std::chrono::milliseconds wait);
   void handOver(const UserInput& input);
@@ -52,6 +56,7 @@ class MenuPreview {
   int mouseButtons_ = 0;
   bool exitHintShown_ = false;
   std::chrono::steady_clock::time_point exitHintUntil_{};
+  std::chrono::steady_clock::time_point nextFrame_{};
 };
 
 }  // namespace pickmate

@@ -17,9 +17,9 @@
 // stop starts with CSI 0 m CSI 2 J. The hand-over to the line form on a
 // terminal too small for the screen, and the preview's last bytes, are the
 // way out followed by CSI 2 J, CSI H; the size notice is CSI 0 m, CSI r,
-// CSI ? 7 h, CSI 2 J, CSI H and its text. Text itself is always each code page 437 byte's glyph in the
-// terminal's character set (terminal_glyphs.h), so no byte from a file or
-// an answer ever reaches the terminal as a control.
+// CSI ? 7 h, CSI 2 J, CSI H and its text. Text itself is always each code
+// page 437 byte's glyph in the terminal's character set (terminal_glyphs.h),
+// so no byte from a file or an answer ever reaches the terminal as a control.
 #include "terminal_renderer.h"
 
 #include <algorithm>

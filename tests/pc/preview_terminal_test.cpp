@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "example_menu.h"
+#include "menu_preview.h"
 #include "pty_terminal.h"
 #include "real_program.h"
 
@@ -283,6 +285,44 @@ TEST(PreviewOnTerminal, NoTerminalIsRefusedNamingShot) {
     EXPECT_EQ(terminal.waitForExit(), 1);
     EXPECT_NE(terminal.screenText().find("pickmate shot C -o menu.png"), std::string::npos) << terminal.screenText();
     EXPECT_EQ(terminal.output().find('\x1b'), std::string::npos) << terminal.output();
+  }
+}
+
+struct FloodEnding {
+  const char* name;
+  std::function<void(PtyTerminal&)> end;
+  int status;
+};
+
+// A program that rings ten million bells without a pause: one bell a frame
+// reaches the terminal, and every ending is taken within 100 ms.
+TEST(PreviewOnTerminal, ABellFloodRingsOnceAFrameAndEndsAtOnce) {
+  const FloodEnding endings[] = {
+      {"Ctrl-]", [](PtyTerminal& terminal) { terminal.send(exitKey); }, 0},
+      {"SIGTERM", [](PtyTerminal& terminal) { kill(terminal.pid(), SIGTERM); }, 143},
+      {"SIGHUP", [](PtyTerminal& terminal) { kill(terminal.pid(), SIGHUP); }, 129},
+      {"SIGINT", [](PtyTerminal& terminal) { kill(terminal.pid(), SIGINT); }, 130},
+  };
+  for (const FloodEnding& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    ScratchDirectory scratch;
+    scratch.write("@CMENU.COM", readFile(std::filesystem::path(PICKMATE_PC_TEST_PROGRAMS) / "bell_flood.com"));
+    PtyTerminal terminal;
+    const auto started = std::chrono::steady_clock::now();
+    terminal.start(PICKMATE_PROGRAM_PATH, {"TERM=xterm-256color", "LANG=C.UTF-8", "HOME=" + scratch.path().string()},
+                   scratch.path(), {"preview", "C"});
+    // The flood lasts well over a second; the ending comes in the middle of it.
+    terminal.pump(std::chrono::milliseconds(400));
+    EXPECT_GT(terminal.bells(), 0) << "the flood rings, a frame at a time";
+    const auto asked = std::chrono::steady_clock::now();
+    ending.end(terminal);
+    EXPECT_EQ(terminal.waitForExit(), ending.status);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+    const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(asked - started);
+    EXPECT_LT(took.count(), 100) << "the ending waited for the program";
+    EXPECT_LE(terminal.bells(), ran / MenuPreview::frameTime + 2) << "in " << ran.count() << " ms";
+    EXPECT_LT(terminal.output().size(), 20'000u) << "no byte a bell";
+    expectCleanTerminal(terminal);
   }
 }
 
