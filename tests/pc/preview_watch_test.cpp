@@ -44,7 +44,7 @@ bool blockOn(const PtyTerminal& terminal, const std::string& text) {
   return row != 0 && terminal.cell(row, static_cast<int>(terminal.row(row).find(text)) + 1).backgroundIndex == 1;
 }
 
-TEST(PreviewWatchTest, ANewMenuWhereTheUserWasAndAnErrorUntilItIsMended) {
+TEST(PreviewWatchTest, NewMenuWhereUserWasErrorUntilMended) {
   ExampleMenu example;
   const std::string definition = readFile(example.folder() / "@CMENU.PCL");
   PtyTerminal terminal;
