@@ -1,6 +1,7 @@
 #include "batch_walk.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "text.h"
@@ -57,6 +58,27 @@ std::string programStem(const std::string& name) {
 }  // namespace
 
 std::string notRunLine(const std::string& command) { return "not run in the preview: " + command; }
+
+BatchFileText readBatchFile(DosFiles& files, const std::string& typed) {
+  const std::filesystem::path path = files.hostPath(typed);
+  if (path.empty()) return {std::nullopt, "Bad command or file name: " + typed};
+  FolderReader& reader = files.reader();
+  const FolderReader::Opened opened = reader.open(path);
+  if (!opened.handle) return {std::nullopt, typed + " " + opened.refusal + ": not walked"};
+  std::optional<std::size_t> read;
+  std::string bytes;
+  try {
+    bytes.resize(largestWalkedBatchFile + 1);
+    read = reader.read(*opened.handle, 0, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
+  } catch (const std::bad_alloc&) {
+    read.reset();
+  }
+  reader.close(*opened.handle);
+  if (!read) return {std::nullopt, typed + " cannot be read: not walked"};
+  if (*read > largestWalkedBatchFile) return {std::nullopt, typed + " is larger than the preview walks (1 MB): not walked"};
+  bytes.resize(*read);
+  return {bytes, ""};
+}
 
 BatchEnd walkBatchFile(Video& video, const std::string& bytes, const std::string& menuProgram,
                        const std::function<void()>& waitForKey) {

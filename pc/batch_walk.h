@@ -4,10 +4,12 @@
 // again, and every other command is shown as not run, with a key to go on.
 #pragma once
 
-#include <filesystem>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "dos_files.h"
 #include "video.h"
 
 namespace pickmate::pc {
@@ -17,6 +19,19 @@ struct BatchEnd {
   std::string program;      // its DOS name, "@CMENU.COM"
   std::string commandTail;  // what followed its name, " F3"
 };
+
+// The most of a batch file the preview walks: far more than any choice's
+// batch file holds, and little for the host to keep.
+inline constexpr std::size_t largestWalkedBatchFile = 1 << 20;
+
+struct BatchFileText {
+  std::optional<std::string> bytes;  // none when it cannot be walked
+  std::string problem;               // then, the line the PC's screen shows
+};
+
+// The batch file the menu typed the name of (as "C:@C01.BAT"), when it is a
+// regular file of drive C:'s folder and no larger than the walk takes.
+BatchFileText readBatchFile(DosFiles& files, const std::string& typed);
 
 // Walks the lines of the batch file (its bytes, up to a Ctrl-Z) on the
 // PC's screen; waitForKey shows the screen and returns once a key was

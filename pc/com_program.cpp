@@ -1,10 +1,9 @@
 #include "com_program.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
 
+#include "command_line.h"
 #include "text.h"
 
 namespace pickmate::pc {
@@ -14,7 +13,6 @@ namespace {
 constexpr std::uint16_t environmentSegment = 0x0700;
 constexpr std::uint16_t programSegment = comProgramSegment;
 constexpr std::uint16_t programOffset = 0x0100;
-constexpr std::size_t largestComFile = 0xFF00 - programOffset;
 constexpr std::size_t longestCommandTail = 126;
 
 void writeEnvironment(PcMemory& memory, const std::string& dosName) {
@@ -24,7 +22,7 @@ void writeEnvironment(PcMemory& memory, const std::string& dosName) {
   memory.setByte(at++, 0);
   memory.setByte(at++, 0);
   memory.setWord(at, 1);
-  memory.copyIn(at + 2, ownPath.c_str(), ownPath.size() + 1);
+  memory.copyIn(at + 2, ownPath + '\0');
 }
 
 void writeProgramSegmentPrefix(PcMemory& memory, const std::string& commandTail) {
@@ -34,26 +32,48 @@ void writeProgramSegmentPrefix(PcMemory& memory, const std::string& commandTail)
   memory.setWord(psp + 0x2C, environmentSegment);
   const std::string tail = commandTail.substr(0, longestCommandTail);
   memory.setByte(psp + 0x80, tail.size());
-  memory.copyIn(psp + 0x81, tail.data(), tail.size());
+  memory.copyIn(psp + 0x81, tail);
   memory.setByte(psp + 0x81 + tail.size(), '\r');
+}
+
+[[noreturn]] void refuse(const std::string& what) { throw std::runtime_error(what); }
+
+// A file's name as a message shows it: the folder may come from elsewhere, and
+// no byte of its path may drive the terminal.
+std::string shown(const std::filesystem::path& path) { return printable(path.string()); }
+
+// The program's bytes, one more than DOS loads at most so that a larger file shows.
+std::vector<std::uint8_t> programImage(DosFiles& files, const std::string& dosName) {
+  std::error_code folderError;
+  const std::filesystem::path path = files.hostPath(dosName, &folderError);
+  if (path.empty() && folderError) {
+    refuse("cannot read the folder " + shown(std::filesystem::absolute(files.driveC())) + ": " + folderError.message());
+  }
+  if (path.empty()) refuse("cannot read " + shown(files.driveC() / dosName));
+  FolderReader& reader = files.reader();
+  const FolderReader::Opened opened = reader.open(path);
+  if (!opened.handle) refuse(shown(path) + " " + opened.refusal);
+  std::vector<std::uint8_t> image(largestComProgram + 1);
+  const std::optional<std::size_t> read = reader.read(*opened.handle, 0, image);
+  reader.close(*opened.handle);
+  if (!read) refuse("cannot read " + shown(path));
+  if (*read == 0) refuse(shown(path) + " is empty: no program to run");
+  if (*read > largestComProgram) {
+    refuse(shown(path) + " is too large for a .COM program (DOS loads 65,280 bytes at most)");
+  }
+  image.resize(*read);
+  return image;
 }
 
 }  // namespace
 
-void loadComProgram(Machine& machine, const DosFiles& files, const std::string& dosName,
-                    const std::string& commandTail) {
+void loadComProgram(Machine& machine, DosFiles& files, const std::string& dosName, const std::string& commandTail) {
   PcMemory& memory = machine.memory();
   // The program's memory as DOS hands it over: nothing of the last one left.
   const std::uint32_t freeStart = linear(environmentSegment, 0);
   memory.fill(freeStart, 0, conventionalEnd - freeStart);
 
-  const std::filesystem::path path = files.hostPath(dosName);
-  std::ifstream file(path, std::ios::binary);
-  if (path.empty() || !file) throw std::runtime_error("cannot read " + (files.driveC() / dosName).string());
-  const std::vector<char> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (image.size() > largestComFile) throw std::runtime_error(path.string() + " is too large for a .COM program");
-  memory.copyIn(linear(programSegment, programOffset), image.data(), image.size());
-
+  memory.copyIn(linear(programSegment, programOffset), programImage(files, dosName));
   writeEnvironment(memory, dosName);
   writeProgramSegmentPrefix(memory, commandTail);
   constexpr std::uint16_t stackTop = 0xFFFE;

@@ -3,6 +3,7 @@
 // with the command tail, the image at 0800:0100 and the CPU set to run it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,9 +15,12 @@ namespace pickmate::pc {
 // The segment of the program's PSP; the program itself starts at offset 0100h.
 inline constexpr std::uint16_t comProgramSegment = 0x0800;
 
-// Throws std::runtime_error naming the file when it cannot be read or is too
-// large for a .COM program.
-void loadComProgram(Machine& machine, const DosFiles& files, const std::string& dosName,
-                    const std::string& commandTail);
+// What DOS loads of a .COM file: the segment from 0100h up to FFFFh.
+inline constexpr std::size_t largestComProgram = 0xFF00;
+
+// Throws std::runtime_error naming the file when it is missing, cannot be
+// read (its folder neither), is no regular file inside drive C:'s folder, is
+// empty or is larger than largestComProgram.
+void loadComProgram(Machine& machine, DosFiles& files, const std::string& dosName, const std::string& commandTail);
 
 }  // namespace pickmate::pc

@@ -1,9 +1,7 @@
 #include "dos_files.h"
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "text.h"
 
@@ -13,15 +11,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int firstFileHandle = 5;  // 0..4 are the standard devices
+// A program has 20 handles (the table in its PSP); 0..4 are the standard devices.
+constexpr int firstFileHandle = 5;
+constexpr int handlesPerProgram = 20;
 // DOS error codes, in AX with the carry set.
-constexpr std::uint16_t fileNotFound = 2, pathNotFound = 3, accessDenied = 5, invalidHandle = 6;
+constexpr std::uint16_t fileNotFound = 2, pathNotFound = 3, tooManyOpenFiles = 4, accessDenied = 5,
+                        invalidHandle = 6;
+// What the host's side of a call costs, in instructions' worth of work, so
+// that a program calling them in a loop meets its budget as a loop of
+// instructions would: a folder entry compared, an open, a read and its bytes.
+constexpr std::uint64_t entryWork = 2, openWork = 100, readWork = 50, bytesPerWork = 8;
 
-// The entry of a folder whose name is this DOS name in any case.
-std::optional<fs::path> entryByDosName(const fs::path& folder, const std::string& name) {
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (upperCase(entry.path().filename().string()) == upperCase(name)) return entry.path();
+// The entry of a folder whose name is this DOS name in any case; the folder's
+// failure, when it cannot be read, in error.
+std::optional<fs::path> entryByDosName(const fs::path& folder, const std::string& name, std::uint64_t& entries,
+                                       std::error_code& error) {
+  const std::string wanted = upperCase(name);
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    ++entries;
+    if (upperCase(entry->path().filename().string()) == wanted) return entry->path();
   }
   return std::nullopt;
 }
@@ -33,32 +41,39 @@ void fail(Registers& r, std::uint16_t error) {
 
 }  // namespace
 
-fs::path DosFiles::hostPath(const std::string& dosPath) const {
+fs::path DosFiles::hostPath(const std::string& dosPath, std::error_code* folderError) const {
   std::string path = upperCase(dosPath);
   if (path.size() >= 2 && path[1] == ':') {
     if (path[0] != 'C') return {};
     path = path.substr(2);
   }
-  fs::path at = driveC_;
-  std::size_t start = 0;
-  while (start <= path.size()) {
+  fs::path at = driveC();
+  std::uint64_t entries = 0;
+  bool found = true;
+  for (std::size_t start = 0; found && start <= path.size();) {
     std::size_t end = path.find('\\', start);
     if (end == std::string::npos) end = path.size();
     const std::string part = path.substr(start, end - start);
     start = end + 1;
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      if (at != driveC_) at = at.parent_path();
+      if (at != driveC()) at = at.parent_path();
       continue;
     }
-    auto entry = entryByDosName(at, part);
-    if (!entry) return {};
-    at = *entry;
+    std::error_code error;
+    auto entry = entryByDosName(at, part, entries, error);
+    found = entry.has_value();
+    if (found) at = *entry;
+    if (error && folderError) *folderError = error;
   }
-  return at;
+  machine_.chargeWork(entries * entryWork);
+  return found ? at : fs::path();
 }
 
-void DosFiles::closeAll() { files_.clear(); }
+void DosFiles::closeAll() {
+  for (const auto& [handle, file] : files_) reader_.close(file.handle);
+  files_.clear();
+}
 
 void DosFiles::changeDirectory(Registers& r) {
   // Drive C: has its root as the only current directory the menu needs.
@@ -74,33 +89,43 @@ void DosFiles::openFile(Registers& r) {
   if ((r.al() & 7) != 0) return fail(r, accessDenied);
   const std::string dosName = machine_.memory().text(linear(r.ds, r.dx), '\0');
   const fs::path path = hostPath(dosName);
-  std::error_code error;
   if (path.empty()) return fail(r, dosName.find('\\') != std::string::npos ? pathNotFound : fileNotFound);
-  if (!fs::is_regular_file(path, error)) return fail(r, fileNotFound);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return fail(r, fileNotFound);
   int handle = firstFileHandle;
   while (files_.count(handle)) ++handle;
-  files_[handle].bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  if (handle >= handlesPerProgram) return fail(r, tooManyOpenFiles);
+  machine_.chargeWork(openWork);
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return fail(r, fileNotFound);
+  const FolderReader::Opened opened = reader_.open(path);
+  if (!opened.handle) return fail(r, accessDenied);
+  files_[handle] = OpenFile{*opened.handle};
   r.setCarry(false);
   r.ax = handle;
 }
 
 void DosFiles::closeFile(Registers& r) {
-  const bool closed = files_.erase(r.bx) == 1;
-  r.setCarry(!closed);
-  if (!closed) r.ax = invalidHandle;
+  auto file = files_.find(r.bx);
+  r.setCarry(file == files_.end());
+  if (file == files_.end()) {
+    r.ax = invalidHandle;
+    return;
+  }
+  reader_.close(file->second.handle);
+  files_.erase(file);
 }
 
 void DosFiles::readFile(Registers& r) {
   auto file = files_.find(r.bx);
   if (file == files_.end()) return fail(r, invalidHandle);
   OpenFile& open = file->second;
-  const std::size_t bytes = std::min<std::size_t>(r.cx, open.bytes.size() - open.position);
-  machine_.memory().copyIn(linear(r.ds, r.dx), open.bytes.data() + open.position, bytes);
-  open.position += bytes;
+  std::vector<std::uint8_t> bytes(r.cx);
+  const std::optional<std::size_t> read = reader_.read(open.handle, open.position, bytes);
+  machine_.chargeWork(readWork + bytes.size() / bytesPerWork);
+  if (!read) return fail(r, accessDenied);
+  machine_.memory().copyIntoSegment(r.ds, r.dx, std::span(bytes).first(*read));
+  open.position += *read;
   r.setCarry(false);
-  r.ax = static_cast<std::uint16_t>(bytes);
+  r.ax = static_cast<std::uint16_t>(*read);
 }
 
 }  // namespace pickmate::pc

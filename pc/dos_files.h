@@ -1,14 +1,18 @@
-// Drive C: as DOS offers it to the program: a Linux folder whose files are
-// found by their DOS names in any case, opened to read only (the menu
-// directory is the user's), through the handle functions of INT 21h.
+// Drive C: as DOS offers it to the program: a folder whose files are found
+// by their DOS names in any case, opened to read only (the menu directory is
+// the user's) through the handle functions of INT 21h. The folder may come
+// from elsewhere, so its files are opened through a FolderReader (regular
+// files inside it only) and read as the program asks, never held whole: a
+// program holds 15 files open at most, as under DOS.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
+#include <system_error>
 
+#include "folder_reader.h"
 #include "machine.h"
 #include "registers.h"
 
@@ -16,11 +20,13 @@ namespace pickmate::pc {
 
 class DosFiles {
  public:
-  DosFiles(Machine& machine, std::filesystem::path driveC) : machine_(machine), driveC_(std::move(driveC)) {}
+  DosFiles(Machine& machine, FolderReader& reader) : machine_(machine), reader_(reader) {}
 
-  const std::filesystem::path& driveC() const { return driveC_; }
-  // The Linux file a DOS path names on drive C:, if there is one; else empty.
-  std::filesystem::path hostPath(const std::string& dosPath) const;
+  const std::filesystem::path& driveC() const { return reader_.folder(); }
+  FolderReader& reader() { return reader_; }
+  // The Linux file a DOS path names on drive C:, if there is one; else
+  // empty, with the reason in folderError when a folder could not be read.
+  std::filesystem::path hostPath(const std::string& dosPath, std::error_code* folderError = nullptr) const;
   // Every handle closed, as DOS does when a program ends.
   void closeAll();
 
@@ -32,12 +38,12 @@ class DosFiles {
 
  private:
   struct OpenFile {
-    std::vector<std::uint8_t> bytes;
-    std::size_t position = 0;
+    FolderReader::Handle handle;
+    std::uint64_t position = 0;
   };
 
   Machine& machine_;
-  std::filesystem::path driveC_;
+  FolderReader& reader_;
   std::map<int, OpenFile> files_;
 };
 

@@ -1,5 +1,9 @@
 #include "emulated_pc.h"
 
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
 #include "bios_data.h"
 #include "com_program.h"
 #include "keyboard_buffer.h"
@@ -14,21 +18,36 @@ constexpr std::uint16_t biosSegment = 0xF000;
 constexpr std::uint16_t handlerOffsets = 0x1000;
 constexpr std::uint8_t iretOpcode = 0xCF;
 constexpr std::uint8_t mouseVector = 0x33;
+// A service that takes this long on the host (a slow disk) ends the slice after it.
+constexpr auto sliceTime = std::chrono::milliseconds(5);
 
 }  // namespace
 
-EmulatedPc::EmulatedPc(const PcSetup& setup)
+namespace {
+
+// A host without memory for the PC is a failure to start it, said as one.
+[[noreturn]] void noMemoryFor(const std::string& dosName) {
+  throw std::runtime_error("the host has no memory left to start " + dosName + " in the emulated PC");
+}
+
+}  // namespace
+
+EmulatedPc::EmulatedPc(std::unique_ptr<FolderReader> driveC, const PcSetup& setup) try
     : setup_(setup),
+      driveC_(std::move(driveC)),
       machine_(*this),
       keyboard_(machine_),
       video_(machine_, setup.monochrome),
       clock_(machine_.memory()),
       dos_(machine_, video_),
-      files_(machine_, setup.driveC),
+      files_(machine_, *driveC_),
       mouse_(setup.mouse),
       services_{machine_, keyboard_, video_, clock_, dos_, files_, mouse_} {
   powerOn();
   loadComProgram(machine_, files_, setup_.programName, setup_.commandTail);
+  restartBudgets();
+} catch (const std::bad_alloc&) {
+  noMemoryFor(setup.programName);
 }
 
 // What the BIOS sets up before the first program runs.
@@ -45,7 +64,7 @@ void EmulatedPc::powerOn() {
   memory.setWord(biosData + equipment, setup_.monochrome ? 0x0036 : 0x0026);
   memory.setWord(biosData + memoryKilobytes, conventionalEnd / 1024);
   resetKeyboardBuffer(memory);
-  memory.copyIn(biosData + interApplication, setup_.interApplicationArea.data(), setup_.interApplicationArea.size());
+  memory.copyIn(biosData + interApplication, setup_.interApplicationArea);
   video_.setMode(setup_.monochrome ? monoTextMode : colourTextMode);
   clock_.setTicks(setup_.ticks);
 }
@@ -54,13 +73,63 @@ void EmulatedPc::startProgram(const std::string& dosName, const std::string& com
   setup_.programName = dosName;
   setup_.commandTail = commandTail;
   files_.closeAll();
-  loadComProgram(machine_, files_, dosName, commandTail);
+  try {
+    loadComProgram(machine_, files_, dosName, commandTail);
+  } catch (const std::bad_alloc&) {
+    noMemoryFor(dosName);
+  }
+  restartBudgets();
 }
 
-ProgramState EmulatedPc::run(std::uint64_t instructionLimit) {
-  const ProgramState state = machine_.execute(instructionLimit);
-  if (state == ProgramState::waiting) keyboard_.noteWait();
+void EmulatedPc::restartBudgets() { lastWaitWork_ = stepStartWork_ = machine_.work(); }
+
+ProgramState EmulatedPc::run() {
+  ProgramState state = runSlice();
+  while (state == ProgramState::running) state = runSlice();
   return state;
+}
+
+ProgramState EmulatedPc::runSlice(std::uint64_t work) {
+  sliceDeadline_ = std::chrono::steady_clock::now() + sliceTime;
+  const std::uint64_t sliceEnd = machine_.work() + work;
+  for (;;) {
+    if (auto reason = budgetUsedUp()) {
+      machine_.stop(*reason);
+      return machine_.state();
+    }
+    const std::uint64_t now = machine_.work();
+    const ProgramState state = machine_.execute(std::min(sliceEnd > now ? sliceEnd - now : 1, workLeft()));
+    if (state == ProgramState::waiting) {
+      keyboard_.noteWait();
+      lastWaitWork_ = machine_.work();
+      // At rest with every key read: what comes next is a step of its own.
+      if (!keyboard_.keysPending()) stepStartWork_ = lastWaitWork_;
+    }
+    if (state != ProgramState::running) return state;
+    if (budgetUsedUp()) continue;
+    if (machine_.work() >= sliceEnd || std::chrono::steady_clock::now() >= sliceDeadline_) return state;
+  }
+}
+
+std::uint64_t EmulatedPc::workLeft() const {
+  const std::uint64_t now = machine_.work();
+  const std::uint64_t keyWait = std::max(lastWaitWork_, keyboard_.lastKeyWork());
+  const std::uint64_t keyWaitLeft = keyWait + setup_.budget.perKeyWait - now;
+  const std::uint64_t stepLeft = stepStartWork_ + setup_.budget.perStep - now;
+  return std::max<std::uint64_t>(1, std::min(keyWaitLeft, stepLeft));
+}
+
+std::optional<std::string> EmulatedPc::budgetUsedUp() const {
+  const std::uint64_t now = machine_.work();
+  const InstructionBudget& budget = setup_.budget;
+  if (now - std::max(lastWaitWork_, keyboard_.lastKeyWork()) >= budget.perKeyWait) {
+    return std::to_string(budget.perKeyWait) + " instructions without waiting for a key, at " + machine_.whereNow();
+  }
+  if (now - stepStartWork_ >= budget.perStep) {
+    return std::to_string(budget.perStep) + " instructions without reading all the keys typed, at " +
+           machine_.whereNow();
+  }
+  return std::nullopt;
 }
 
 std::array<std::uint8_t, 16> EmulatedPc::interApplicationArea() const {
@@ -70,7 +139,12 @@ std::array<std::uint8_t, 16> EmulatedPc::interApplicationArea() const {
 }
 
 void EmulatedPc::answerInterrupt(std::uint8_t number, Registers& registers) {
-  pc::answerInterrupt(services_, number, registers);
+  try {
+    pc::answerInterrupt(services_, number, registers);
+  } catch (const std::bad_alloc&) {
+    machine_.stop(describeCall(number, registers) + ": the host has no memory left for it");
+  }
+  if (std::chrono::steady_clock::now() >= sliceDeadline_) machine_.endRun();
 }
 
 bool EmulatedPc::writePort(std::uint16_t port, std::uint8_t value) { return video_.writePort(port, value); }

@@ -7,13 +7,16 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
-#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "clock.h"
 #include "dos_files.h"
 #include "dos_kernel.h"
+#include "folder_reader.h"
 #include "keyboard.h"
 #include "machine.h"
 #include "mouse_driver.h"
@@ -22,21 +25,37 @@
 
 namespace pickmate::pc {
 
+// How much a program may do before it is stopped, in instructions' worth of
+// work (see Machine::work).
+struct InstructionBudget {
+  // From one key wait to the next: a key handed over, a wait for one that
+  // finds none, a HLT.
+  std::uint64_t perKeyWait = 50'000'000;
+  // From the moment keys are typed until the program waits with all of them
+  // read: the whole of a shot's keys, or what the preview gave at once.
+  std::uint64_t perStep = 200'000'000;
+};
+
+// A slice of a run: about two milliseconds of the host's time, at the
+// emulator's speed, before the caller has its turn again.
+inline constexpr std::uint64_t sliceWork = 20'000;
+
 struct PcSetup {
-  std::filesystem::path driveC;  // the Linux folder that is C:\ for the program
-  std::string programName;       // its DOS name in that folder, "@CMENU.COM"
+  std::string programName;       // its DOS name on drive C:, "@CMENU.COM"
   std::string commandTail;       // what follows the name on the command line
   bool monochrome = false;       // a Hercules card in mode 7 instead of a VGA in mode 3
   bool mouse = false;            // a mouse driver behind INT 33h
   std::uint32_t ticks = 0;       // BIOS ticks since midnight at the start
   // 40:F0..40:FF, which programs keep across runs (a PC keeps it until reset).
   std::array<std::uint8_t, 16> interApplicationArea{};
+  InstructionBudget budget;
 };
 
 class EmulatedPc : private MachineServices {
  public:
-  // Throws std::runtime_error when the program cannot be read or is too large.
-  explicit EmulatedPc(const PcSetup& setup);
+  // Drive C: is the reader's folder. Throws std::runtime_error naming the
+  // program when it cannot be loaded.
+  EmulatedPc(std::unique_ptr<FolderReader> driveC, const PcSetup& setup);
   EmulatedPc(const EmulatedPc&) = delete;
   EmulatedPc& operator=(const EmulatedPc&) = delete;
 
@@ -44,8 +63,12 @@ class EmulatedPc : private MachineServices {
   // state, the screen and 40:F0 stay as the last program left them.
   void startProgram(const std::string& dosName, const std::string& commandTail);
   // Runs the program until it waits with nothing to give it, ends or is
-  // stopped; instructionLimit bounds one call.
-  ProgramState run(std::uint64_t instructionLimit = 50'000'000);
+  // stopped, a budget used up stopping it too.
+  ProgramState run();
+  // The same, but back with `running` once the slice's work is done (or a
+  // few milliseconds have passed in the services), so that the caller can
+  // act on a signal or a key between slices; the next call goes on.
+  ProgramState runSlice(std::uint64_t work = sliceWork);
 
   Keyboard& keyboard() { return keyboard_; }
   const Keyboard& keyboard() const { return keyboard_; }
@@ -54,6 +77,7 @@ class EmulatedPc : private MachineServices {
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   MouseDriver& mouse() { return mouse_; }
+  DosFiles& files() { return files_; }
   const DosFiles& files() const { return files_; }
   // The program's state, exit code and stop reason, and what it cost.
   const Machine& machine() const { return machine_; }
@@ -65,8 +89,14 @@ class EmulatedPc : private MachineServices {
   void answerInterrupt(std::uint8_t number, Registers& registers) override;
   bool writePort(std::uint16_t port, std::uint8_t value) override;
   void powerOn();
+  void restartBudgets();
+  // The stop reason of a budget the program has used up, if it has.
+  std::optional<std::string> budgetUsedUp() const;
+  // The most work the program may do before a budget is used up.
+  std::uint64_t workLeft() const;
 
   PcSetup setup_;
+  std::unique_ptr<FolderReader> driveC_;
   Machine machine_;
   Keyboard keyboard_;
   Video video_;
@@ -75,6 +105,9 @@ class EmulatedPc : private MachineServices {
   DosFiles files_;
   MouseDriver mouse_;
   PcServices services_;
+  std::uint64_t lastWaitWork_ = 0;  // the work done when the program last waited
+  std::uint64_t stepStartWork_ = 0;
+  std::chrono::steady_clock::time_point sliceDeadline_;
 };
 
 }  // namespace pickmate::pc

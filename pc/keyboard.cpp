@@ -25,6 +25,7 @@ bool Keyboard::keyInBuffer() {
   keyCostOpen_ = true;
   costStartInstructions_ = machine_.instructions();
   costStartVideoWrites_ = machine_.videoWrites();
+  lastKeyWork_ = machine_.work();
   return true;
 }
 

@@ -36,6 +36,8 @@ class Keyboard {
   const std::vector<KeyCost>& keyCosts() const { return keyCosts_; }
   // The program waits again, or has ended: the last key's cost is complete.
   void noteWait();
+  // The machine's work when the last key was handed over (0 before any).
+  std::uint64_t lastKeyWork() const { return lastKeyWork_; }
 
   // INT 16h
   void readKey(Registers& registers);
@@ -51,6 +53,7 @@ class Keyboard {
   bool keyCostOpen_ = false;
   std::uint64_t costStartInstructions_ = 0;
   std::uint64_t costStartVideoWrites_ = 0;
+  std::uint64_t lastKeyWork_ = 0;
 };
 
 }  // namespace pickmate::pc

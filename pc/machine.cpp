@@ -2,14 +2,52 @@
 
 #include <x86emu.h>
 
+#include <exception>
+#include <limits>
+#include <new>
+
 #include "hex_text.h"
 
 namespace pickmate::pc {
 
+namespace {
+
+// More data accesses than this in one instruction are the repetitions of a
+// string instruction: PUSHA, the most an ordinary one makes, writes eight words.
+constexpr unsigned ordinaryAccesses = 16;
+
+constexpr std::uint8_t intOpcode = 0xCD, int3Opcode = 0xCC, intoOpcode = 0xCE;
+
+// The CPU's own exceptions, by vector, as a programmer's reference names
+// them; empty for one without a name of its own.
+const char* exceptionName(std::uint8_t number) {
+  switch (number) {
+    case 0x00: return "divide error";
+    case 0x01: return "debug exception";
+    case 0x05: return "bound range exceeded";
+    case 0x06: return "invalid opcode";
+    case 0x07: return "coprocessor not available";
+    case 0x08: return "double fault";
+    case 0x0C: return "stack fault";
+    case 0x0D: return "general protection";
+    case 0x0E: return "page fault";
+    default: return "";
+  }
+}
+
+std::uint64_t saturatingSum(std::uint64_t a, std::uint64_t b) {
+  return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
+}  // namespace
+
 // libx86emu calls back into the machine for every memory access, port and
-// interrupt; these are the machine's own hands on that.
+// interrupt; these are the machine's own hands on that. No exception may
+// pass back through the library, which is C: each ends the run instead.
 struct MachineCallbacks {
   static Machine& machineOf(x86emu_t* cpu) { return *static_cast<Machine*>(cpu->_private); }
+
+  static std::string callSite(x86emu_t* cpu) { return addressText(cpu->x86.saved_cs, cpu->x86.saved_eip); }
 
   static unsigned onMemory(x86emu_t* cpu, u32 address, u32* value, unsigned type) {
     Machine& machine = machineOf(cpu);
@@ -17,10 +55,15 @@ struct MachineCallbacks {
     const unsigned bytes = size == X86EMU_MEMIO_16 ? 2 : size == X86EMU_MEMIO_32 ? 4 : 1;
     switch (type & ~0xFFu) {
       case X86EMU_MEMIO_R:
+        machine.noteDataAccess();
+        *value = machine.instructionGuard_.read(cpu, machine.instructions(), machine.memory_.programRead(address, bytes),
+                                                bytes);
+        return 0;
       case X86EMU_MEMIO_X:
-        *value = machine.memory_.programRead(address, bytes);
+        *value = fetch(machine, cpu, address, bytes);
         return 0;
       case X86EMU_MEMIO_W:
+        machine.noteDataAccess();
         machine.memory_.programWrite(address, *value, bytes);
         return 0;
       case X86EMU_MEMIO_O:
@@ -31,16 +74,52 @@ struct MachineCallbacks {
         // hardware itself would see ports that are not there.
         *value = 0xFFFFFFFF;
         machine.stop("I/O port " + hexText(address & 0xFFFF, 4) + "h " +
-                     ((type & ~0xFFu) == X86EMU_MEMIO_I ? "read" : "written") + " at " +
-                     addressText(cpu->x86.saved_cs, cpu->x86.saved_eip));
+                     ((type & ~0xFFu) == X86EMU_MEMIO_I ? "read" : "written") + " at " + callSite(cpu));
         return 1;
     }
   }
 
+  // The instruction's bytes as the CPU fetches them, through the instruction guard.
+  static std::uint32_t fetch(Machine& machine, x86emu_t* cpu, std::uint32_t address, unsigned bytes) {
+    std::uint32_t value = 0;
+    InstructionGuard::Fault fault = InstructionGuard::Fault::none;
+    for (unsigned i = 0; i < bytes; ++i) {
+      const std::uint8_t byte = machine.memory_.byte(address + i);
+      value |= std::uint32_t{machine.instructionGuard_.fetched(cpu, machine.instructions(), byte, fault)} << (8 * i);
+    }
+    if (fault == InstructionGuard::Fault::divideError) machine.stop(exceptionStop(cpu, 0x00));
+    if (fault == InstructionGuard::Fault::generalProtection) {
+      machine.stop(exceptionStop(cpu, 0x0D) + ": an instruction longer than 15 bytes");
+    }
+    return value;
+  }
+
+  // "divide error (CPU exception 00h) at 0800:0102"
+  static std::string exceptionStop(x86emu_t* cpu, std::uint8_t number) {
+    const std::string vector = "CPU exception " + hexText(number, 2) + "h";
+    const std::string name = exceptionName(number);
+    return (name.empty() ? vector : name + " (" + vector + ")") + " at " + callSite(cpu);
+  }
+
+  // An INT instruction (INT n, INT3, INTO) rather than the CPU's own
+  // exception: the library reports some exceptions, a divide error among
+  // them, as if they were software interrupts.
+  static bool isInstruction(const Machine& machine, x86emu_t* cpu, std::uint8_t number) {
+    const std::uint16_t segment = cpu->x86.saved_cs;
+    std::uint16_t offset = cpu->x86.saved_eip;
+    for (int prefixes = 0; prefixes < 15 && isInstructionPrefix(machine.memory_.byte(linear(segment, offset)));
+         ++prefixes) {
+      ++offset;
+    }
+    const std::uint8_t opcode = machine.memory_.byte(linear(segment, offset));
+    if (opcode == intOpcode) return machine.memory_.byte(linear(segment, offset + 1)) == number;
+    return (opcode == int3Opcode && number == 3) || (opcode == intoOpcode && number == 4);
+  }
+
   static int onInterrupt(x86emu_t* cpu, u8 number, unsigned type) {
     Machine& machine = machineOf(cpu);
-    if ((type & 0xFF) != INTR_TYPE_SOFT) {
-      machine.stop("CPU fault " + hexText(number, 2) + "h at " + addressText(cpu->x86.saved_cs, cpu->x86.saved_eip));
+    if ((type & 0xFF) != INTR_TYPE_SOFT || !isInstruction(machine, cpu, number)) {
+      machine.stop(exceptionStop(cpu, number));
       return 1;
     }
     Registers registers;
@@ -57,7 +136,15 @@ struct MachineCallbacks {
     registers.cs = cpu->x86.saved_cs;
     registers.ip = cpu->x86.saved_eip;
     const std::uint16_t oldEs = registers.es;
-    machine.services_.answerInterrupt(number, registers);
+    try {
+      machine.services_.answerInterrupt(number, registers);
+    } catch (const std::bad_alloc&) {
+      machine.stop("INT " + hexText(number, 2) + "h at " + callSite(cpu) + ": the host has no memory left for it");
+      return 1;
+    } catch (const std::exception& failure) {
+      machine.stop("INT " + hexText(number, 2) + "h at " + callSite(cpu) + ": " + failure.what());
+      return 1;
+    }
     cpu->x86.R_AX = registers.ax;
     cpu->x86.R_BX = registers.bx;
     cpu->x86.R_CX = registers.cx;
@@ -72,6 +159,7 @@ struct MachineCallbacks {
 
 Machine::Machine(MachineServices& services) : services_(services) {
   cpu_ = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
+  if (!cpu_) throw std::bad_alloc();
   cpu_->_private = this;
   x86emu_set_memio_handler(cpu_, MachineCallbacks::onMemory);
   x86emu_set_intr_handler(cpu_, MachineCallbacks::onInterrupt);
@@ -91,42 +179,71 @@ void Machine::start(std::uint16_t segment, std::uint16_t offset, std::uint16_t s
   cpu_->x86.R_FLG = 0x0202;  // interrupts on
 }
 
-ProgramState Machine::execute(std::uint64_t instructionLimit) {
-  if (state_ != ProgramState::waiting) return state_;
+ProgramState Machine::execute(std::uint64_t workLimit) {
+  if (state_ == ProgramState::exited || state_ == ProgramState::stopped) return state_;
   stopRequested_ = false;
-  cpu_->max_instr = cpu_->x86.R_TSC + instructionLimit;
+  runEnded_ = false;
+  workLimit_ = saturatingSum(work(), workLimit);
+  cpu_->max_instr = saturatingSum(cpu_->x86.R_TSC, workLimit);
+  insideRun_ = true;
   const unsigned why = x86emu_run(cpu_, X86EMU_RUN_MAX_INSTR);
-  if (!stopRequested_ && (why & X86EMU_RUN_MAX_INSTR)) {
-    stop(std::to_string(instructionLimit) + " instructions without waiting for a key, at " +
-         addressText(cpu_->x86.R_CS, cpu_->x86.R_IP));
-  }
-  // A HLT ends the run too: the program sleeps until the next tick, which
-  // is the caller's to give.
+  insideRun_ = false;
+  if (state_ == ProgramState::exited || state_ == ProgramState::stopped) return state_;
+  // Else a HLT or a wait for a key ended the run: the program sleeps until
+  // the next tick or key, which are the caller's to give.
+  const bool workDone = runEnded_ || (why & X86EMU_RUN_MAX_INSTR);
+  state_ = !stopRequested_ && workDone ? ProgramState::running : ProgramState::waiting;
   return state_;
 }
 
 void Machine::stop(const std::string& reason) {
-  if (state_ == ProgramState::waiting) {
+  if (state_ == ProgramState::waiting || state_ == ProgramState::running) {
     state_ = ProgramState::stopped;
     stopReason_ = reason;
   }
   stopRequested_ = true;
-  x86emu_stop(cpu_);
+  haltCpu();
 }
 
 void Machine::exitProgram(int code) {
   exitCode_ = code;
   state_ = ProgramState::exited;
   stopRequested_ = true;
-  x86emu_stop(cpu_);
+  haltCpu();
 }
 
 void Machine::waitAndRetry() {
   cpu_->x86.R_EIP = cpu_->x86.saved_eip;
   stopRequested_ = true;
-  x86emu_stop(cpu_);
+  haltCpu();
+}
+
+void Machine::endRun() {
+  runEnded_ = true;
+  haltCpu();
+}
+
+void Machine::chargeWork(std::uint64_t units) {
+  extraWork_ = saturatingSum(extraWork_, units);
+  if (work() >= workLimit_) endRun();
+}
+
+void Machine::noteDataAccess() {
+  const std::uint64_t instruction = instructions();
+  if (instruction != accessesInstruction_) {
+    accessesInstruction_ = instruction;
+    accessesInInstruction_ = 0;
+  }
+  if (++accessesInInstruction_ > ordinaryAccesses) chargeWork(1);
+}
+
+// Only a run has a CPU to stop; a stop left behind would end the next run at once.
+void Machine::haltCpu() {
+  if (insideRun_) x86emu_stop(cpu_);
 }
 
 std::uint64_t Machine::instructions() const { return cpu_->x86.R_TSC; }
+
+std::string Machine::whereNow() const { return addressText(cpu_->x86.R_CS, cpu_->x86.R_IP); }
 
 }  // namespace pickmate::pc

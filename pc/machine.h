@@ -4,12 +4,14 @@
 // the machine only as MachineServices, so the core knows no service. A run
 // ends when the program waits for what nobody has given yet, ends, or asks
 // for something this PC does not have, which stops it with a reason rather
-// than giving a wrong answer.
+// than giving a wrong answer; or when it has done the work it was given,
+// so that the caller gets its turn however long the program goes on.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "instruction_guard.h"
 #include "pc_memory.h"
 #include "registers.h"
 
@@ -18,9 +20,10 @@ struct x86emu_s;
 namespace pickmate::pc {
 
 enum class ProgramState {
+  running,  // the work given to the run is done and the program goes on
   waiting,  // for a key or the next tick, with none to give
   exited,   // through INT 21h function 4Ch or INT 20h
-  stopped,  // a call the PC does not answer, or a CPU fault; see stopReason()
+  stopped,  // a call the PC does not answer, a CPU exception, a budget used up; see stopReason()
 };
 
 // What answers the program beyond the CPU and the memory.
@@ -47,10 +50,9 @@ class Machine {
   // A program loaded at segment:offset starts there, with CS, DS, ES and SS
   // all that segment, the stack at stackPointer and interrupts on.
   void start(std::uint16_t segment, std::uint16_t offset, std::uint16_t stackPointer);
-  // Runs until the program waits, ends or is stopped. instructionLimit bounds
-  // one call, so a program that loops without waiting stops instead of
-  // hanging its caller.
-  ProgramState execute(std::uint64_t instructionLimit);
+  // Runs until the program waits, ends or is stopped, or has done this much
+  // more work (see work()): then it is still running.
+  ProgramState execute(std::uint64_t workLimit);
 
   // From inside a call: stops the run after the current instruction.
   void stop(const std::string& reason);
@@ -58,21 +60,44 @@ class Machine {
   // Rewinds to the INT instruction and ends the run: the call is made again
   // on the next one, when there may be something for it.
   void waitAndRetry();
+  // Ends the run after the current instruction with the program still running.
+  void endRun();
+  // What a service did for the program on the host (a folder searched, a
+  // file read) counted as instructions' worth of work.
+  void chargeWork(std::uint64_t units);
 
   ProgramState state() const { return state_; }
   int exitCode() const { return exitCode_; }
   const std::string& stopReason() const { return stopReason_; }
+  // The instructions executed, as the CPU counts them.
   std::uint64_t instructions() const;
+  // The instructions, each repetition of a string instruction beyond the
+  // first few memory accesses, and the work the services charged: what the
+  // program cost the host, which a repeated MOVSB of 64 KB does not show
+  // as one instruction.
+  std::uint64_t work() const { return instructions() + extraWork_; }
   std::uint64_t videoWrites() const { return memory_.videoWrites(); }
+  // "0800:0123": where the program is now.
+  std::string whereNow() const;
 
  private:
+  void noteDataAccess();
+  void haltCpu();
+
   MachineServices& services_;
   PcMemory memory_;
   x86emu_s* cpu_ = nullptr;
-  bool stopRequested_ = false;
+  InstructionGuard instructionGuard_;
+  bool stopRequested_ = false;  // stopped, ended or waiting: no work left undone
+  bool runEnded_ = false;       // the run's work is done
+  bool insideRun_ = false;
   ProgramState state_ = ProgramState::waiting;
   int exitCode_ = -1;
   std::string stopReason_;
+  std::uint64_t extraWork_ = 0;
+  std::uint64_t workLimit_ = 0;
+  std::uint64_t accessesInstruction_ = ~std::uint64_t{0};  // the instruction whose data accesses are counted
+  unsigned accessesInInstruction_ = 0;
 
   friend struct MachineCallbacks;
 };

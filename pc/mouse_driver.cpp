@@ -1,5 +1,7 @@
 #include "mouse_driver.h"
 
+#include <limits>
+
 namespace pickmate::pc {
 
 namespace {
@@ -30,7 +32,10 @@ void MouseDriver::show(Registers&) {
   if (state_.shownLevel < 0) ++state_.shownLevel;
 }
 
-void MouseDriver::hide(Registers&) { --state_.shownLevel; }
+void MouseDriver::hide(Registers&) {
+  // A program that hides the pointer without end keeps it hidden, and the counter in range.
+  if (state_.shownLevel > std::numeric_limits<int>::min()) --state_.shownLevel;
+}
 
 void MouseDriver::positionAndButtons(Registers& r) {
   r.bx = state_.buttons;

@@ -1,10 +1,11 @@
 // The emulated PC's memory: one flat megabyte (and the 64 KB past it that a
 // real-mode address can reach), with every write to video memory counted,
 // since that count is what shows how much of the screen a key redraws.
+// Every access is bounded: an address past the end wraps to the start, as
+// a byte, a copy or a fill, so no program can reach beyond the megabyte.
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,33 +33,29 @@ class PcMemory {
     setByte(address, value & 0xFF);
     setByte(address + 1, value >> 8);
   }
-  void copyIn(std::uint32_t address, const void* data, std::size_t size) {
-    std::memcpy(&bytes_.at(address), data, size);
+
+  // Bytes into memory from an address on, wrapping at the end of the address space.
+  void copyIn(std::uint32_t address, std::span<const std::uint8_t> data);
+  void copyIn(std::uint32_t address, const std::string& text) {
+    copyIn(address, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
-  // Bytes from one place to another, as overlapping as they may be.
-  void moveWithin(std::uint32_t target, std::uint32_t source, std::size_t size) {
-    std::memmove(&bytes_.at(target), &bytes_.at(source), size);
-  }
-  void fill(std::uint32_t address, std::uint8_t value, std::size_t size) {
-    std::memset(&bytes_.at(address), value, size);
-  }
+  // Bytes into a program's buffer at segment:offset, the offset wrapping
+  // within its segment as the CPU's string instructions wrap it (FFFF:FFFF,
+  // then FFFF:0000), so a copy never leaves the 64 KB the segment reaches.
+  void copyIntoSegment(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint8_t> data);
+  // Bytes from one place to another, as overlapping as they may be, each wrapping as copyIn does.
+  void moveWithin(std::uint32_t target, std::uint32_t source, std::size_t size);
+  void fill(std::uint32_t address, std::uint8_t value, std::size_t size);
+
   // A look at count bytes that lie whole below the end of the address space.
   template <std::size_t count>
   std::span<const std::uint8_t, count> bytes(std::uint32_t address) const {
-    if (address > addressSpace - count) throw std::out_of_range("PcMemory::bytes");
+    if (address > addressSpace - count) throw std::out_of_range("PcMemory::bytes past the end of memory");
     return std::span<const std::uint8_t, count>(bytes_.data() + address, count);
   }
   // The characters from an address up to the end character (not included),
   // or 64 KB of them at most.
-  std::string text(std::uint32_t address, char end) const {
-    std::string text;
-    for (; text.size() < 0x10000; ++address) {
-      const char c = static_cast<char>(byte(address));
-      if (c == end) break;
-      text += c;
-    }
-    return text;
-  }
+  std::string text(std::uint32_t address, char end) const;
 
   // A write by the program (not by the services) of 1, 2 or 4 bytes.
   void programWrite(std::uint32_t address, std::uint32_t value, unsigned bytes) {

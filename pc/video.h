@@ -33,7 +33,8 @@ class Video {
   // Where the cursor of the active page stands, row and column counted from 1.
   int cursorRow() const;
   int cursorColumn() const;
-  int bells() const { return bells_; }
+  // The bells rung since power on; no program lives to make it overflow.
+  std::uint64_t bells() const { return bells_; }
 
   // The card's mode-control port (3D8h, or 3B8h on a monochrome card), the
   // only port the PC has: it holds the blink bit. False for any other port.
@@ -59,7 +60,7 @@ class Video {
   Machine& machine_;
   bool monochrome_;
   std::uint8_t modeControl_ = 0;
-  int bells_ = 0;
+  std::uint64_t bells_ = 0;
 };
 
 }  // namespace pickmate::pc

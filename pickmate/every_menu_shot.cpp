@@ -26,6 +26,7 @@ std::string whereOf(const BuiltMenu& menu) {
 
 void playTo(pc::EmulatedPc& pc, const std::vector<std::uint16_t>& keys, const std::string& where) {
   switch (pc::playKeys(pc, keys)) {
+    case pc::ProgramState::running:  // playKeys runs on until the program waits, ends or stops
     case pc::ProgramState::waiting:
       return;
     case pc::ProgramState::exited:

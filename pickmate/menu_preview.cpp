@@ -1,18 +1,16 @@
 #include "menu_preview.h"
 
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 #include "batch_walk.h"
 #include "clock.h"
 #include "command_messages.h"
 #include "command_status.h"
+#include "confined_folder_reader.h"
 #include "menu_position.h"
 
 namespace pickmate {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const Text MenuPreview::exitHint = "Ctrl-] ends the preview";
@@ -63,7 +61,7 @@ bool MenuPreview::takeNewBuild() {
   // The program waits in the menu here, so where the user is can be read;
   // a menu program of another template starts at its main menu.
   if (const auto position = pc::menuPositionOf(*pc_)) setup = pc::setupAtPosition(setup, *position);
-  pc_ = std::make_unique<pc::EmulatedPc>(setup);
+  pc_ = std::make_unique<pc::EmulatedPc>(std::make_unique<ConfinedFolderReader>("."), setup);
   bellsRung_ = 0;
   return true;
 }
@@ -109,15 +107,13 @@ void MenuPreview::waitForKey() {
 bool MenuPreview::followChoice(const std::string& typed) {
   if (exitHintShown_) dropExitHint();
   pc::Video& video = pc_->video();
-  const fs::path file = pc_->files().hostPath(typed);
-  std::ifstream in(file, std::ios::binary);
-  if (file.empty() || !in) {
-    for (char c : std::string("Bad command or file name: " + typed + "\r\n")) video.teletype(c);
+  const pc::BatchFileText batch = pc::readBatchFile(pc_->files(), typed);
+  if (!batch.bytes) {
+    for (char c : batch.problem + "\r\n") video.teletype(c);
     waitForKey();
     return false;
   }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const pc::BatchEnd end = pc::walkBatchFile(video, bytes, menuProgram_, [this] { waitForKey(); });
+  const pc::BatchEnd end = pc::walkBatchFile(video, *batch.bytes, menuProgram_, [this] { waitForKey(); });
   if (!end.menuCalled) {
     for (char c : std::string("\r\nThe batch file ended at the DOS prompt: a key ends the preview.")) {
       video.teletype(c);

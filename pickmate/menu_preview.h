@@ -57,7 +57,7 @@ class MenuPreview {
   std::unique_ptr<pc::EmulatedPc> pc_;
   std::string menuProgram_;
   std::unique_ptr<DefinitionRebuild> rebuild_;
-  int bellsRung_ = 0;
+  std::uint64_t bellsRung_ = 0;
   int mouseButtons_ = 0;
   bool exitHintShown_ = false;
   std::chrono::steady_clock::time_point exitHintUntil_{};

@@ -8,7 +8,7 @@ seconds=${FUZZ_SECONDS:-60}
 folder="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$folder" -DPICKMATE_FUZZ=ON -DPICKMATE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$folder" -j "$(nproc 2>/dev/null || echo 2)" --target definition_reader_fuzz menu_program_patch_fuzz line_reader_fuzz \
-  check_matches_build_fuzz
+  check_matches_build_fuzz pc_program_fuzz
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -47,3 +47,4 @@ run_target definition_reader_fuzz "$root/tests/fuzz/corpus/definition" "$root/ex
 run_target menu_program_patch_fuzz "$root/tests/fuzz/corpus/template" "$root/build/dos/pk.com"
 run_target line_reader_fuzz "$root/tests/fuzz/corpus/lines"
 run_target check_matches_build_fuzz "$root/tests/fuzz/corpus/check"
+run_target pc_program_fuzz "$root/tests/fuzz/corpus/pc_programs"

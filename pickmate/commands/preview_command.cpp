@@ -7,6 +7,7 @@
 #include "command.h"
 #include "command_messages.h"
 #include "command_status.h"
+#include "confined_folder_reader.h"
 #include "emulated_pc.h"
 #include "definition_rebuild.h"
 #include "failure.h"
@@ -73,14 +74,13 @@ int performPreview(const CommandArguments& arguments) {
   const std::string menuProgram = upperCase(*prefix) + "MENU";
   try {
     pc::PcSetup setup;
-    setup.driveC = ".";
     setup.programName = menuProgram + ".COM";
     setup.mouse = true;
     // Without colour the PC has a monochrome card, and the menu shows its
     // block, frame and status line in reverse video, as it would on one.
     setup.monochrome = !standardTerminal().colour;
     setup.ticks = MenuPreview::ticksNow();
-    auto pc = std::make_unique<pc::EmulatedPc>(setup);
+    auto pc = std::make_unique<pc::EmulatedPc>(std::make_unique<ConfinedFolderReader>("."), setup);
     std::unique_ptr<DefinitionRebuild> rebuild;
     if (arguments.given("--watch")) {
       const auto layout = layoutOrComplain();

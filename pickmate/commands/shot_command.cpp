@@ -15,6 +15,7 @@
 #include "command.h"
 #include "command_messages.h"
 #include "command_status.h"
+#include "confined_folder_reader.h"
 #include "emulated_pc.h"
 #include "every_menu_shot.h"
 #include "key_notation.h"
@@ -156,7 +157,7 @@ std::optional<ShotRequest> readRequest(const CommandArguments& arguments, int& s
 int shootOneScreen(const ShotRequest& request, const CommandArguments& arguments, pc::PcSetup setup) {
   // The command processor hands the tail over with the blank that parted it from the name.
   if (auto tail = arguments.value("--tail"); tail && !tail->empty()) setup.commandTail = " " + *tail;
-  pc::EmulatedPc pc(setup);
+  pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
   const pc::ProgramState state = pc::playKeys(pc, request.keys.keys);
   if (state == pc::ProgramState::stopped) {
     return fail("the menu stopped in the emulated PC: " + pc.machine().stopReason());
@@ -201,6 +202,8 @@ std::string patchedPart(const fs::path& program) {
 int shootEveryScreen(const ShotRequest& request, const CommandArguments& arguments, const pc::PcSetup& setup) {
   const auto program = entryNamedIn(".", setup.programName);
   if (!program) return fail("cannot find " + setup.programName);
+  // Loaded first: the PC refuses a program that is no regular file of this folder, which no read below may meet.
+  pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
   BuiltMenus menus;
   try {
     menus = readBuiltMenus(patchedPart(*program));
@@ -208,7 +211,6 @@ int shootEveryScreen(const ShotRequest& request, const CommandArguments& argumen
     return fail(setup.programName + " holds no menus a build wrote: " + reason.what());
   }
   if (auto refused = refuseFolder(request.output, arguments.given("--force"))) return *refused;
-  pc::EmulatedPc pc(setup);
   const std::vector<MenuShot> shots = shootEveryMenu(pc, menus, request.form, request.output);
   writeMenuIndex(request.output, setup.programName, menus, shots, request.form);
   return doneStatus;
@@ -222,7 +224,6 @@ int performShot(const CommandArguments& arguments) {
   if (!prefix) return status;
   if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
   pc::PcSetup setup;
-  setup.driveC = ".";
   setup.programName = menuProgramName(upperCase(*prefix));
   setup.monochrome = arguments.given("--mono");
   setup.ticks = request->ticks;

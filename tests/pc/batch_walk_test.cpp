@@ -17,14 +17,13 @@ Walked walk(const std::string& batch) {
   ScratchDirectory scratch;
   scratch.write("IDLE.COM", std::string("\xB8\x00\x4C\xCD\x21", 5));  // mov ax, 4C00h / int 21h
   pc::PcSetup setup;
-  setup.driveC = scratch.path();
   setup.programName = "IDLE.COM";
-  pc::EmulatedPc machine(setup);
-  EXPECT_EQ(machine.run(), pc::ProgramState::exited);
+  auto pc = startPc(scratch.path(), setup);
+  EXPECT_EQ(pc->run(), pc::ProgramState::exited);
   Walked walked;
-  walked.end = pc::walkBatchFile(machine.video(), batch, "@CMENU", [&] { ++walked.keyWaits; });
+  walked.end = pc::walkBatchFile(pc->video(), batch, "@CMENU", [&] { ++walked.keyWaits; });
   for (int row = 0; row < screenRows; ++row) {
-    std::string text = rowText(machine.video().screen(), row);
+    std::string text = rowText(pc->video().screen(), row);
     walked.rows.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
   }
   return walked;

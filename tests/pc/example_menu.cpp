@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "confined_folder_reader.h"
 #include "real_program.h"
 
 namespace pickmate::testing {
@@ -16,10 +17,13 @@ ExampleMenu::ExampleMenu(const std::string& definition) {
   EXPECT_TRUE(scratch_.exists("@CMENU.COM")) << built.output;
 }
 
+std::unique_ptr<pc::EmulatedPc> startPc(const std::filesystem::path& folder, const pc::PcSetup& setup) {
+  return std::make_unique<pc::EmulatedPc>(std::make_unique<ConfinedFolderReader>(folder), setup);
+}
+
 std::unique_ptr<pc::EmulatedPc> ExampleMenu::start(pc::PcSetup setup) const {
-  setup.driveC = folder();
   if (setup.programName.empty()) setup.programName = "@CMENU.COM";
-  return std::make_unique<pc::EmulatedPc>(setup);
+  return startPc(folder(), setup);
 }
 
 ProgramResult runPickmate(const ExampleMenu& menu, const std::vector<std::string>& arguments) {

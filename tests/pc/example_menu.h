@@ -12,6 +12,9 @@
 
 namespace pickmate::testing {
 
+// The emulated PC with the folder as its drive C:, the program loaded.
+std::unique_ptr<pc::EmulatedPc> startPc(const std::filesystem::path& folder, const pc::PcSetup& setup);
+
 class ExampleMenu {
  public:
   ExampleMenu();  // builds @CMENU.COM and its batch files; fails the test when it cannot

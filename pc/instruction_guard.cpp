@@ -1,0 +1,100 @@
+#include "instruction_guard.h"
+
+#include <x86emu.h>
+
+namespace pickmate::pc {
+
+namespace {
+
+constexpr std::uint8_t operandSizePrefix = 0x66, aamOpcode = 0xD4, group3Opcode = 0xF7;
+constexpr unsigned idivField = 7;
+constexpr unsigned longestInstruction = 15;
+constexpr std::uint8_t nopOpcode = 0x90;
+
+// The register a ModR/M byte with mod 3 names, in ModR/M's order.
+u32& registerOf(x86emu_t* cpu, unsigned number) {
+  switch (number) {
+    case 0: return cpu->x86.R_EAX;
+    case 1: return cpu->x86.R_ECX;
+    case 2: return cpu->x86.R_EDX;
+    case 3: return cpu->x86.R_EBX;
+    case 4: return cpu->x86.R_ESP;
+    case 5: return cpu->x86.R_EBP;
+    case 6: return cpu->x86.R_ESI;
+    default: return cpu->x86.R_EDI;
+  }
+}
+
+bool isMinusOne(std::uint32_t value, bool wide) { return wide ? value == 0xFFFFFFFFu : (value & 0xFFFF) == 0xFFFF; }
+
+}  // namespace
+
+bool isInstructionPrefix(std::uint8_t byte) {
+  switch (byte) {
+    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65: case 0x66: case 0x67:
+    case 0xF0: case 0xF2: case 0xF3:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void InstructionGuard::startInstruction(x86emu_t* cpu, std::uint64_t instructionCount) {
+  instruction_ = instructionCount;
+  expect_ = Expect::opcode;
+  length_ = 0;
+  operandPrefix_ = false;
+  code32_ = cpu->x86.mode & _MODE_CODE32;
+}
+
+bool InstructionGuard::dividendIsMostNegative(x86emu_t* cpu, bool wide) const {
+  if (wide) return cpu->x86.R_EDX == 0x80000000u && cpu->x86.R_EAX == 0;
+  return cpu->x86.R_DX == 0x8000 && cpu->x86.R_AX == 0;
+}
+
+std::uint8_t InstructionGuard::fetched(x86emu_t* cpu, std::uint64_t instructionCount, std::uint8_t byte,
+                                       Fault& fault) {
+  if (instructionCount != instruction_) startInstruction(cpu, instructionCount);
+  if (++length_ > longestInstruction) {
+    fault = Fault::generalProtection;
+    expect_ = Expect::nothing;
+    return nopOpcode;
+  }
+  switch (expect_) {
+    case Expect::opcode:
+      if (isInstructionPrefix(byte)) {
+        operandPrefix_ = operandPrefix_ || byte == operandSizePrefix;
+      } else {
+        expect_ = byte == aamOpcode ? Expect::aamImmediate : byte == group3Opcode ? Expect::modRm : Expect::nothing;
+      }
+      return byte;
+    case Expect::aamImmediate:
+      expect_ = Expect::nothing;
+      if (byte != 0) return byte;
+      fault = Fault::divideError;
+      return 1;
+    case Expect::modRm: {
+      expect_ = Expect::nothing;
+      if (((byte >> 3) & 7) != idivField) return byte;
+      if ((byte >> 6) != 3) {
+        expect_ = Expect::divisorRead;
+        return byte;
+      }
+      const bool wide = code32_ != operandPrefix_;
+      u32& divisor = registerOf(cpu, byte & 7);
+      if (isMinusOne(divisor, wide) && dividendIsMostNegative(cpu, wide)) divisor = wide ? 1 : (divisor & ~0xFFFFu) | 1;
+      return byte;
+    }
+    default:
+      return byte;
+  }
+}
+
+std::uint32_t InstructionGuard::read(x86emu_t* cpu, std::uint64_t instructionCount, std::uint32_t value, unsigned bytes) {
+  if (instructionCount != instruction_ || expect_ != Expect::divisorRead) return value;
+  expect_ = Expect::nothing;
+  const bool wide = bytes == 4;
+  return isMinusOne(value, wide) && dividendIsMostNegative(cpu, wide) ? (wide ? 1u : (value & ~0xFFFFu) | 1u) : value;
+}
+
+}  // namespace pickmate::pc

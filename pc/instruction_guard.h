@@ -1,0 +1,45 @@
+// Instructions the CPU library would carry out on the host's own terms
+// rather than a PC's: divisions it computes with the host's divide, which
+// traps where the PC raises a divide error (AAM with 0, IDIV of the most
+// negative dividend by -1, 16 or 32 bits), and instructions longer than the
+// 15 bytes a CPU takes, which overrun the library's buffer of an
+// instruction's bytes. The guard watches each instruction as the CPU fetches
+// it: an IDIV gets a divisor that cannot trap and still gives the PC's
+// divide error (IDIV by 1 overflows the same way); AAM 0 and a 16th byte it
+// reports as the fault a PC raises, with a byte that ends the instruction.
+#pragma once
+
+#include <cstdint>
+
+struct x86emu_s;
+
+namespace pickmate::pc {
+
+// A byte that may come before an instruction's opcode: a segment override,
+// operand or address size, LOCK or REP.
+bool isInstructionPrefix(std::uint8_t byte);
+
+class InstructionGuard {
+ public:
+  enum class Fault { none, divideError, generalProtection };
+
+  // A byte of the instruction that instructionCount (the CPU's count) names;
+  // returns the byte to give the CPU, and sets fault for AAM 0 or a 16th byte.
+  std::uint8_t fetched(x86emu_s* cpu, std::uint64_t instructionCount, std::uint8_t byte, Fault& fault);
+  // A value the instruction reads from memory; returns the value to give the CPU.
+  std::uint32_t read(x86emu_s* cpu, std::uint64_t instructionCount, std::uint32_t value, unsigned bytes);
+
+ private:
+  enum class Expect { opcode, aamImmediate, modRm, divisorRead, nothing };
+
+  void startInstruction(x86emu_s* cpu, std::uint64_t instructionCount);
+  bool dividendIsMostNegative(x86emu_s* cpu, bool wide) const;
+
+  std::uint64_t instruction_ = ~std::uint64_t{0};
+  Expect expect_ = Expect::nothing;
+  unsigned length_ = 0;
+  bool operandPrefix_ = false;
+  bool code32_ = false;
+};
+
+}  // namespace pickmate::pc

@@ -1,0 +1,54 @@
+#include "pc_memory.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pickmate::pc {
+
+void PcMemory::copyIn(std::uint32_t address, std::span<const std::uint8_t> data) {
+  std::size_t done = 0;
+  address %= addressSpace;
+  while (done < data.size()) {
+    const std::size_t chunk = std::min<std::size_t>(data.size() - done, addressSpace - address);
+    std::memcpy(bytes_.data() + address, data.data() + done, chunk);
+    done += chunk;
+    address = 0;
+  }
+}
+
+void PcMemory::copyIntoSegment(std::uint16_t segment, std::uint16_t offset, std::span<const std::uint8_t> data) {
+  for (std::size_t done = 0; done < data.size();) {
+    const std::size_t chunk = std::min<std::size_t>(data.size() - done, 0x10000 - offset);
+    copyIn(linear(segment, offset), data.subspan(done, chunk));
+    done += chunk;
+    offset = 0;
+  }
+}
+
+void PcMemory::moveWithin(std::uint32_t target, std::uint32_t source, std::size_t size) {
+  std::vector<std::uint8_t> moved(size);
+  for (std::size_t i = 0; i < size; ++i) moved[i] = byte(static_cast<std::uint32_t>((source + i) % addressSpace));
+  copyIn(target, moved);
+}
+
+void PcMemory::fill(std::uint32_t address, std::uint8_t value, std::size_t size) {
+  address %= addressSpace;
+  while (size > 0) {
+    const std::size_t chunk = std::min<std::size_t>(size, addressSpace - address);
+    std::memset(bytes_.data() + address, value, chunk);
+    size -= chunk;
+    address = 0;
+  }
+}
+
+std::string PcMemory::text(std::uint32_t address, char end) const {
+  std::string text;
+  for (; text.size() < 0x10000; ++address) {
+    const char c = static_cast<char>(byte(address));
+    if (c == end) break;
+    text += c;
+  }
+  return text;
+}
+
+}  // namespace pickmate::pc

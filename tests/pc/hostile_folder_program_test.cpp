@@ -1,0 +1,127 @@
+// pickmate shot and preview in a menu folder from elsewhere, as a user runs
+// them: a hostile menu program or batch file gets a message or a stop, and
+// the host neither crashes, hangs nor runs out of memory.
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "example_menu.h"
+#include "pty_terminal.h"
+#include "real_program.h"
+
+namespace pickmate::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string testProgram(const std::string& name) {
+  return readFile(fs::path(PICKMATE_PC_TEST_PROGRAMS) / (name + ".com"));
+}
+
+ProgramResult shotIn(const fs::path& folder, std::vector<std::string> arguments,
+                     std::function<bool()> childSetup = {}) {
+  ProgramRequest request{PICKMATE_PROGRAM_PATH, {"PFIX="}, folder, "", std::chrono::seconds(30), childSetup, {}};
+  arguments.insert(arguments.begin(), "shot");
+  return runRealProgram(request, arguments);
+}
+
+TEST(HostileShot, EndsWithItsMessage) {
+  struct Case {
+    const char* name;
+    std::function<void(const ScratchDirectory&)> layOut;
+    std::vector<std::string> keys;
+    int status;
+    std::string says;  // on standard error; empty: nothing
+  };
+  const Case cases[] = {
+      {"a read to FFFF:FFFF, past the end of the PC's memory",
+       [](const ScratchDirectory& s) { s.write("@CMENU.COM", testProgram("read_to_segment_end")); }, {}, 0, ""},
+      {"a FIFO", [](const ScratchDirectory& s) { ASSERT_EQ(mkfifo((s.path() / "@CMENU.COM").c_str(), 0600), 0); },
+       {}, 2, "./@CMENU.COM is a FIFO, not a file"},
+      {"an empty file", [](const ScratchDirectory& s) { s.write("@CMENU.COM", ""); }, {}, 2,
+       "./@CMENU.COM is empty: no program to run"},
+      {"work without end that never reads the key",
+       [](const ScratchDirectory& s) { s.write("@CMENU.COM", testProgram("busy_then_halt")); }, {"--keys", "a"}, 2,
+       "the menu stopped in the emulated PC: 200000000 instructions without reading all the keys typed, at 0800:01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory scratch;
+    c.layOut(scratch);
+    std::vector<std::string> arguments{"C", "-o", "x.bin"};
+    arguments.insert(arguments.end(), c.keys.begin(), c.keys.end());
+    const ProgramResult run = shotIn(scratch.path(), arguments);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, c.status) << run.errors;
+    if (c.says.empty()) {
+      EXPECT_EQ(run.errors, "");
+    } else {
+      EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    }
+  }
+}
+
+// Root reads any folder: the run drops to nobody, who may pass through the
+// scratch folder and read the menu program but not list the menu folder.
+TEST(HostileShot, UnreadableFolderIsNamed) {
+  ScratchDirectory scratch;
+  const fs::path menu = scratch.path() / "menu";
+  fs::create_directory(menu);
+  writeFile(menu / "@CMENU.COM", testProgram("largest_com"));
+  fs::permissions(menu / "@CMENU.COM", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::function<bool()> childSetup;
+  if (geteuid() == 0) {
+    fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+    childSetup = [] { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; };
+  }
+  fs::permissions(menu, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::group_write |
+                            fs::perms::group_exec | fs::perms::others_write | fs::perms::others_exec);
+  const ProgramResult run = shotIn(menu, {"C", "-o", "x.bin"}, childSetup);
+  fs::permissions(menu, fs::perms::owner_all);
+  if (run.status == 125) GTEST_SKIP() << "the run could not drop to another user";
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_NE(run.errors.find("cannot read the folder " + menu.string() + ": Permission denied"), std::string::npos)
+      << run.errors;
+}
+
+TEST(ShotKeys, TwentyThousandInOneShot) {
+  ExampleMenu example;
+  std::string keys;
+  for (int key = 0; key < 20'000; ++key) keys += key ? " Down" : "Down";
+  const ProgramResult run = shotIn(example.folder(), {"C", "--keys", keys, "-o", "x.txt"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  // Down at the last choice beeps and stays: the block is on F10, Utilities.
+  const std::string text = readFile(example.folder() / "x.txt");
+  EXPECT_NE(text.find("Utilities"), std::string::npos);
+}
+
+void startPreview(PtyTerminal& terminal, const fs::path& folder) {
+  terminal.start(PICKMATE_PROGRAM_PATH, {"TERM=xterm-256color", "HOME=" + folder.string(), "TZ=UTC"}, folder,
+                 {"preview", "C"});
+}
+
+TEST(HostilePreview, ReadPastTheEndOfMemoryEndsCleanly) {
+  ScratchDirectory scratch;
+  scratch.write("@CMENU.COM", testProgram("read_to_segment_end"));
+  PtyTerminal terminal;
+  startPreview(terminal, scratch.path());
+  EXPECT_EQ(terminal.waitForExit(), 0) << terminal.screenText();
+}
+
+TEST(HostilePreview, FifoBatchFileIsNamedNotWaitedFor) {
+  ScratchDirectory scratch;
+  scratch.write("@CMENU.COM", testProgram("types_pipe_name"));
+  ASSERT_EQ(mkfifo((scratch.path() / "PIPE.BAT").c_str(), 0600), 0);
+  PtyTerminal terminal;
+  startPreview(terminal, scratch.path());
+  ASSERT_TRUE(terminal.waitForText("C:PIPE.BAT is a FIFO, not a file: not walked")) << terminal.screenText();
+  terminal.send(" ");
+  EXPECT_EQ(terminal.waitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace pickmate::testing
