@@ -35,7 +35,8 @@ void askAboutSyntaxError(Build& build, const LinePlace& place, const StatementAd
   console.writeText(quitOrContinueText);
   console.newLine();
   for (;;) {
-    Text answer = upperCase(readKeyPress(console));
+    // The letter typed, in either case; a key that types none answers nothing.
+    const Text answer = upperCase(Text(1, static_cast<char>(characterOf(readKeyPress(console)))));
     if (answer == "Q") {
       problem.message = "syntax error at " + quotedForList(address.errorKey) + ", build ended here";
       countError(build, problem);

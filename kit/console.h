@@ -5,25 +5,12 @@
 
 #include <optional>
 
+#include "key_word.h"
 #include "text.h"
 
 namespace pickmate {
 
 constexpr int textRows = 24;  // row 25 is the function-key row and never receives text
-
-// The key codes that readKey returns for keys producing no character: 0 + PC scan code.
-namespace key {
-constexpr char enter = 13;
-constexpr char escape = 27;
-constexpr char backspace = 8;
-inline Text extended(unsigned char scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
-// F1..F10 are 59..68, F11 and F12 133 and 134.
-constexpr unsigned char functionKeyScanCode(int n) { return static_cast<unsigned char>(n <= 10 ? 58 + n : 122 + n); }
-inline Text functionKey(int n) { return extended(functionKeyScanCode(n)); }
-constexpr unsigned char scanUp = 72, scanDown = 80, scanLeft = 75, scanRight = 77;
-constexpr unsigned char scanHome = 71, scanEnd = 79, scanPageUp = 73, scanPageDown = 81;
-constexpr unsigned char scanInsert = 82, scanDelete = 83;
-}  // namespace key
 
 class Console {
  public:
@@ -38,8 +25,8 @@ class Console {
   virtual void writeText(const Text& text) = 0;
   virtual void newLine() = 0;
   virtual bool keyAvailable() = 0;
-  // One character, or 0 plus the scan code; empty when no key is waiting.
-  virtual Text readKey() = 0;
+  // The next key as the PC's keyboard gives it (key_word.h); nothing when no key is waiting.
+  virtual std::optional<KeyWord> readKey() = 0;
   virtual void beep() = 0;
 
   // Sleeps until a key is waiting, without using the processor meanwhile.

@@ -67,14 +67,16 @@ void showBanner(Console& console, const BannerTexts& texts) {
 void pauseForEnter(Console& console) {
   console.newLine();
   console.writeText(pausePrompt);
-  while (readKeyPress(console) != Text(1, key::enter)) {
+  while (characterOf(readKeyPress(console)) != '\r') {
   }
   console.newLine();
 }
 
-Text readKeyPress(Console& console) {
-  while (!console.keyAvailable()) console.sleepUntilKeyAvailable();
-  return console.readKey();
+KeyWord readKeyPress(Console& console) {
+  for (;;) {
+    while (!console.keyAvailable()) console.sleepUntilKeyAvailable();
+    if (std::optional<KeyWord> pressed = console.readKey()) return *pressed;
+  }
 }
 
 void waitForKey(Console& console) { readKeyPress(console); }

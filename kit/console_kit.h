@@ -31,8 +31,8 @@ inline const Text blankEchoLine = "Echo \xFF";                        // "Echo "
 void setUpScreen(Console& console);
 void showBanner(Console& console, const BannerTexts& texts);
 void pauseForEnter(Console& console);
-// Sleeps until a key is pressed and takes it: one character, or 0 plus the scan code.
-Text readKeyPress(Console& console);
+// Sleeps until a key is pressed and takes it.
+KeyWord readKeyPress(Console& console);
 // The same for "any key": the key is taken, so it never reaches the input that follows.
 void waitForKey(Console& console);
 

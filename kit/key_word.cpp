@@ -1,6 +1,8 @@
 #include "key_word.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace pickmate {
 
@@ -52,9 +54,32 @@ KeyWord keyWordOfCharacter(unsigned char character) {
   return character;
 }
 
-Text consoleKeyText(KeyWord word) {
-  if (characterOf(word) == 0) return Text{'\0', static_cast<char>(scanCodeOf(word))};
-  return Text(1, static_cast<char>(characterOf(word)));
+std::optional<KeyWord> keyWordNamed(std::string_view name) {
+  if (name.size() == 1) {
+    const auto character = static_cast<unsigned char>(name[0]);
+    if (character < 0x21 || character > 0x7E) return std::nullopt;
+    return keyWordOfCharacter(character);
+  }
+  static constexpr std::pair<std::string_view, KeyWord> named[] = {
+      {"UP", keyWord::up},       {"DOWN", keyWord::down},   {"LEFT", keyWord::left},   {"RIGHT", keyWord::right},
+      {"HOME", keyWord::home},   {"END", keyWord::end},     {"PGUP", keyWord::pageUp}, {"PGDN", keyWord::pageDown},
+      {"ENTER", keyWord::enter}, {"ESC", keyWord::escape},  {"SPACE", keyWord::space}, {"TAB", keyWord::tab},
+      {"BACKSPACE", keyWord::backspace},
+  };
+  std::string upper(name);
+  for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  for (const auto& [keyName, word] : named) {
+    if (upper == keyName) return word;
+  }
+  // F and the number in one or two digits (F03 is F3): F1 .. F10.
+  if (upper.size() < 2 || upper.size() > 3 || upper[0] != 'F') return std::nullopt;
+  int number = 0;
+  for (char digit : upper.substr(1)) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    number = number * 10 + (digit - '0');
+  }
+  if (number >= 1 && number <= 10) return keyWord::functionKey(number);
+  return std::nullopt;
 }
 
 }  // namespace pickmate

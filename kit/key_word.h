@@ -1,12 +1,14 @@
 // A key as the PC's keyboard gives it to a program: the key word, scan code
-// << 8 | character, the form the BIOS keyboard buffer holds, the menu
-// program reads and the emulated PC takes. A key that types no character
-// (a function key, an arrow) has the character 0.
+// << 8 | character, the one form a key has from the terminal's key decoder
+// through the consoles to the emulated PC, the form the BIOS keyboard buffer
+// holds and the menu program reads. A key that types no character (a
+// function key, an arrow) has the character 0. The keys' names (F1..F10, Up
+// ...) are defined here once, for `shot --keys` and the tests alike.
 #pragma once
 
 #include <cstdint>
-
-#include "text.h"
+#include <optional>
+#include <string_view>
 
 namespace pickmate {
 
@@ -21,6 +23,11 @@ constexpr KeyWord keyWordOf(unsigned char scanCode, unsigned char character) {
 namespace keyWord {
 inline constexpr KeyWord enter = 0x1C0D, escape = 0x011B, backspace = 0x0E08, tab = 0x0F09, space = 0x3920;
 inline constexpr KeyWord controlC = 0x2E03;
+inline constexpr KeyWord up = 0x4800, down = 0x5000, left = 0x4B00, right = 0x4D00;
+inline constexpr KeyWord home = 0x4700, end = 0x4F00, pageUp = 0x4900, pageDown = 0x5100;
+inline constexpr KeyWord insert = 0x5200, remove = 0x5300;
+// F1..F10 have the scan codes 59..68, F11 and F12 133 and 134.
+constexpr KeyWord functionKey(int n) { return keyWordOf(static_cast<unsigned char>(n <= 10 ? 58 + n : 122 + n), 0); }
 }  // namespace keyWord
 
 // The word the PC gives for a typed character: a letter, a digit or a sign
@@ -31,8 +38,10 @@ inline constexpr KeyWord controlC = 0x2E03;
 // itself with no scan code (typed on the numeric pad with Alt).
 KeyWord keyWordOfCharacter(unsigned char character);
 
-// The key as a console reads it: one character, or 0 and the scan code for
-// a key that types none.
-Text consoleKeyText(KeyWord word);
+// A key by its name, in any case: F1 .. F10, Up, Down, Left, Right, Home,
+// End, PgUp, PgDn, Enter, Esc, Space, Tab, Backspace; or a character of
+// its own (a letter, a digit, a sign; not the blank, not a control).
+// Nothing for a word that names no key.
+std::optional<KeyWord> keyWordNamed(std::string_view name);
 
 }  // namespace pickmate

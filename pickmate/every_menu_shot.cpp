@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "command_messages.h"
-#include "key_notation.h"
+#include "key_word.h"
 #include "key_playback.h"
 
 namespace pickmate {
@@ -42,12 +42,12 @@ void playTo(pc::EmulatedPc& pc, const std::vector<std::uint16_t>& keys, const st
 std::vector<MenuShot> shootEveryMenu(pc::EmulatedPc& pc, const BuiltMenus& menus, ScreenForm form,
                                      const fs::path& folder) {
   ScreenFileWriter writer(form);
-  const std::uint16_t back = *pc::keyWordOf("Esc");
+  const KeyWord back = keyWord::escape;
   std::vector<MenuShot> shots;
   for (const BuiltMenu& menu : menus.menus) {
     MenuShot shot{menu, keysOf(menu), fileNameOf(menu, form), ""};
-    std::vector<std::uint16_t> keys;
-    if (!shot.keys.empty()) keys.push_back(*pc::keyWordOf(shot.keys));
+    std::vector<KeyWord> keys;
+    if (!shot.keys.empty()) keys.push_back(*keyWordNamed(shot.keys));
     playTo(pc, keys, whereOf(menu));
     const fs::path file = folder / shot.file;
     const std::string failure = writer.write(file, pc);

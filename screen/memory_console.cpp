@@ -4,17 +4,17 @@
 
 namespace pickmate {
 
-void MemoryConsole::pressKeys(std::initializer_list<Text> keys) {
-  for (const Text& pressed : keys) keys_.push_back(pressed);
+void MemoryConsole::pressKeys(std::initializer_list<KeyWord> keys) {
+  for (KeyWord pressed : keys) keys_.push_back(pressed);
 }
 
 void MemoryConsole::type(const Text& characters) {
-  for (char character : characters) keys_.push_back(Text(1, character));
+  for (char character : characters) keys_.push_back(keyWordOfCharacter(static_cast<unsigned char>(character)));
 }
 
-Text MemoryConsole::readKey() {
-  if (keys_.empty()) return Text();
-  Text pressed = keys_.front();
+std::optional<KeyWord> MemoryConsole::readKey() {
+  if (keys_.empty()) return std::nullopt;
+  KeyWord pressed = keys_.front();
   keys_.pop_front();
   return pressed;
 }

@@ -13,15 +13,15 @@ namespace pickmate {
 
 class MemoryConsole : public ScreenConsole {
  public:
-  // Each element is one key press: one character, or 0 plus a scan code.
-  void pressKeys(std::initializer_list<Text> keys);
-  void pressKey(const Text& key) { keys_.push_back(key); }
-  // Every character of the text as a key press of its own.
+  // Each element is one key press, as the PC's keyboard gives it.
+  void pressKeys(std::initializer_list<KeyWord> keys);
+  void pressKey(KeyWord key) { keys_.push_back(key); }
+  // Every character of the text as the key press that types it.
   void type(const Text& characters);
   void requestBreak() { breakRequested_ = true; }
 
   bool keyAvailable() override { return !keys_.empty(); }
-  Text readKey() override;
+  std::optional<KeyWord> readKey() override;
   void beep() override { ++beeps_; }
   void sleepUntilKeyAvailable() override;
   void restore() override { restored_ = true; }
@@ -36,7 +36,7 @@ class MemoryConsole : public ScreenConsole {
   bool breakRequested() override { return breakRequested_; }
 
  private:
-  std::deque<Text> keys_;
+  std::deque<KeyWord> keys_;
   int beeps_ = 0;
   bool breakRequested_ = false;
   bool restored_ = false;

@@ -50,22 +50,23 @@ Text ScreenConsole::readLine() {
   Text line;
   for (;;) {
     checkBreak();
-    Text pressed = readKeyPress(*this);
-    if (pressed.size() == 1) {
-      auto character = static_cast<unsigned char>(pressed[0]);
-      if (character == key::enter) break;
-      if (character == key::backspace) {
+    const KeyWord pressed = readKeyPress(*this);
+    const unsigned char character = characterOf(pressed);
+    if (character != 0) {
+      if (character == '\r') break;
+      if (character == characterOf(keyWord::backspace)) {
         if (!line.empty()) {
           line.pop_back();
           screen_.eraseBackwards();
         }
-      } else if (character == key::escape) {
+      } else if (character == characterOf(keyWord::escape)) {
         for (; !line.empty(); line.pop_back()) screen_.eraseBackwards();
       } else if (character >= 32 && character <= 126 && line.size() < maximumLineLength) {
-        line += pressed;
-        screen_.writeText(pressed);
+        const Text typed(1, static_cast<char>(character));
+        line += typed;
+        screen_.writeText(typed);
       }
-    } else if (pressed == key::extended(key::scanLeft) && !line.empty()) {
+    } else if (pressed == keyWord::left && !line.empty()) {
       line.pop_back();
       screen_.eraseBackwards();
     }

@@ -16,7 +16,6 @@
 #include <optional>
 #include <unordered_map>
 
-#include "console.h"
 #include "cp437.h"
 
 namespace pickmate {
@@ -38,21 +37,26 @@ struct ScanCodes {
 // F1..F10 held with Shift, Ctrl and Alt are three more runs of ten (84..93,
 // 94..103, 104..113); F11 and F12 go on in pairs (135, 136; 137, 138; 139, 140).
 constexpr ScanCodes functionKeyCodes(int n) {
-  int plain = key::functionKeyScanCode(n);
+  int plain = scanCodeOf(keyWord::functionKey(n));
   int shift = plain + (n <= 10 ? 25 : 2), step = n <= 10 ? 10 : 2;
   return {static_cast<unsigned char>(plain), static_cast<unsigned char>(shift),
           static_cast<unsigned char>(shift + step), static_cast<unsigned char>(shift + 2 * step)};
+}
+
+// The cursor keys are the same with Shift held; Ctrl and Alt have codes of their own.
+constexpr ScanCodes withModifiers(KeyWord plain, unsigned char control, unsigned char alt) {
+  return {scanCodeOf(plain), scanCodeOf(plain), control, alt};
 }
 
 constexpr std::array<ScanCodes, 22> scanCodes = {{
     functionKeyCodes(1), functionKeyCodes(2), functionKeyCodes(3), functionKeyCodes(4), functionKeyCodes(5),
     functionKeyCodes(6), functionKeyCodes(7), functionKeyCodes(8), functionKeyCodes(9), functionKeyCodes(10),
     functionKeyCodes(11), functionKeyCodes(12),
-    {key::scanUp, key::scanUp, 141, 152},     {key::scanDown, key::scanDown, 145, 160},
-    {key::scanLeft, key::scanLeft, 115, 155}, {key::scanRight, key::scanRight, 116, 157},
-    {key::scanHome, key::scanHome, 119, 151}, {key::scanEnd, key::scanEnd, 117, 159},
-    {key::scanPageUp, key::scanPageUp, 132, 153}, {key::scanPageDown, key::scanPageDown, 118, 161},
-    {key::scanInsert, key::scanInsert, 146, 162}, {key::scanDelete, key::scanDelete, 147, 163},
+    withModifiers(keyWord::up, 141, 152),     withModifiers(keyWord::down, 145, 160),
+    withModifiers(keyWord::left, 115, 155),   withModifiers(keyWord::right, 116, 157),
+    withModifiers(keyWord::home, 119, 151),   withModifiers(keyWord::end, 117, 159),
+    withModifiers(keyWord::pageUp, 132, 153), withModifiers(keyWord::pageDown, 118, 161),
+    withModifiers(keyWord::insert, 146, 162), withModifiers(keyWord::remove, 147, 163),
 }};
 
 // xterm's modifier parameter is 1 + a bit set: 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.
@@ -161,7 +165,7 @@ std::optional<KeyWord> decodeSs3(std::string_view body, char final) {
 }
 
 std::optional<KeyWord> decodeLinuxConsole(char final) {
-  if (final >= 'A' && final <= 'E') return extended(key::functionKeyScanCode(final - 'A' + 1));
+  if (final >= 'A' && final <= 'E') return keyWord::functionKey(final - 'A' + 1);
   return std::nullopt;
 }
 

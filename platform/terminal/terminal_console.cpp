@@ -127,10 +127,11 @@ bool TerminalConsole::keyAvailable() {
   return session_.decoder().hasKey();
 }
 
-Text TerminalConsole::readKey() {
+std::optional<KeyWord> TerminalConsole::readKey() {
   KeyDecoder& decoder = session_.decoder();
   if (!decoder.hasKey()) session_.readInput(0);
-  return decoder.hasKey() ? consoleKeyText(decoder.takeKey()) : Text();
+  if (!decoder.hasKey()) return std::nullopt;
+  return decoder.takeKey();
 }
 
 void TerminalConsole::sleepUntilKeyAvailable() {

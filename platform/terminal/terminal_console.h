@@ -34,7 +34,7 @@ class TerminalConsole : public ScreenConsole {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   bool keyAvailable() override;
-  Text readKey() override;
+  std::optional<KeyWord> readKey() override;
   void beep() override;
   void sleepUntilKeyAvailable() override;
   void restore() override;

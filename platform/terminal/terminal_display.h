@@ -34,8 +34,8 @@ StandardTerminal standardTerminal();
 
 class TerminalDisplay : public ScreenDisplay {
  public:
-  // Ctrl-], the key that ends the display.
-  static constexpr KeyWord exitKey = 0x1B1D;
+  // Ctrl-] (the character 1Dh), the key that ends the display.
+  static inline const KeyWord exitKey = keyWordOfCharacter(0x1D);
 
   // Standard input and output, drawn as the environment asks; see standardTerminal() first.
   TerminalDisplay();

@@ -13,10 +13,11 @@
 //   CSI ? 1006 l, CSI ? 1003 l   no mouse reports again
 // and on the way out or for a stop: CSI 0 m, CSI r (whole-screen scrolling),
 // CSI ? 7 h (autowrap on), CSI 0 SP q (the terminal's own cursor shape),
-// CSI ? 25 h. A redraw after a resize or a stop starts with CSI 0 m CSI 2 J;
-// the size notice, and the hand-over to the line form on a terminal too
-// small for the screen, are CSI 0 m, CSI r, CSI ? 7 h, CSI 2 J, CSI H and
-// text. Text itself is always each code page 437 byte's glyph in the
+// CSI ? 25 h, and CSI r ; 1 H below the text. A redraw after a resize or a
+// stop starts with CSI 0 m CSI 2 J. The hand-over to the line form on a
+// terminal too small for the screen, and the preview's last bytes, are the
+// way out followed by CSI 2 J, CSI H; the size notice is CSI 0 m, CSI r,
+// CSI ? 7 h, CSI 2 J, CSI H and its text. Text itself is always each code page 437 byte's glyph in the
 // terminal's character set (terminal_glyphs.h), so no byte from a file or
 // an answer ever reaches the terminal as a control.
 #include "terminal_renderer.h"

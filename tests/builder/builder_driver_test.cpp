@@ -12,6 +12,7 @@
 #include "memory_console.h"
 #include "menu_fixture.h"
 #include "menu_program_layout.h"
+#include "named_key.h"
 #include "scratch_directory.h"
 #include "screen_text.h"
 
@@ -69,7 +70,7 @@ TEST(BuilderDriver, RefusalsWaitForEnterAndTouchNothing) {
     testing::ScratchDirectory directory;
     MemoryConsole console;
     DosFileSystem files;
-    console.pressKeys({"x", key::functionKey(1), Text(1, key::enter)});
+    console.pressKeys({testing::key("x"), testing::key("F1"), testing::key("Enter")});
     EXPECT_EQ(bareBuild(console, files, test.environment), exitStatus::doneWithErrors);
     expectRows(console, 1, {builderBanner.begin(), builderBanner.end()});
     expectRows(console, 5, test.rowsFromFive);
@@ -90,7 +91,7 @@ TEST(BuilderDriver, ABadPrefixIsRefusedBeforeAnyFileOpens) {
     directory.write("XCMENU.PCL", "F01=Oops\r\n");  // a letter behind another sign than "@"
     MemoryConsole console;
     DosFileSystem files;
-    console.pressKeys({Text(1, key::enter)});
+    console.pressKeys({testing::key("Enter")});
     EXPECT_EQ(bareBuild(console, files, testing::MapEnvironment{{"PFIX", prefix}}), exitStatus::doneWithErrors);
     expectRows(console, 5, {"* Obtaining Prefix from Environment . . .", ""});
     std::string shown = std::string("»»»═══» Invalid Prefix in PFIX: ") + prefix;
@@ -106,7 +107,7 @@ TEST(BuilderDriver, QuitAtASyntaxErrorSkipsSummaryAndPause) {
   directory.write("@CMENU.PCL", "TITLE=Main\r\nHEAD1=x\r\nF01=Never\r\n");
   MemoryConsole console;
   DosFileSystem files;
-  console.pressKeys({Text(1, key::enter), "q", Text(1, key::enter)});
+  console.pressKeys({testing::key("Enter"), testing::key("q"), testing::key("Enter")});
   bareBuild(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
   expectRows(console, 9, {"TITLE=Main", "HEAD1=x", "»»»═══» Syntax Error: HEAD1",
                           "»»»═══» Enter 'Q' to quit, 'C' to continue?", ""});
@@ -138,7 +139,7 @@ TEST(BuilderDriver, AFullBuildReadsTheDirectoryOnce) {
     testing::CountingDirectoryReader reader;
     DosFileSystem files(reader);
     MemoryConsole console;
-    console.pressKeys({Text(1, key::enter)});
+    console.pressKeys({testing::key("Enter")});
 
     bareBuild(console, files, testing::MapEnvironment{{"PFIX", "@C"}});
 

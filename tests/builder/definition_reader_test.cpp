@@ -7,6 +7,7 @@
 #include "console_kit.h"
 #include "definition_reader.h"
 #include "failure.h"
+#include "named_key.h"
 #include "phase_bench.h"
 #include "screen_text.h"
 
@@ -14,12 +15,13 @@ namespace pickmate {
 namespace {
 
 using testing::cp437;
+using testing::key;
 using testing::screenRow;
 
 using testing::PhaseBench;
 
 // Writes the definition, reads it with the given key presses waiting, returns the model.
-const MenuModel& readDefinition(PhaseBench& bench, const Text& fileBytes, std::initializer_list<Text> keys = {}) {
+const MenuModel& readDefinition(PhaseBench& bench, const Text& fileBytes, std::initializer_list<KeyWord> keys = {}) {
   bench.directory.write("@CMENU.PCL", fileBytes);
   bench.console.pressKeys(keys);
   bench.build.model.setMenuDefaults();
@@ -112,7 +114,7 @@ TEST(DefinitionReader, SyntaxErrorsShowTheKeyAndChangeNothing) {
   for (const SyntaxErrorCase& test : cases) {
     SCOPED_TRACE(test.line);
     PhaseBench fresh;
-    EXPECT_EQ(readDefinition(fresh, test.line + "\r\nF01=After\r\n", {"c"}).itemText(0, 1), "After")
+    EXPECT_EQ(readDefinition(fresh, test.line + "\r\nF01=After\r\n", {key("c")}).itemText(0, 1), "After")
         << "C goes on with the next line";
     MenuModel expected = defaults();
     expected.defineChoice(0, 1, "After");
@@ -138,7 +140,7 @@ TEST(DefinitionReader, EveryLineIsEchoedAsRead) {
 
 TEST(DefinitionReader, QuitEndsAtOnceWithoutReadingFurther) {
   PhaseBench bench;
-  EXPECT_THROW(readDefinition(bench, "F00=x\r\nF01=Never\r\n", {"q"}), ProgramEnd);
+  EXPECT_THROW(readDefinition(bench, "F00=x\r\nF01=Never\r\n", {key("q")}), ProgramEnd);
   EXPECT_EQ(bench.build.model.itemMark(0, 1), mark::none);
   EXPECT_EQ(screenRow(bench.console, 4), "");
 }
@@ -146,8 +148,8 @@ TEST(DefinitionReader, QuitEndsAtOnceWithoutReadingFurther) {
 TEST(DefinitionReader, OtherKeysAtTheQuestionOnlyBeep) {
   PhaseBench bench;
   MemoryConsole& console = bench.console;
-  readDefinition(bench, "F00=x\r\nF01=Go\r\n", {Text(1, key::enter), Text(1, key::escape), " ", key::functionKey(1),
-                              key::extended(key::scanUp), "x", "C"});
+  readDefinition(bench, "F00=x\r\nF01=Go\r\n",
+                 {key("Enter"), key("Esc"), key("Space"), key("F1"), key("Up"), key("x"), key("C")});
   EXPECT_EQ(console.beeps(), 6);
   EXPECT_EQ(bench.build.model.itemText(0, 1), "Go");
   EXPECT_EQ(screenRow(console, 4), "F01=Go") << "the question is not shown again";

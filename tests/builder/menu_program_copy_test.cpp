@@ -7,6 +7,7 @@
 #include "expected_texts.h"
 #include "failure.h"
 #include "menu_program_copy.h"
+#include "named_key.h"
 #include "phase_bench.h"
 #include "random_bytes.h"
 #include "read_only_file.h"
@@ -110,7 +111,7 @@ void expectAbortScreen(const MemoryConsole& console, const std::string& fileName
 
 void copyAfterCopyingLine(PhaseBench& bench) {
   bench.console.writeText(copyingLine);
-  bench.console.pressKeys({"x", Text(1, key::enter)});
+  bench.console.pressKeys({testing::key("x"), testing::key("Enter")});
   EXPECT_THROW(copyMenuProgram(bench.build), ProgramEnd);
 }
 

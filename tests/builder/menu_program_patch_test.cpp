@@ -8,6 +8,7 @@
 #include "menu_program_image.h"
 #include "menu_program_layout.h"
 #include "menu_program_patch.h"
+#include "named_key.h"
 #include "phase_bench.h"
 #include "read_only_file.h"
 #include "screen_text.h"
@@ -287,7 +288,7 @@ TEST(PatchFailures, AnUnopenableMenuProgramEndsItUnchanged) {
   if (!readOnly.failure().empty()) GTEST_SKIP() << readOnly.failure();
   bench.console.writeText("* Copying Menu Program      ");
   bench.console.newLine();
-  bench.console.pressKeys({Text(1, key::escape), Text(1, key::enter)});
+  bench.console.pressKeys({testing::key("Esc"), testing::key("Enter")});
 
   EXPECT_THROW(patchMenuProgram(bench.build), ProgramEnd);
 

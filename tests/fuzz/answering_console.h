@@ -9,7 +9,7 @@ namespace pickmate::fuzzing {
 class AnsweringConsole : public MemoryConsole {
  public:
   bool keyAvailable() override { return true; }
-  Text readKey() override { return "C"; }
+  std::optional<KeyWord> readKey() override { return keyWordOfCharacter('C'); }
 };
 
 }  // namespace pickmate::fuzzing

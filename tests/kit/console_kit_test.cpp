@@ -5,6 +5,7 @@
 #include "expected_texts.h"
 #include "failure.h"
 #include "memory_console.h"
+#include "named_key.h"
 #include "screen_text.h"
 
 namespace pickmate {
@@ -12,6 +13,7 @@ namespace {
 
 using testing::builderBanner;
 using testing::cp437;
+using testing::key;
 using testing::pausePrompt;
 using testing::screenRow;
 
@@ -59,8 +61,7 @@ TEST(ConsoleKit, BannerShowsThreeBoxesInBrownWithMagentaTexts) {
 
 TEST(ConsoleKit, PauseIgnoresEveryKeyButEnter) {
   MemoryConsole console;
-  console.pressKeys({Text(1, key::escape), " ", "q", key::functionKey(1), key::extended(key::scanUp),
-                     Text(1, key::enter), "left for later"});
+  console.pressKeys({key("Esc"), key("Space"), key("q"), key("F1"), key("Up"), key("Enter"), key("x")});
   console.writeText("* Completed!");
   pauseForEnter(console);
   EXPECT_EQ(screenRow(console, 1), "* Completed!");
@@ -75,7 +76,7 @@ TEST(ConsoleKit, PauseAtColumnOneLeavesAnEmptyRow) {
   MemoryConsole console;
   console.writeText("Errors: 0 ");
   console.newLine();
-  console.pressKey(Text(1, key::enter));
+  console.pressKey(key("Enter"));
   pauseForEnter(console);
   EXPECT_EQ(screenRow(console, 2), "");
   EXPECT_EQ(screenRow(console, 3), pausePrompt);
@@ -83,9 +84,9 @@ TEST(ConsoleKit, PauseAtColumnOneLeavesAnEmptyRow) {
 
 TEST(ConsoleKit, WaitForKeyConsumesTheKeyAndNoInputMeansTheEnd) {
   MemoryConsole console;
-  console.pressKeys({Text(1, key::enter), "x"});
+  console.pressKeys({key("Enter"), key("x")});
   waitForKey(console);
-  EXPECT_EQ(readKeyPress(console), "x");
+  EXPECT_EQ(readKeyPress(console), key("x"));
   EXPECT_THROW(waitForKey(console), ProgramEnd);
 }
 

@@ -8,6 +8,7 @@
 #include "expected_texts.h"
 #include "failure.h"
 #include "memory_console.h"
+#include "named_key.h"
 #include "options_dialog.h"
 #include "screen_text.h"
 
@@ -15,11 +16,12 @@ namespace pickmate {
 namespace {
 
 using testing::cp437;
+using testing::key;
 using testing::optionsPausePrompt;
 using testing::screenText;
 using testing::utf8;
 
-const Text enter(1, key::enter);
+const Text enter = "\r";
 
 // Keeps a copy of the screen each time a line input starts, so a screen that
 // a later one clears can still be checked.
@@ -176,8 +178,8 @@ TEST(OptionsDialog, ExampleLineShowsEachLetterOnLightGrey) {
 
 struct AnswerCase {
   const char* name;
-  std::vector<Text> editorKeys;
-  std::vector<Text> prefixKeys;
+  std::vector<KeyWord> editorKeys;
+  std::vector<KeyWord> prefixKeys;
   Text editorName;
   Text prefixLetter;
 };
@@ -188,10 +190,10 @@ class OptionsAnswersTest : public ::testing::TestWithParam<AnswerCase> {};
 TEST_P(OptionsAnswersTest, UpperCased) {
   const AnswerCase& given = GetParam();
   MemoryConsole console;
-  for (const Text& pressed : given.editorKeys) console.pressKey(pressed);
-  console.pressKey(enter);
-  for (const Text& pressed : given.prefixKeys) console.pressKey(pressed);
-  console.pressKey(enter);
+  for (KeyWord pressed : given.editorKeys) console.pressKey(pressed);
+  console.pressKey(key("Enter"));
+  for (KeyWord pressed : given.prefixKeys) console.pressKey(pressed);
+  console.pressKey(key("Enter"));
 
   OptionsAnswers answers = runOptionsDialog(console);
   EXPECT_EQ(answers.editorName, given.editorName);
@@ -201,11 +203,11 @@ TEST_P(OptionsAnswersTest, UpperCased) {
 
 INSTANTIATE_TEST_SUITE_P(
     , OptionsAnswersTest,
-    ::testing::Values(AnswerCase{"Edlin", {"e", "d", "l", "i", "n"}, {"c"}, "EDLIN", "C"},
-                      AnswerCase{"BlanksKept", {"q", " ", "/", "m"}, {"z"}, "Q /M", "Z"},
-                      AnswerCase{"EmptyEditor", {}, {"b"}, "", "B"},
-                      AnswerCase{"FunctionKeysTypeNothing", {key::functionKey(1), "v", key::functionKey(3)},
-                                 {key::functionKey(10), "m"}, "V", "M"}),
+    ::testing::Values(AnswerCase{"Edlin", {key("e"), key("d"), key("l"), key("i"), key("n")}, {key("c")}, "EDLIN", "C"},
+                      AnswerCase{"BlanksKept", {key("q"), key(" "), key("/"), key("m")}, {key("z")}, "Q /M", "Z"},
+                      AnswerCase{"EmptyEditor", {}, {key("b")}, "", "B"},
+                      AnswerCase{"FunctionKeysTypeNothing", {key("F1"), key("v"), key("F3")}, {key("F10"), key("m")},
+                                 "V", "M"}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 TEST(OptionsDialog, ATooLongAnswerIsRefusedAndAskedAgain) {
@@ -269,11 +271,11 @@ TEST(PrefixQuestion, EmptyAnswerMessageEndsRightAfterTheColon) {
 }
 
 TEST(PrefixQuestion, TheKeyEndingTheWaitIsNoAnswer) {
-  for (const Text& waitKey : {enter, Text("x"), key::functionKey(1)}) {
-    SCOPED_TRACE(utf8(waitKey));
+  for (const char* waitKey : {"Enter", "x", "F1"}) {
+    SCOPED_TRACE(waitKey);
     RecordingConsole console;
     console.type("edlin" + enter + "5" + enter);
-    console.pressKey(waitKey);
+    console.pressKey(key(waitKey));
     console.type("b" + enter);
 
     OptionsAnswers answers = runOptionsDialog(console);

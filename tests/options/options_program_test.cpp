@@ -19,7 +19,7 @@ namespace {
 using testing::ScratchDirectory;
 using testing::screenRow;
 
-const Text enter(1, key::enter);
+const Text enter = "\r";
 
 TEST(OptionsProgram, AnswersBecomeTheTwoFilesAndNothingMore) {
   ScratchDirectory directory;
@@ -56,9 +56,9 @@ TEST(OptionsProgram, CtrlBreakAtThePrefixEndsQuietlyNoFiles) {
   // Stands for a user who presses Ctrl-Break where "!" comes in the keys.
   class BreakingConsole : public MemoryConsole {
    public:
-    Text readKey() override {
-      Text pressed = MemoryConsole::readKey();
-      if (pressed == "!") requestBreak();
+    std::optional<KeyWord> readKey() override {
+      std::optional<KeyWord> pressed = MemoryConsole::readKey();
+      if (pressed && characterOf(*pressed) == '!') requestBreak();
       return pressed;
     }
   };

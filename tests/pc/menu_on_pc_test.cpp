@@ -9,15 +9,18 @@
 #include "bios_data.h"
 #include "example_menu.h"
 #include "key_playback.h"
+#include "key_word.h"
 
 namespace pickmate::testing {
 namespace {
 
 using pc::ProgramState;
 
-constexpr std::uint16_t keyF(int number) { return static_cast<std::uint16_t>((0x3A + number) << 8); }
-constexpr std::uint16_t keyDown = 0x5000, keyUp = 0x4800, keyHome = 0x4700, keyEnd = 0x4F00;
-constexpr std::uint16_t keyEnter = 0x1C0D, keyEsc = 0x011B, keyX = 0x2D78;
+// The keys as the kit names them.
+constexpr KeyWord keyF(int number) { return keyWord::functionKey(number); }
+constexpr KeyWord keyDown = keyWord::down, keyUp = keyWord::up, keyHome = keyWord::home, keyEnd = keyWord::end;
+constexpr KeyWord keyEnter = keyWord::enter, keyEsc = keyWord::escape;
+const KeyWord keyX = keyWordOfCharacter('x');
 constexpr std::uint32_t blankAfterTicks = 5461;  // five minutes
 // 09:30 as the BIOS counts it.
 constexpr std::uint32_t halfPastNine = std::uint64_t{9 * 3600 + 30 * 60} * pc::bios::ticksPerDay / 86400 + 1;

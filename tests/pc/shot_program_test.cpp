@@ -4,6 +4,7 @@
 #include "decoded_png.h"
 #include "example_menu.h"
 #include "key_playback.h"
+#include "key_word.h"
 #include "real_program.h"
 #include "screen_picture.h"
 
@@ -42,7 +43,7 @@ TEST(ShotProgramTest, TextAndVideoMemoryAfterTheKeys) {
   ASSERT_EQ(cells.size(), 4000u);
   auto pc = example.start();
   pc->clock().setTicks(pc::ticksAtLocalTime(0));  // any time: the clock is set below
-  ASSERT_EQ(pc::playKeys(*pc, {0x3D00, 0x5000}), pc::ProgramState::waiting);
+  ASSERT_EQ(pc::playKeys(*pc, {keyWord::functionKey(3), keyWord::down}), pc::ProgramState::waiting);
   std::array<std::uint8_t, ScreenView::byteCount> expected;
   std::ranges::copy(pc->video().screen().bytes(), expected.begin());
   // The clock's cells aside, the same screen as the machine shows.

@@ -225,17 +225,17 @@ TEST(TerminalCursor, ABlockWhileRunningItsOwnShapeAfter) {
 struct TypedCase {
   const char* name;
   std::string bytes;
-  Text key;
+  KeyWord key;
 };
 
 TEST(TerminalKeys, BytesFromTheTerminalArriveAsPcKeys) {
   const TypedCase cases[] = {
-      {"F1", "\x1bOP", key::functionKey(1)},
-      {"Up", "\x1b[A", key::extended(key::scanUp)},
-      {"Enter", "\r", Text(1, key::enter)},
-      {"Backspace", "\x7f", Text(1, key::backspace)},
-      {"lone Esc after its timeout", "\x1b", Text(1, key::escape)},
-      {"letter", "q", "q"},
+      {"F1", "\x1bOP", keyWord::functionKey(1)},
+      {"Up", "\x1b[A", keyWord::up},
+      {"Enter", "\r", keyWord::enter},
+      {"Backspace", "\x7f", keyWord::backspace},
+      {"lone Esc after its timeout", "\x1b", keyWord::escape},
+      {"letter", "q", keyWordOfCharacter('q')},
   };
   PtyTerminal pty;
   TerminalConsole console(pty.programSide(), pty.programSide(), ColourDepth::sixteen);

@@ -6,21 +6,21 @@
 
 #include "failure.h"
 #include "memory_console.h"
+#include "named_key.h"
 #include "screen_text.h"
 
 namespace pickmate {
 namespace {
 
+using testing::key;
 using testing::screenRow;
 
-const Text enter(1, key::enter);
-const Text escape(1, key::escape);
-const Text backspace(1, key::backspace);
-const Text left = key::extended(key::scanLeft);
+// The characters of the keys, for typing them in a text.
+const Text enter = "\r", escape = "\x1b", backspace = "\b";
 
 struct LineCase {
   const char* name;
-  std::vector<Text> keys;  // Enter is pressed after them
+  std::vector<KeyWord> keys;  // Enter is pressed after them
   Text line;
 };
 void PrintTo(const LineCase& given, std::ostream* out) { *out << given.name; }
@@ -31,8 +31,8 @@ TEST_P(LineInput, KeysEditTheLine) {
   const LineCase& given = GetParam();
   MemoryConsole console;
   console.writeText("Name? ");
-  for (const Text& pressed : given.keys) console.pressKey(pressed);
-  console.pressKey(enter);
+  for (KeyWord pressed : given.keys) console.pressKey(pressed);
+  console.pressKey(key("Enter"));
 
   EXPECT_EQ(console.readLine(), given.line);
   std::string shown = "Name? " + given.line;
@@ -45,17 +45,19 @@ TEST_P(LineInput, KeysEditTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     , LineInput,
     ::testing::Values(
-        LineCase{"Printable", {"e", "d", "L", " ", "/", "~", "1"}, "edL /~1"},
-        LineCase{"BackspaceTakesTheLast", {"a", "b", "c", backspace, "d"}, "abd"},
-        LineCase{"LeftTakesTheLast", {"a", "b", "c", left, left}, "a"},
-        LineCase{"BackspaceOnEmptyKeepsThePrompt", {backspace, left, "x", backspace, backspace}, ""},
-        LineCase{"EscapeEmptiesTheLine", {"a", "b", escape, "c"}, "c"},
-        LineCase{"EscapeOnEmpty", {escape, escape}, ""},
+        LineCase{"Printable", {key("e"), key("d"), key("L"), key(" "), key("/"), key("~"), key("1")}, "edL /~1"},
+        LineCase{"BackspaceTakesTheLast", {key("a"), key("b"), key("c"), key("Backspace"), key("d")}, "abd"},
+        LineCase{"LeftTakesTheLast", {key("a"), key("b"), key("c"), key("Left"), key("Left")}, "a"},
+        LineCase{"BackspaceOnEmptyKeepsThePrompt",
+                 {key("Backspace"), key("Left"), key("x"), key("Backspace"), key("Backspace")}, ""},
+        LineCase{"EscapeEmptiesTheLine", {key("a"), key("b"), key("Esc"), key("c")}, "c"},
+        LineCase{"EscapeOnEmpty", {key("Esc"), key("Esc")}, ""},
         LineCase{"FunctionAndCursorKeysIgnored",
-                 {"a", key::functionKey(1), key::functionKey(10), key::extended(key::scanRight),
-                  key::extended(key::scanUp), key::extended(key::scanDelete), key::extended(key::scanHome), "b"},
+                 {key("a"), key("F1"), key("F10"), key("Right"), key("Up"), keyWord::remove, key("Home"), key("b")},
                  "ab"},
-        LineCase{"ControlAndHighBytesIgnored", {"a", "\t", "\x01", "\x7F", "\x80", "\xFF", "\n", "b"}, "ab"}),
+        LineCase{"ControlAndHighBytesIgnored",
+                 {key("a"), key("\t"), key("\x01"), key("\x7F"), key("\x80"), key("\xFF"), key("\n"), key("b")},
+                 "ab"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(LineInputLimit, A256thCharacterIsNeitherStoredNorShown) {
@@ -77,7 +79,7 @@ TEST(LineInputWrap, BackspaceAndEscapeGoBackAcrossRows) {
   MemoryConsole console;
   console.writeText(Text(76, '-'));
   console.type("abcdefgh" + backspace + backspace + backspace + backspace + backspace);
-  console.pressKey(enter);
+  console.pressKey(key("Enter"));
   EXPECT_EQ(console.readLine(), "abc");
   EXPECT_EQ(screenRow(console, 1), std::string(76, '-') + "abc");
   EXPECT_EQ(screenRow(console, 2), "") << "the wrapped part is gone from the screen";

@@ -7,29 +7,32 @@
 #include <vector>
 
 #include "case_name.h"
-#include "console.h"
+#include "named_key.h"
 
 namespace pickmate {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<Text> decodeAll(std::string_view bytes) {
+using testing::key;
+
+std::vector<KeyWord> decodeAll(std::string_view bytes) {
   KeyDecoder decoder;
   decoder.feed(bytes);
   decoder.endOfInput();
-  std::vector<Text> keys;
-  while (decoder.hasKey()) keys.push_back(consoleKeyText(decoder.takeKey()));
+  std::vector<KeyWord> keys;
+  while (decoder.hasKey()) keys.push_back(decoder.takeKey());
   return keys;
 }
 
-Text scan(unsigned char code) { return key::extended(code); }
-Text character(char c) { return Text(1, c); }
+// A key without a name of its own (a modifier held): by its PC scan code.
+KeyWord scan(unsigned char code) { return keyWordOf(code, 0); }
+KeyWord character(char c) { return keyWordOfCharacter(static_cast<unsigned char>(c)); }
 
 struct KeyCase {
   const char* terminal;
   std::string bytes;
-  std::vector<Text> keys;
+  std::vector<KeyWord> keys;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.terminal; }
@@ -43,52 +46,52 @@ TEST_P(KeySequences, Decode) {
 
 const KeyCase keyCases[] = {
     // xterm and VTE
-    {"xterm F1-F4 (SS3)", "\x1bOP\x1bOQ\x1bOR\x1bOS", {key::functionKey(1), key::functionKey(2), key::functionKey(3), key::functionKey(4)}},
-    {"xterm F5-F8", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~", {key::functionKey(5), key::functionKey(6), key::functionKey(7), key::functionKey(8)}},
-    {"xterm F9-F12", "\x1b[20~\x1b[21~\x1b[23~\x1b[24~", {key::functionKey(9), key::functionKey(10), scan(133), scan(134)}},
-    {"arrows (CSI)", "\x1b[A\x1b[B\x1b[C\x1b[D", {scan(72), scan(80), scan(77), scan(75)}},
-    {"arrows (application mode SS3)", "\x1bOA\x1bOB\x1bOC\x1bOD", {scan(72), scan(80), scan(77), scan(75)}},
-    {"xterm Home/End", "\x1b[H\x1b[F\x1bOH\x1bOF", {scan(71), scan(79), scan(71), scan(79)}},
-    {"Ins Del PgUp PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {scan(82), scan(83), scan(73), scan(81)}},
+    {"xterm F1-F4 (SS3)", "\x1bOP\x1bOQ\x1bOR\x1bOS", {key("F1"), key("F2"), key("F3"), key("F4")}},
+    {"xterm F5-F8", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~", {key("F5"), key("F6"), key("F7"), key("F8")}},
+    {"xterm F9-F12", "\x1b[20~\x1b[21~\x1b[23~\x1b[24~", {key("F9"), key("F10"), scan(133), scan(134)}},
+    {"arrows (CSI)", "\x1b[A\x1b[B\x1b[C\x1b[D", {key("Up"), key("Down"), key("Right"), key("Left")}},
+    {"arrows (application mode SS3)", "\x1bOA\x1bOB\x1bOC\x1bOD", {key("Up"), key("Down"), key("Right"), key("Left")}},
+    {"xterm Home/End", "\x1b[H\x1b[F\x1bOH\x1bOF", {key("Home"), key("End"), key("Home"), key("End")}},
+    {"Ins Del PgUp PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {scan(82), scan(83), key("PgUp"), key("PgDn")}},
     // tmux, screen, the Linux console and rxvt
-    {"tmux/screen Home/End", "\x1b[1~\x1b[4~", {scan(71), scan(79)}},
-    {"rxvt Home/End", "\x1b[7~\x1b[8~", {scan(71), scan(79)}},
-    {"Linux console F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {key::functionKey(1), key::functionKey(2), key::functionKey(3), key::functionKey(4), key::functionKey(5)}},
-    {"rxvt F1-F4", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {key::functionKey(1), key::functionKey(2), key::functionKey(3), key::functionKey(4)}},
+    {"tmux/screen Home/End", "\x1b[1~\x1b[4~", {key("Home"), key("End")}},
+    {"rxvt Home/End", "\x1b[7~\x1b[8~", {key("Home"), key("End")}},
+    {"Linux console F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {key("F1"), key("F2"), key("F3"), key("F4"), key("F5")}},
+    {"rxvt F1-F4", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {key("F1"), key("F2"), key("F3"), key("F4")}},
     // modifiers become the PC's own Shift/Ctrl/Alt codes
     {"xterm Shift+F1, Ctrl+F1, Alt+F1", "\x1b[1;2P\x1b[1;5P\x1b[1;3P", {scan(84), scan(94), scan(104)}},
     {"xterm Ctrl+F5, Shift+F12", "\x1b[15;5~\x1b[24;2~", {scan(98), scan(136)}},
     {"xterm Ctrl+Left/Right, Alt+Up", "\x1b[1;5D\x1b[1;5C\x1b[1;3A", {scan(115), scan(116), scan(152)}},
-    {"Shift+arrow is the plain arrow", "\x1b[1;2A", {scan(72)}},
+    {"Shift+arrow is the plain arrow", "\x1b[1;2A", {key("Up")}},
     {"old xterm SS3 modifier", "\x1bO5P\x1bO2Q", {scan(94), scan(85)}},
     {"rxvt Shift/Ctrl finals", "\x1b[3$\x1b[3^\x1b[5^", {scan(83), scan(147), scan(132)}},
     {"rxvt Shift+F3 as F13", "\x1b[25~", {scan(86)}},
     {"Shift+Tab", "\x1b[Z", {scan(15)}},
-    {"keypad Enter", "\x1bOM", {character(13)}},
+    {"keypad Enter", "\x1bOM", {key("Enter")}},
     // plain bytes
-    {"letters and digits", "aZ9 ", {character('a'), character('Z'), character('9'), character(' ')}},
-    {"Backspace as 127 or 8", "\x7f\x08", {character(8), character(8)}},
-    {"Enter as CR, LF, or CR LF once", "\r\n\r\n", {character(13), character(13)}},
-    {"Enter as LF then CR twice", "\n\r", {character(13), character(13)}},
-    {"Tab and Ctrl+Z are characters", "\t\x1a", {character(9), character(26)}},
+    {"letters and digits", "aZ9 ", {character('a'), character('Z'), character('9'), key("Space")}},
+    {"Backspace as 127 or 8", "\x7f\x08", {key("Backspace"), key("Backspace")}},
+    {"Enter as CR, LF, or CR LF once", "\r\n\r\n", {key("Enter"), key("Enter")}},
+    {"Enter as LF then CR twice", "\n\r", {key("Enter"), key("Enter")}},
+    {"Tab and Ctrl+Z are characters", "\t\x1a", {key("Tab"), character(26)}},
     {"Ctrl+@ is the PC's 0;3", std::string(1, '\0'), {scan(3)}},
     {"UTF-8 back to code page 437", "\xC3\xA9\xE2\x95\x90\xC2\xA0", {character('\x82'), character('\xCD'), character('\xFF')}},
     // a lone Esc
-    {"Esc at the end of input", "\x1b", {character(27)}},
-    {"Esc Esc", "\x1b\x1b", {character(27), character(27)}},
-    {"Esc then Enter", "\x1b\r", {character(27), character(13)}},
-    {"Esc then an arrow", "\x1b\x1b[A", {character(27), scan(72)}},
+    {"Esc at the end of input", "\x1b", {key("Esc")}},
+    {"Esc Esc", "\x1b\x1b", {key("Esc"), key("Esc")}},
+    {"Esc then Enter", "\x1b\r", {key("Esc"), key("Enter")}},
+    {"Esc then an arrow", "\x1b\x1b[A", {key("Esc"), key("Up")}},
     // Esc and a key that cannot go on with a sequence, in one burst (type-ahead, a paste)
-    {"Esc then a letter", "\x1b" "q" "d", {character(27), character('q'), character('d')}},
-    {"Esc then a digit, a blank and a tilde", "\x1b" "1\x1b \x1b~", {character(27), character('1'), character(27), character(' '), character(27), character('~')}},
-    {"Esc then a character beyond ASCII", "\x1b\xC3\xA9", {character(27), character('\x82')}},
+    {"Esc then a letter", "\x1b" "q" "d", {key("Esc"), character('q'), character('d')}},
+    {"Esc then a digit, a blank and a tilde", "\x1b" "1\x1b \x1b~", {key("Esc"), character('1'), key("Esc"), key("Space"), key("Esc"), character('~')}},
+    {"Esc then a character beyond ASCII", "\x1b\xC3\xA9", {key("Esc"), character('\x82')}},
     // never typed as text
     {"unknown CSI swallowed", "\x1b[99~x", {character('x')}},
     {"private CSI (focus, mouse) swallowed", "\x1b[?1;2cq\x1b[I\x1b[Oq", {character('q'), character('q')}},
     {"keypad 5 swallowed", "\x1b[E\x1b[G\x1bOE", {}},
     {"unknown SS3 swallowed", "\x1bOz", {}},
     {"over-long sequence swallowed", "\x1b[" + std::string(100, '1') + "~k", {character('k')}},
-    {"sequence broken by a control byte", "\x1b[1;\r", {character(13)}},
+    {"sequence broken by a control byte", "\x1b[1;\r", {key("Enter")}},
     {"unfinished sequence at end of input", "\x1b[1;5", {}},
     {"no code page 437 glyph", "\xE2\x82\xAC\xF0\x9F\x98\x80", {}},
     {"stray UTF-8 bytes", "\x80\xBFz\xC3", {character('z')}},
@@ -104,7 +107,7 @@ TEST(KeyDecoderTimeout, LoneEscWaitsForTheTimeoutNotAByte) {
   decoder.quietFor(KeyDecoder::escapeTimeout - 1ms);
   EXPECT_FALSE(decoder.hasKey());
   decoder.quietFor(KeyDecoder::escapeTimeout);
-  EXPECT_EQ(consoleKeyText(decoder.takeKey()), character(27));
+  EXPECT_EQ(decoder.takeKey(), key("Esc"));
   EXPECT_FALSE(decoder.waiting());
 }
 
@@ -115,13 +118,13 @@ TEST(KeyDecoderTimeout, AnUnfinishedSequenceIsDropped) {
   EXPECT_FALSE(decoder.hasKey());
   EXPECT_FALSE(decoder.waiting());
   decoder.feed("5A");  // the rest, arriving too late, is plain typing
-  EXPECT_EQ(consoleKeyText(decoder.takeKey()), character('5'));
-  EXPECT_EQ(consoleKeyText(decoder.takeKey()), character('A'));
+  EXPECT_EQ(decoder.takeKey(), character('5'));
+  EXPECT_EQ(decoder.takeKey(), character('A'));
 }
 
 TEST(KeyDecoderPieces, SequencesSplitAnywhereDecodeAsWhole) {
   const std::string stream = "a\x1b[15;5~\x1bOP\xE2\x95\x90\x1b[[C\r\n\x1b[Ab";
-  const std::vector<Text> whole = decodeAll(stream);
+  const std::vector<KeyWord> whole = decodeAll(stream);
   ASSERT_EQ(whole.size(), 8u);
   std::mt19937 random(20240611);
   for (int round = 0; round < 200; ++round) {
@@ -136,8 +139,8 @@ TEST(KeyDecoderPieces, SequencesSplitAnywhereDecodeAsWhole) {
       at += piece.size();
     }
     decoder.endOfInput();
-    std::vector<Text> keys;
-    while (decoder.hasKey()) keys.push_back(consoleKeyText(decoder.takeKey()));
+    std::vector<KeyWord> keys;
+    while (decoder.hasKey()) keys.push_back(decoder.takeKey());
     EXPECT_EQ(keys, whole) << "round " << round;
   }
 }
@@ -160,7 +163,7 @@ TEST(KeyDecoderBreak, CtrlCByteIsCtrlBreakNotAKey) {
   KeyDecoder decoder;
   decoder.feed("x\x03");
   EXPECT_TRUE(decoder.breakTyped());
-  EXPECT_EQ(consoleKeyText(decoder.takeKey()), character('x'));
+  EXPECT_EQ(decoder.takeKey(), character('x'));
   EXPECT_FALSE(decoder.hasKey());
 }
 
@@ -198,9 +201,9 @@ TEST(KeyDecoderMouse, SgrReportsBecomeMouseReportsAndNeverKeys) {
     KeyDecoder decoder;
     decoder.feed("a" + c.bytes + "b");
     decoder.endOfInput();
-    std::vector<Text> keys;
-    while (decoder.hasKey()) keys.push_back(consoleKeyText(decoder.takeKey()));
-    EXPECT_EQ(keys, (std::vector<Text>{Text(1, 'a'), Text(1, 'b')}));
+    std::vector<KeyWord> keys;
+    while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+    EXPECT_EQ(keys, (std::vector<KeyWord>{key("a"), key("b")}));
     std::vector<MouseReport> reports;
     while (decoder.hasMouseReport()) reports.push_back(decoder.takeMouseReport());
     ASSERT_EQ(reports.size(), c.reports.size());
