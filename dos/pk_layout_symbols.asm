@@ -4,12 +4,16 @@
 ; Assembles pk.asm unchanged and appends, after the marker, one entry per
 ; symbol: a kind byte, the name, a 0 byte and the value as a word.  Kinds:
 ;   C  an equ constant
-;   L  a label of the patched data: its address, which the build turns into
-;      the number of the patch table word that holds it.
+;   L  a label of the patched data or of the variables: its address, which
+;      the build turns into its position and, for patched data, the number
+;      of the patch table word that holds it.
 ; A 0 kind byte ends the list.  The result is never run.
 
 %include "pk.asm"
 
+; The variables where pk.com has them, right after the code, and not after
+; the list below, which would move every one of them.
+section .bss vfollows=.text
 section layoutSymbols follows=.text
 
 %macro constant 1
@@ -71,4 +75,11 @@ section layoutSymbols follows=.text
         constant DEFAULT_BORDER_ATTR
         constant DEFAULT_BLOCK_ATTR
         constant DEFAULT_HEAD_ATTR
+        ; The running program's own state, for whoever starts it again where
+        ; the user was: the menu, the block, and the record of 40:F0.
+        label currentMenu
+        label selectedIndex
+        label pathSum
+        constant LAST_CHOICE_AREA
+        constant LAST_CHOICE_SIGN
         db 0

@@ -11,7 +11,7 @@ namespace pickmate::pc {
 namespace {
 
 constexpr std::uint16_t environmentSegment = 0x0700;
-constexpr std::uint16_t programSegment = 0x0800;  // the PSP; the program at 0100h
+constexpr std::uint16_t programSegment = comProgramSegment;
 constexpr std::uint16_t programOffset = 0x0100;
 constexpr std::size_t longestCommandTail = 126;
 

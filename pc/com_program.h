@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "dos_files.h"
 #include "machine.h"
 
 namespace pickmate::pc {
+
+// The segment of the program's PSP; the program itself starts at offset 0100h.
+inline constexpr std::uint16_t comProgramSegment = 0x0800;
 
 // What DOS loads of a .COM file: the segment from 0100h up to FFFFh.
 inline constexpr std::size_t largestComProgram = 0xFF00;

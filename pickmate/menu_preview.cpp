@@ -6,6 +6,8 @@
 #include "clock.h"
 #include "command_messages.h"
 #include "command_status.h"
+#include "confined_folder_reader.h"
+#include "menu_position.h"
 
 namespace pickmate {
 
@@ -39,7 +41,11 @@ int MenuPreview::run() {
       if (typed.empty() || !followChoice(typed.substr(0, typed.find('\r')))) return doneStatus;
       continue;
     }
-    passInput(exitHintShown_ ? std::min<std::chrono::milliseconds>(1s, exitHintLeft()) : 1s);
+    // Here the menu has taken every key given, and a new build takes its place.
+    if (rebuild_ && takeNewBuild()) continue;
+    // A save is seen within a fifth of a second while the definition is followed.
+    const std::chrono::milliseconds wait = rebuild_ ? 200ms : 1s;
+    passInput(exitHintShown_ ? std::min(wait, exitHintLeft()) : wait);
   }
 }
 
@@ -52,6 +58,27 @@ void MenuPreview::betweenSlices() {
     nextFrame_ = now + frameTime;
   }
   passInput(0ms);
+}
+
+void MenuPreview::followDefinition(std::unique_ptr<DefinitionRebuild> rebuild) { rebuild_ = std::move(rebuild); }
+
+bool MenuPreview::takeNewBuild() {
+  const std::optional<Rebuild> rebuilt = rebuild_->afterSave();
+  if (!rebuilt) return false;
+  if (!rebuilt->good) {
+    display_.showNote(NoteRow::last, rebuilt->firstError);
+    return false;
+  }
+  display_.showNote(NoteRow::last, Text());
+  pc::PcSetup setup = pc_->setup();
+  setup.interApplicationArea = pc_->interApplicationArea();
+  setup.commandTail.clear();
+  // The program waits in the menu here, so where the user is can be read;
+  // a menu program of another template starts at its main menu.
+  if (const auto position = pc::menuPositionOf(*pc_)) setup = pc::setupAtPosition(setup, *position);
+  pc_ = std::make_unique<pc::EmulatedPc>(std::make_unique<ConfinedFolderReader>("."), setup);
+  bellsRung_ = 0;
+  return true;
 }
 
 void MenuPreview::show() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "definition_rebuild.h"
 #include "emulated_pc.h"
 #include "screen_display.h"
 
@@ -19,6 +20,11 @@ class MenuPreview {
  public:
   // menuProgram is the menu's name without its extension ("@CMENU"), as the batch files call it.
   MenuPreview(ScreenDisplay& display, std::unique_ptr<pc::EmulatedPc> pc, std::string menuProgram);
+
+  // From now on each save of the definition builds it, and a good build's
+  // menu comes up where the user was; a build that counts errors leaves the
+  // menu as it is and says its first error on the last row until a good one.
+  void followDefinition(std::unique_ptr<DefinitionRebuild> rebuild);
 
   // Until the menu ends at the DOS prompt (0); a menu stopped in the PC is
   // a failure, told after the display is closed. An ending of the display's
@@ -46,12 +52,15 @@ class MenuPreview {
   // Walks the batch file the menu typed; true when it called the menu again.
   bool followChoice(const std::string& typed);
   void dropExitHint();
+  // After a save of the definition: the new build's menu (true), or its error.
+  bool takeNewBuild();
   std::chrono::milliseconds exitHintLeft() const;
   int stopped();
 
   ScreenDisplay& display_;
   std::unique_ptr<pc::EmulatedPc> pc_;
   std::string menuProgram_;
+  std::unique_ptr<DefinitionRebuild> rebuild_;
   std::uint64_t bellsRung_ = 0;
   int mouseButtons_ = 0;
   bool exitHintShown_ = false;

@@ -9,7 +9,9 @@
 #include "command_status.h"
 #include "confined_folder_reader.h"
 #include "emulated_pc.h"
+#include "definition_rebuild.h"
 #include "failure.h"
+#include "install_layout.h"
 #include "menu_preview.h"
 #include "terminal_display.h"
 #include "text.h"
@@ -35,8 +37,11 @@ const Command previewCommand{
     "is shown as not run, with a key to go on. Esc at the main menu ends it as\n"
     "under DOS, and Ctrl-] ends it at any time (the menu never gets that key;\n"
     "Ctrl-C goes to the menu as the PC's Ctrl-C). It needs a terminal for its\n"
-    "input and output; 'pickmate shot' makes a picture of the menu without one.\n",
-    {},
+    "input and output; 'pickmate shot' makes a picture of the menu without one.\n"
+    "With --watch, each save of the definition builds it as 'pickmate build\n"
+    "--batch' does and shows the new menu where you were; a build that counts\n"
+    "errors leaves the menu as it was and shows its first error on the last row.\n",
+    {{"--watch", 'w', "", "build the definition at each save and show the new menu"}},
     1,
     performPreview};
 
@@ -76,9 +81,17 @@ int performPreview(const CommandArguments& arguments) {
     setup.monochrome = !standardTerminal().colour;
     setup.ticks = MenuPreview::ticksNow();
     auto pc = std::make_unique<pc::EmulatedPc>(std::make_unique<ConfinedFolderReader>("."), setup);
+    std::unique_ptr<DefinitionRebuild> rebuild;
+    if (arguments.given("--watch")) {
+      const auto layout = layoutOrComplain();
+      if (!layout) return failureStatus;
+      rebuild = std::make_unique<DefinitionRebuild>(layout->builder, *prefix);
+    }
     TerminalDisplay display;
     try {
-      status = MenuPreview(display, std::move(pc), menuProgram).run();
+      MenuPreview preview(display, std::move(pc), menuProgram);
+      if (rebuild) preview.followDefinition(std::move(rebuild));
+      status = preview.run();
     } catch (const ProgramEnd& end) {
       status = end.status;
     }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -133,6 +134,59 @@ Finished runToEnd(const Launch& launch) {
   }
   if (!reason.empty()) return {2, reason};
   return {WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), ""};
+}
+
+QuietRun runWithoutTerminal(const Launch& launch) {
+  QuietRun run;
+  int errorPipe[2];
+  if (pipe2(errorPipe, O_CLOEXEC) != 0) {
+    run.errors = std::strerror(errno);
+    return run;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    // Its own session: no controlling terminal to read keys from or to draw on.
+    setsid();
+    const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nothing < 0 || dup2(nothing, STDIN_FILENO) < 0 || dup2(nothing, STDOUT_FILENO) < 0 ||
+        dup2(errorPipe[1], STDERR_FILENO) < 0) {
+      _exit(127);
+    }
+    const std::string reason = replaceProcess(launch);
+    ssize_t ignored = write(STDERR_FILENO, reason.data(), reason.size());
+    (void)ignored;
+    _exit(127);
+  }
+  const int forkError = errno;
+  close(errorPipe[1]);
+  if (child < 0) {
+    close(errorPipe[0]);
+    run.errors = std::strerror(forkError);
+    return run;
+  }
+  // All of it is read, so that the program never waits on a full pipe; the
+  // start is kept, where a list of errors begins.
+  constexpr std::size_t errorsKept = 64 * 1024;
+  char piece[4096];
+  for (ssize_t got; (got = read(errorPipe[0], piece, sizeof piece)) != 0;) {
+    if (got > 0) {
+      const std::size_t room = errorsKept - std::min(errorsKept, run.errors.size());
+      run.errors.append(piece, std::min(static_cast<std::size_t>(got), room));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  close(errorPipe[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return run;
+  }
+  if (WIFSIGNALED(status)) {
+    run.status = 128 + WTERMSIG(status);
+  } else if (WEXITSTATUS(status) != 127) {
+    run.status = WEXITSTATUS(status);
+  }
+  return run;
 }
 
 std::optional<int> runAndWait(const Launch& launch, std::string& reason) {

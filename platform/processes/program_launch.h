@@ -38,6 +38,17 @@ struct Finished {
 // and SIGHUP on to the program.
 Finished runToEnd(const Launch& launch);
 
+struct QuietRun {
+  std::optional<int> status;  // its exit status or 128 and the signal; none when it could not be started
+  std::string errors;         // the start of what it wrote on standard error, or why it could not be started
+};
+
+// Runs the program as a child away from any terminal, in a session of its
+// own: nothing to read, its standard output dropped, its standard error
+// kept; waits for its end. For a program run behind a screen this process
+// draws, which the program must neither read nor write.
+QuietRun runWithoutTerminal(const Launch& launch);
+
 // Runs the program as a child on this terminal and waits for it: its exit
 // status, 128 + the signal that ended it, or nothing with the reason set when
 // it could not be started.

@@ -34,6 +34,11 @@ BUILT_SIGN = ord("@")         # the first byte of a prefix slot, once built
 MENU_COUNT = 11               # the main menu and sub-menus 1..10
 CHOICE_COUNT = 10
 
+# The record of the last choice in the BIOS inter-application area 40:F0:
+# the sign and the letter, the menu and the choice, the program's path check.
+LAST_CHOICE_AREA = 0xF0
+LAST_CHOICE_SIGN = 0xD7
+
 # The colours of the template, and of a definition that names none.
 DEFAULT_TITLE_ATTR = 0x0D
 DEFAULT_TEXT_ATTR = 0x06

@@ -1,0 +1,39 @@
+// The build that preview --watch makes each time the definition is saved:
+// the definition watched in the current directory, the builder run as
+// 'pickmate build --batch' runs it but away from the terminal the preview
+// draws on, and the first line of the list of errors when it counts any.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "file_watch.h"
+#include "program_launch.h"
+#include "text.h"
+
+namespace pickmate {
+
+struct Rebuild {
+  bool good = false;  // built, and no error counted
+  Text firstError;    // else the first line of its list of errors, in CP437 for the PC's screen
+};
+
+class DefinitionRebuild {
+ public:
+  // Throws std::runtime_error when the current directory cannot be watched.
+  DefinitionRebuild(const std::filesystem::path& builder, const std::string& prefix);
+
+  // A new build once the definition has been saved since the last look;
+  // nothing when it has not.
+  std::optional<Rebuild> afterSave();
+
+ private:
+  FileWatch watch_;
+  Launch build_;
+};
+
+// The line of a builder's standard error to show for a build that failed:
+// its first error, else its first line, else its status.
+Text firstErrorOf(const QuietRun& run);
+
+}  // namespace pickmate

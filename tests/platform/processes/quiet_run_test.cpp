@@ -1,0 +1,53 @@
+// A program run behind a screen this process draws: it gets no terminal to
+// read or write, its standard output goes nowhere and its standard error
+// comes back with its status.
+#include <gtest/gtest.h>
+
+#include "program_launch.h"
+
+namespace pickmate {
+namespace {
+
+QuietRun shell(const std::string& script) { return runWithoutTerminal({"/bin/sh", {"-c", script}, {{"WORD", "set"}}}); }
+
+TEST(QuietRun, KeepsErrorsAndStatusAndGivesNoTerminal) {
+  struct Case {
+    const char* script;
+    int status;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {"echo out; echo err >&2; exit 3", 3, "err\n"},
+      {"echo \"$WORD\" >&2", 0, "set\n"},
+      // Nothing to read: a program that reads its input meets its end at once.
+      {"cat; echo read >&2", 0, "read\n"},
+      // A session of its own (field 6 of its stat: its session is itself),
+      // so no controlling terminal of the user's reaches it.
+      {"set -- $(cat /proc/$$/stat); [ \"$6\" = $$ ] && echo own session >&2", 0, "own session\n"},
+      {"kill -TERM $$", 128 + 15, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const QuietRun run = shell(c.script);
+    ASSERT_TRUE(run.status.has_value()) << run.errors;
+    EXPECT_EQ(*run.status, c.status);
+    EXPECT_EQ(run.errors, c.errors);
+  }
+}
+
+TEST(QuietRun, AProgramThatCannotStartGivesTheReason) {
+  const QuietRun run = runWithoutTerminal({"/no/such/program", {}, {}});
+  EXPECT_FALSE(run.status.has_value());
+  EXPECT_EQ(run.errors, "No such file or directory");
+}
+
+TEST(QuietRun, AFloodOfErrorsEndsWithItsStartKept) {
+  const QuietRun run = shell("yes 'line of errors' | head -c 1000000 >&2; exit 1");
+  ASSERT_TRUE(run.status.has_value());
+  EXPECT_EQ(*run.status, 1);
+  EXPECT_EQ(run.errors.size(), 64u * 1024);
+  EXPECT_TRUE(run.errors.starts_with("line of errors\nline of errors\n"));
+}
+
+}  // namespace
+}  // namespace pickmate
