@@ -2,8 +2,8 @@
 
 namespace pickmate::pc {
 
-ProgramState playKeys(EmulatedPc& pc, const std::vector<std::uint16_t>& keys) {
-  for (std::uint16_t key : keys) pc.keyboard().typeKey(key);
+ProgramState playKeys(EmulatedPc& pc, const std::vector<KeyWord>& keys) {
+  for (KeyWord key : keys) pc.keyboard().typeKey(key);
   ProgramState state = pc.run();
   // A program may sleep (HLT) between a key and its next wait; each run
   // goes on from there.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "key_word.h"
 #include "machine.h"
 #include "registers.h"
 
@@ -25,7 +26,7 @@ class Keyboard {
 
   // A key word (scan code << 8 | character) for the program's next key wait
   // that finds the BIOS buffer empty.
-  void typeKey(std::uint16_t keyWord) { pendingKeys_.push_back(keyWord); }
+  void typeKey(KeyWord keyWord) { pendingKeys_.push_back(keyWord); }
   bool keysPending() const { return !pendingKeys_.empty(); }
   // The characters left in the BIOS buffer, oldest first.
   std::string bufferText() const;
@@ -48,7 +49,7 @@ class Keyboard {
   bool keyInBuffer();
 
   Machine& machine_;
-  std::deque<std::uint16_t> pendingKeys_;
+  std::deque<KeyWord> pendingKeys_;
   std::vector<KeyCost> keyCosts_;
   bool keyCostOpen_ = false;
   std::uint64_t costStartInstructions_ = 0;

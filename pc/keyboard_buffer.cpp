@@ -25,7 +25,7 @@ void resetKeyboardBuffer(PcMemory& memory) {
   memory.setWord(biosData + keyboardEnd, keyboardBufferEnd);
 }
 
-bool enqueueKey(PcMemory& memory, std::uint16_t keyWord) {
+bool enqueueKey(PcMemory& memory, KeyWord keyWord) {
   const std::uint16_t tail = pointer(memory, keyboardTail);
   const std::uint16_t next = nextInRing(memory, tail);
   if (next == pointer(memory, keyboardHead)) return false;
@@ -34,13 +34,13 @@ bool enqueueKey(PcMemory& memory, std::uint16_t keyWord) {
   return true;
 }
 
-std::optional<std::uint16_t> dequeueKey(PcMemory& memory) {
-  const std::optional<std::uint16_t> key = peekKey(memory);
+std::optional<KeyWord> dequeueKey(PcMemory& memory) {
+  const std::optional<KeyWord> key = peekKey(memory);
   if (key) memory.setWord(biosData + keyboardHead, nextInRing(memory, pointer(memory, keyboardHead)));
   return key;
 }
 
-std::optional<std::uint16_t> peekKey(const PcMemory& memory) {
+std::optional<KeyWord> peekKey(const PcMemory& memory) {
   const std::uint16_t head = pointer(memory, keyboardHead);
   if (head == pointer(memory, keyboardTail)) return std::nullopt;
   return memory.word(biosData + head);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "key_word.h"
 #include "pc_memory.h"
 
 namespace pickmate::pc {
@@ -17,11 +18,11 @@ namespace pickmate::pc {
 void resetKeyboardBuffer(PcMemory& memory);
 
 // A key word at the tail; false, and the key dropped, when the ring is full.
-bool enqueueKey(PcMemory& memory, std::uint16_t keyWord);
+bool enqueueKey(PcMemory& memory, KeyWord keyWord);
 // The key word at the head, taken out of the ring; none when it is empty.
-std::optional<std::uint16_t> dequeueKey(PcMemory& memory);
+std::optional<KeyWord> dequeueKey(PcMemory& memory);
 // The key word at the head, left there; none when it is empty.
-std::optional<std::uint16_t> peekKey(const PcMemory& memory);
+std::optional<KeyWord> peekKey(const PcMemory& memory);
 
 // The characters left in the ring, oldest first.
 std::string keyboardText(const PcMemory& memory);

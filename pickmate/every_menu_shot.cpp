@@ -24,7 +24,7 @@ std::string whereOf(const BuiltMenu& menu) {
   return menu.number == 0 ? "the main menu" : "sub-menu " + std::to_string(menu.number) + " (" + keysOf(menu) + ")";
 }
 
-void playTo(pc::EmulatedPc& pc, const std::vector<std::uint16_t>& keys, const std::string& where) {
+void playTo(pc::EmulatedPc& pc, const std::vector<KeyWord>& keys, const std::string& where) {
   switch (pc::playKeys(pc, keys)) {
     case pc::ProgramState::running:  // playKeys runs on until the program waits, ends or stops
     case pc::ProgramState::waiting:

@@ -96,7 +96,7 @@ std::string keysNotTyped(const pc::KeyScript& keys, std::size_t typed) {
   return message + (keys.words.size() - typed == 1 ? " was not typed" : " were not typed");
 }
 
-void printCounts(const pc::EmulatedPc& pc, const std::vector<std::uint16_t>& keys) {
+void printCounts(const pc::EmulatedPc& pc, const std::vector<KeyWord>& keys) {
   const auto& costs = pc.keyboard().keyCosts();
   for (std::size_t i = 0; i < costs.size(); ++i) {
     std::printf("key %zu (%04X): %llu instructions, %llu video-memory writes\n", i + 1, i < keys.size() ? keys[i] : 0,

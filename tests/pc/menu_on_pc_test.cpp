@@ -70,7 +70,7 @@ TEST(MenuOnPcTest, DrawsTheMainMenuOfTheExample) {
 
 struct KeyCase {
   const char* name;
-  std::vector<std::uint16_t> keys;
+  std::vector<KeyWord> keys;
   std::string heading;
   std::string block;
   int bells = 0;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MenuOnPcTest, AKeyRewritesOnlyTheRowsItChanges) {
   struct Case {
     const char* name;
-    std::vector<std::uint16_t> keys;
+    std::vector<KeyWord> keys;
     std::uint64_t videoWrites;  // by the last key
   };
   constexpr std::uint64_t row = 80;  // one word written per cell
@@ -138,7 +138,7 @@ TEST(MenuOnPcTest, EscAtTheMainMenuLeavesACleanScreen) {
 
 TEST(MenuOnPcTest, AChoiceTypesItsBatchFileAndIsRemembered) {
   struct Case {
-    std::vector<std::uint16_t> keys;
+    std::vector<KeyWord> keys;
     std::string typed;
     std::string restartTail;  // what the batch file's last line gives the menu
     std::string heading;
