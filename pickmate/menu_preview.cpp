@@ -33,6 +33,7 @@ int MenuPreview::run() {
       betweenSlices();
       continue;
     }
+    runningSince_.reset();
     show();
     if (state == pc::ProgramState::stopped) return stopped();
     if (state == pc::ProgramState::exited) {
@@ -52,7 +53,13 @@ int MenuPreview::run() {
 void MenuPreview::betweenSlices() {
   // A program that never waits is shown a frame at a time, and whatever the
   // user does (the exit key, a signal) is taken at once, not at its next wait.
+  // One that draws and then waits, as a menu does, is shown only once it waits:
+  // never half drawn.
   const auto now = std::chrono::steady_clock::now();
+  if (!runningSince_) {
+    runningSince_ = now;
+    nextFrame_ = now + firstFrameAfter;
+  }
   if (now >= nextFrame_) {
     show();
     nextFrame_ = now + frameTime;

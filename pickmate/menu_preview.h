@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "definition_rebuild.h"
@@ -38,7 +39,9 @@ class MenuPreview {
   static const Text exitHint;
   // How long it stands there unless a key or the mouse takes it away first.
   static constexpr std::chrono::seconds exitHintTime{3};
-  // While the program runs without waiting, a frame this often (and at most one bell with it).
+  // While the program runs without waiting: its first frame after this long,
+  // then one this often (and at most one bell with each).
+  static constexpr std::chrono::milliseconds firstFrameAfter{100};
   static constexpr std::chrono::milliseconds frameTime{40};
 
  private:
@@ -66,6 +69,7 @@ class MenuPreview {
   bool exitHintShown_ = false;
   std::chrono::steady_clock::time_point exitHintUntil_{};
   std::chrono::steady_clock::time_point nextFrame_{};
+  std::optional<std::chrono::steady_clock::time_point> runningSince_;  // since the program last waited
 };
 
 }  // namespace pickmate
