@@ -3,6 +3,8 @@
 // the current directory and the exit status then are that program's own.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,10 +45,35 @@ struct QuietRun {
   std::string errors;         // the start of what it wrote on standard error, or why it could not be started
 };
 
-// Runs the program as a child away from any terminal, in a session of its
-// own: nothing to read, its standard output dropped, its standard error
-// kept; waits for its end. For a program run behind a screen this process
-// draws, which the program must neither read nor write.
+// A program run as a child away from any terminal, in a session of its own:
+// nothing to read, its standard output dropped, its standard error kept.
+// For a program run behind a screen this process draws, which the program
+// must neither read nor write, and which goes on answering its user while
+// the program runs.
+class QuietProgram {
+ public:
+  explicit QuietProgram(const Launch& launch);
+  // A program still running goes on to its end by itself: what it writes
+  // is whole however long that takes, and no terminal can stop it.
+  ~QuietProgram();
+  QuietProgram(const QuietProgram&) = delete;
+  QuietProgram& operator=(const QuietProgram&) = delete;
+
+  // Its end once it has ended, nothing while it runs; never waits. Each look
+  // takes what it wrote meanwhile, so it never waits on a full pipe.
+  std::optional<QuietRun> ended();
+  QuietRun waitForEnd();
+
+ private:
+  void takeErrors(bool waitForMore);
+  std::optional<QuietRun> reaped(int options);
+
+  pid_t child_ = -1;
+  int errors_ = -1;  // the pipe's end to read its standard error from, until it is closed
+  QuietRun run_;
+};
+
+// The same, waited for.
 QuietRun runWithoutTerminal(const Launch& launch);
 
 // Runs the program as a child on this terminal and waits for it: its exit
