@@ -258,9 +258,11 @@ TEST(BashCompletionTyped, WordsThatBashBreaksComeOutWhole) {
       {"pickmate shot --time 12:00 ", "pickmate shot --time 12:00 C"},
       {"pickmate shot --time=12:00 -C su", "pickmate shot --time=12:00 -C sub/"},
   };
-  for (const auto& [typed, completed] : typedAndCompleted) {
+  for (const auto& typedThenCompleted : typedAndCompleted) {
+    const std::string& typed = typedThenCompleted.first;
+    const std::string completed = "$ " + typedThenCompleted.second;
     terminal.send(typed + "\t");
-    EXPECT_TRUE(terminal.waitUntil([&] { return line() == "$ " + completed; }, 2s)) << typed << " gave " << line();
+    EXPECT_TRUE(terminal.waitUntil([&] { return line() == completed; }, 2s)) << typed << " gave " << line();
     terminal.send("\x15");  // Ctrl-U: the line emptied for the next
     ASSERT_TRUE(terminal.waitUntil([&] { return line() == "$"; })) << terminal.screenText();
   }
