@@ -49,7 +49,7 @@ void BuildReport::add(const ProblemKind& kind, ListedProblem problem) {
     addError(std::move(problem));
     return;
   }
-  ++(kind.severity == Severity::warning ? warningCount_ : noteCount_);
+  if (kind.severity == Severity::warning) ++warningCount_;
   if (errorsOnly_) return;
   auto [tally, isNew] = tallies_.try_emplace(kind.name);
   if (isNew) {

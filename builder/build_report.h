@@ -54,7 +54,6 @@ class BuildReport {
 
   int errorCount() const { return errorCount_; }
   long warningCount() const { return warningCount_; }
-  long noteCount() const { return noteCount_; }
   // The lines kept (none when they were streamed), each ended by "\n".
   const Text& listText() const { return kept_; }
 
@@ -77,7 +76,6 @@ class BuildReport {
   std::vector<std::string_view> kindsInOrder_;
   int errorCount_ = 0;
   long warningCount_ = 0;
-  long noteCount_ = 0;
 };
 
 // A code page 437 text (a key or a value of the definition) as the UTF-8 the

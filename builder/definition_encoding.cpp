@@ -9,7 +9,6 @@ namespace pickmate {
 
 namespace {
 
-
 // How many of the bytes (up to the character's length) continue the UTF-8
 // character that starts them as a well-formed one would (overlong forms,
 // surrogates and values past U+10FFFF are not well formed); 0 when the
@@ -17,11 +16,7 @@ namespace {
 std::size_t wellFormedBytes(std::string_view bytes, std::size_t& length) {
   auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   unsigned char lead = byte(0);
-  length = 0;
-  if (lead < 0x80) length = 1;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-  if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  length = utf8CharacterLength(lead);
   if (length == 0) return 0;
   unsigned char lowest = 0x80, highest = 0xBF;  // the second byte's range
   if (lead == 0xE0) lowest = 0xA0;

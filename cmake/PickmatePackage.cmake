@@ -31,6 +31,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # "pickmate run" needs DOSBox, "pickmate shot -o FILE.png" the Terminus font;
 # everything else works without them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, xfonts-terminus-dos")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, ${PICKMATE_SCREEN_FONT_PACKAGE}")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, man-db")
 include(CPack)

@@ -81,6 +81,25 @@ std::optional<unsigned char> cp437ByteOfGlyph(std::string_view utf8Character) {
   return found->second;
 }
 
+std::size_t utf8CharacterLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+Text cp437OfUtf8(std::string_view utf8) {
+  Text text;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const std::size_t length = utf8CharacterLength(static_cast<unsigned char>(utf8[at]));
+    const auto byte = length == 0 ? std::nullopt : cp437ByteOfGlyph(utf8.substr(at, length));
+    text += byte ? static_cast<char>(*byte) : '?';
+    at += length == 0 ? 1 : length;
+  }
+  return text;
+}
+
 std::optional<unsigned char> cp437ByteOfLineCharacter(std::string_view utf8Character) {
   auto byte = cp437ByteOfGlyph(utf8Character);
   if (byte && (*byte == '\n' || *byte == '\r' || *byte == endOfFileByte)) return std::nullopt;

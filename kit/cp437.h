@@ -2,8 +2,11 @@
 // the way a PC's text screen would.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
+
+#include "text.h"
 
 namespace pickmate {
 
@@ -25,6 +28,15 @@ std::optional<unsigned char> cp437ByteOfGlyph(std::string_view utf8Character);
 // The same for a character of a text file's line: none for the glyphs of
 // LF, CR and Ctrl-Z, which no line can hold.
 std::optional<unsigned char> cp437ByteOfLineCharacter(std::string_view utf8Character);
+
+// The length of the UTF-8 character that this byte starts: 1 for ASCII, 2
+// to 4 for C2..F4; 0 for a byte that starts none (a continuation byte, C0,
+// C1, F5 and up).
+std::size_t utf8CharacterLength(unsigned char lead);
+
+// A UTF-8 text as code page 437, each character the byte of its glyph, "?"
+// for one the PC cannot show or a byte that starts no character.
+Text cp437OfUtf8(std::string_view utf8);
 
 // CP437 glyph codes that Pickmate's own texts use, named so that source code
 // holding box lines stays readable.

@@ -20,7 +20,6 @@ class FolderReader {
 
   struct Opened {
     std::optional<Handle> handle;  // none when the file was refused
-    std::uint64_t size = 0;        // its size when it was opened
     // Why it was refused, to follow the file's name: "is a FIFO, not a file",
     // "leads out of the folder", or the OS reason ("Permission denied").
     std::string refusal;

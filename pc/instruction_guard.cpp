@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::uint8_t operandSizePrefix = 0x66, aamOpcode = 0xD4, group3Opcode = 0xF7;
 constexpr unsigned idivField = 7;
-constexpr unsigned longestInstruction = 15;
 constexpr std::uint8_t nopOpcode = 0x90;
 
 // The register a ModR/M byte with mod 3 names, in ModR/M's order.
@@ -52,8 +51,8 @@ bool InstructionGuard::dividendIsMostNegative(x86emu_t* cpu, bool wide) const {
   return cpu->x86.R_DX == 0x8000 && cpu->x86.R_AX == 0;
 }
 
-std::uint8_t InstructionGuard::fetched(x86emu_t* cpu, std::uint64_t instructionCount, std::uint8_t byte,
-                                       Fault& fault) {
+std::uint8_t InstructionGuard::watchedByte(x86emu_t* cpu, std::uint64_t instructionCount, std::uint8_t byte,
+                                           Fault& fault) {
   if (instructionCount != instruction_) startInstruction(cpu, instructionCount);
   if (++length_ > longestInstruction) {
     fault = Fault::generalProtection;
@@ -90,8 +89,7 @@ std::uint8_t InstructionGuard::fetched(x86emu_t* cpu, std::uint64_t instructionC
   }
 }
 
-std::uint32_t InstructionGuard::read(x86emu_t* cpu, std::uint64_t instructionCount, std::uint32_t value, unsigned bytes) {
-  if (instructionCount != instruction_ || expect_ != Expect::divisorRead) return value;
+std::uint32_t InstructionGuard::divisorRead(x86emu_t* cpu, std::uint32_t value, unsigned bytes) {
   expect_ = Expect::nothing;
   const bool wide = bytes == 4;
   return isMinusOne(value, wide) && dividendIsMostNegative(cpu, wide) ? (wide ? 1u : (value & ~0xFFFFu) | 1u) : value;

@@ -25,13 +25,27 @@ class InstructionGuard {
 
   // A byte of the instruction that instructionCount (the CPU's count) names;
   // returns the byte to give the CPU, and sets fault for AAM 0 or a 16th byte.
-  std::uint8_t fetched(x86emu_s* cpu, std::uint64_t instructionCount, std::uint8_t byte, Fault& fault);
+  // Inline for the bytes past the opcode of an instruction that needs no
+  // watching, nearly every byte the CPU fetches.
+  std::uint8_t fetched(x86emu_s* cpu, std::uint64_t instructionCount, std::uint8_t byte, Fault& fault) {
+    if (instructionCount == instruction_ && expect_ == Expect::nothing && length_ < longestInstruction) {
+      ++length_;
+      return byte;
+    }
+    return watchedByte(cpu, instructionCount, byte, fault);
+  }
   // A value the instruction reads from memory; returns the value to give the CPU.
-  std::uint32_t read(x86emu_s* cpu, std::uint64_t instructionCount, std::uint32_t value, unsigned bytes);
+  std::uint32_t read(x86emu_s* cpu, std::uint64_t instructionCount, std::uint32_t value, unsigned bytes) {
+    if (instructionCount != instruction_ || expect_ != Expect::divisorRead) return value;
+    return divisorRead(cpu, value, bytes);
+  }
 
  private:
   enum class Expect { opcode, aamImmediate, modRm, divisorRead, nothing };
+  static constexpr unsigned longestInstruction = 15;
 
+  std::uint8_t watchedByte(x86emu_s* cpu, std::uint64_t instructionCount, std::uint8_t byte, Fault& fault);
+  std::uint32_t divisorRead(x86emu_s* cpu, std::uint32_t value, unsigned bytes);
   void startInstruction(x86emu_s* cpu, std::uint64_t instructionCount);
   bool dividendIsMostNegative(x86emu_s* cpu, bool wide) const;
 

@@ -41,6 +41,17 @@ std::uint64_t saturatingSum(std::uint64_t a, std::uint64_t b) {
 
 }  // namespace
 
+// Inline, as the callbacks below are the emulator's hottest path: every
+// data access of the program comes through here.
+inline void Machine::noteDataAccess() {
+  const std::uint64_t instruction = instructions();
+  if (instruction != accessesInstruction_) {
+    accessesInstruction_ = instruction;
+    accessesInInstruction_ = 0;
+  }
+  if (++accessesInInstruction_ > ordinaryAccesses) chargeWork(1);
+}
+
 // libx86emu calls back into the machine for every memory access, port and
 // interrupt; these are the machine's own hands on that. No exception may
 // pass back through the library, which is C: each ends the run instead.
@@ -226,15 +237,6 @@ void Machine::endRun() {
 void Machine::chargeWork(std::uint64_t units) {
   extraWork_ = saturatingSum(extraWork_, units);
   if (work() >= workLimit_) endRun();
-}
-
-void Machine::noteDataAccess() {
-  const std::uint64_t instruction = instructions();
-  if (instruction != accessesInstruction_) {
-    accessesInstruction_ = instruction;
-    accessesInInstruction_ = 0;
-  }
-  if (++accessesInInstruction_ > ordinaryAccesses) chargeWork(1);
 }
 
 // Only a run has a CPU to stop; a stop left behind would end the next run at once.

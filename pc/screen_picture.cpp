@@ -103,8 +103,9 @@ ScreenFont loadDefaultScreenFont() {
   try {
     return loadScreenFont(defaultScreenFont());
   } catch (const std::runtime_error& failure) {
-    throw std::runtime_error(std::string(failure.what()) + "; it comes with the Debian package " +
-                             screenFontPackage + " (apt install " + screenFontPackage + ")");
+    const std::string package = PICKMATE_SCREEN_FONT_PACKAGE;
+    throw std::runtime_error(std::string(failure.what()) + "; it comes with the Debian package " + package +
+                             " (apt install " + package + ")");
   }
 }
 

@@ -25,10 +25,10 @@ struct ScreenFont {
 // Reads an 8x16 bitmap font whose codes are the CP437 bytes; throws
 // std::runtime_error naming the file and the reason when it cannot.
 ScreenFont loadScreenFont(const std::filesystem::path& file);
-// The Terminus font the build found, and the Debian package it comes with.
+// The Terminus font the build found.
 const std::filesystem::path& defaultScreenFont();
-inline const std::string screenFontPackage = "xfonts-terminus-dos";
-// The Terminus font; when it cannot be read, the failure names its package.
+// The Terminus font; when it cannot be read, the failure names the Debian
+// package it comes with.
 ScreenFont loadDefaultScreenFont();
 
 struct ScreenLook {

@@ -49,8 +49,7 @@ namespace {
 
 // The preview draws on a terminal and reads its keys there: a pipe, a file or
 // a terminal that takes no escape sequence cannot show it.
-std::optional<int> refuseWithoutTerminal(const std::string& prefix) {
-  const StandardTerminal terminal = standardTerminal();
+std::optional<int> refuseWithoutTerminal(const StandardTerminal& terminal, const std::string& prefix) {
   if (terminal.serves()) return std::nullopt;
   const std::string instead =
       ": 'pickmate shot " + prefix.substr(1) + " -o menu.png' makes a picture of the menu instead";
@@ -70,7 +69,8 @@ int performPreview(const CommandArguments& arguments) {
   auto prefix = chosenMenuSystem(previewCommand, arguments.operands, status);
   if (!prefix) return status;
   if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
-  if (auto refused = refuseWithoutTerminal(*prefix)) return *refused;
+  const StandardTerminal terminal = standardTerminal();
+  if (auto refused = refuseWithoutTerminal(terminal, *prefix)) return *refused;
   const std::string menuProgram = upperCase(*prefix) + "MENU";
   try {
     pc::PcSetup setup;
@@ -78,7 +78,7 @@ int performPreview(const CommandArguments& arguments) {
     setup.mouse = true;
     // Without colour the PC has a monochrome card, and the menu shows its
     // block, frame and status line in reverse video, as it would on one.
-    setup.monochrome = !standardTerminal().colour;
+    setup.monochrome = !terminal.colour;
     setup.ticks = MenuPreview::ticksNow();
     auto pc = std::make_unique<pc::EmulatedPc>(std::make_unique<ConfinedFolderReader>("."), setup);
     std::unique_ptr<DefinitionRebuild> rebuild;

@@ -74,7 +74,6 @@ FolderReader::Opened ConfinedFolderReader::open(const std::filesystem::path& fil
   descriptors_.insert(descriptor);
   Opened opened;
   opened.handle = descriptor;
-  opened.size = static_cast<std::uint64_t>(status.st_size);
   return opened;
 }
 

@@ -1,6 +1,8 @@
-// Starting another program in place of this one, for a command that hands
-// the whole job to a program of the system (or to DOSBox): the terminal,
-// the current directory and the exit status then are that program's own.
+// Starting another program (the builder, the options program, DOSBox): in
+// place of this one, for a command that hands it the whole job, so that the
+// terminal, the current directory and the exit status are that program's
+// own; or as a child this process waits for, on this terminal or away from
+// any, for a command that goes on after it.
 #pragma once
 
 #include <sys/types.h>

@@ -169,13 +169,6 @@ std::optional<KeyWord> decodeLinuxConsole(char final) {
   return std::nullopt;
 }
 
-std::size_t utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 bool isCsiBodyByte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool isFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 
@@ -221,7 +214,7 @@ void KeyDecoder::startKey(unsigned char byte) {
   bool lineFeedOfCrLf = byte == '\n' && afterCarriageReturn_;
   afterCarriageReturn_ = carriageReturn;
   if (lineFeedOfCrLf) return;
-  if (byte == escape || utf8Length(byte) != 0) {
+  if (byte == escape || utf8CharacterLength(byte) > 1) {
     pending_ = Text(1, static_cast<char>(byte));
   } else if (byte == '\r' || byte == '\n') {
     push(keyWord::enter);
@@ -313,7 +306,7 @@ void KeyDecoder::continueUtf8(unsigned char byte) {
     return;
   }
   pending_ += static_cast<char>(byte);
-  if (pending_.size() < utf8Length(static_cast<unsigned char>(pending_[0]))) return;
+  if (pending_.size() < utf8CharacterLength(static_cast<unsigned char>(pending_[0]))) return;
   auto character = cp437ByteOfGlyph(pending_);
   pending_.clear();
   // A typed glyph of a control byte ("☺", "♥") would act as that control: only 128 and up are typed.

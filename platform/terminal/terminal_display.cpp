@@ -59,7 +59,7 @@ void TerminalDisplay::followTerminal() {
 }
 
 void TerminalDisplay::fitWindow(int terminalRows) {
-  const int rows = ScreenModel::rows;
+  const int rows = screenRows;
   if (terminalRows >= rows) {
     renderer_.showRows(1, rows);
   } else {
@@ -84,7 +84,7 @@ void TerminalDisplay::draw() {
   }
   if (noticeShown_) renderer_.forgetShown();
   noticeShown_ = false;
-  fitWindow(size ? size->rows : ScreenModel::rows);
+  fitWindow(size ? size->rows : screenRows);
   renderer_.setBlinking(state_.blinks);
   if (std::exchange(bellWaiting_, false)) renderer_.bellRung();
   const std::string bytes = renderer_.frame(*screen_, cursor());

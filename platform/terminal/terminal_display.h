@@ -53,7 +53,7 @@ class TerminalDisplay : public ScreenDisplay {
   void close() override;
 
  private:
-  // An ending signal, or the exit key typed: ProgramEnd.
+  // An ending signal: ProgramEnd. (The exit key ends the display where the keys are taken.)
   void checkEnd() const;
   // Takes the stops, continues and resizes that came.
   void followTerminal();

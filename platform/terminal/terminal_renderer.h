@@ -70,11 +70,11 @@ class TerminalRenderer {
   void setNote(int terminalRow, const Text& note);
 
   // The smallest terminal that shows a working screen: 24 of its 25 rows.
-  static constexpr TerminalSize fewestShown{ScreenModel::rows - 1, ScreenModel::columns};
+  static constexpr TerminalSize fewestShown{screenRows - 1, screenColumns};
 
  private:
   enum class CursorLook { asFound, block, underline, hidden };
-  static constexpr int rows = ScreenModel::rows, columns = ScreenModel::columns;
+  static constexpr int rows = screenRows, columns = screenColumns;
   static constexpr unsigned char noteAttribute = 0x70;
 
   CursorLook lookOf(int startLine, int stopLine) const;

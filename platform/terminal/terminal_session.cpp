@@ -65,13 +65,6 @@ void TerminalSession::readInput(int timeoutMilliseconds) {
   }
 }
 
-bool TerminalSession::waitForSignal() {
-  pollfd wake{signals_.wakeDescriptor(), POLLIN, 0};
-  if (wake.fd < 0) return false;
-  if (poll(&wake, 1, -1) > 0) signals_.drainWake();
-  return true;
-}
-
 void TerminalSession::stop() {
   keyboard_.pause();
   signals_.stopProgram();

@@ -42,8 +42,6 @@ class TerminalSession {
   KeyDecoder& decoder() { return decoder_; }
   const KeyDecoder& decoder() const { return decoder_; }
   const BreakSignals& signals() const { return signals_; }
-  // Sleeps until a signal arrives (a resize, Ctrl-Z, Ctrl-C); false when none can be waited for.
-  bool waitForSignal();
   // Ctrl-Z or SIGTSTP: the keyboard as it was found and the program
   // stopped; back from here once continued.
   void stop();
