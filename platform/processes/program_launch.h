@@ -1,8 +1,9 @@
 // Starting another program (the builder, the options program, DOSBox): in
 // place of this one, for a command that hands it the whole job, so that the
 // terminal, the current directory and the exit status are that program's
-// own; or as a child this process waits for, on this terminal or away from
-// any, for a command that goes on after it.
+// own; or as a child, on this terminal or away from any, for a command that
+// goes on after it (waited for, or looked at while this process goes on
+// answering its user).
 #pragma once
 
 #include <sys/types.h>
