@@ -50,12 +50,16 @@ bool blockOn(const PtyTerminal& terminal, const std::string& text) {
   return row != 0 && terminal.cell(row, static_cast<int>(terminal.row(row).find(text)) + 1).backgroundIndex == 1;
 }
 
+void startWatching(PtyTerminal& terminal, const ExampleMenu& example) {
+  terminal.start(PICKMATE_PROGRAM_PATH, {"TERM=xterm-256color", "HOME=" + example.folder().string(), "TZ=UTC"},
+                 example.folder(), {"preview", "--watch", "C"});
+}
+
 TEST(PreviewWatchTest, NewMenuWhereUserWasErrorUntilMended) {
   ExampleMenu example;
   const std::string definition = readFile(example.folder() / "@CMENU.PCL");
   PtyTerminal terminal;
-  terminal.start(PICKMATE_PROGRAM_PATH, {"TERM=xterm-256color", "HOME=" + example.folder().string(), "TZ=UTC"},
-                 example.folder(), {"preview", "--watch", "C"});
+  startWatching(terminal, example);
   ASSERT_TRUE(terminal.waitForText("Esc Exit to DOS")) << terminal.screenText();
   terminal.send("\x1bOR");  // F3: the Accounts sub-menu
   ASSERT_TRUE(terminal.waitForText(subMenuHint)) << terminal.screenText();
@@ -113,8 +117,7 @@ TEST(PreviewWatchTest, TakesKeysWhileABuildWaitsForTheFolder) {
   ExampleMenu example;
   const std::string definition = readFile(example.folder() / "@CMENU.PCL");
   PtyTerminal terminal;
-  terminal.start(PICKMATE_PROGRAM_PATH, {"TERM=xterm-256color", "HOME=" + example.folder().string(), "TZ=UTC"},
-                 example.folder(), {"preview", "--watch", "C"});
+  startWatching(terminal, example);
   ASSERT_TRUE(terminal.waitForText("Esc Exit to DOS")) << terminal.screenText();
 
   FolderHeld held(example.folder());
