@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
     else argv[kept++] = argv[i];
   }
   if (auto answered = pickmate::answerCommandLine(kept, argv, builderCommand)) return *answered;
-  pickmate::CurrentFolderLock folder;
+  // A check writes nothing, so it waits for no other program's turn.
+  pickmate::CurrentFolderLock folder(settings.checkOnly ? pickmate::CurrentFolderLock::Turn::none
+                                                        : pickmate::CurrentFolderLock::Turn::waitForIt);
   if (!folder.failure().empty()) {
     std::fprintf(stderr, "builder: %s; nothing written\n", folder.failure().c_str());
     return pickmate::exitStatus::doneWithErrors;

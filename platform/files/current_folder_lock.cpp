@@ -17,16 +17,15 @@ std::string because(const char* what) { return std::string(what) + ": " + std::s
 
 // The lock is flock on the folder itself: it needs no file of its own that
 // could be left behind, and it ends with the process however that ends.
-CurrentFolderLock::CurrentFolderLock() {
+CurrentFolderLock::CurrentFolderLock(Turn turn) {
   descriptor_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor_ < 0) {
     failure_ = because("cannot read the names of the current folder");
     return;
   }
-  int locked;
-  do {
-    locked = ::flock(descriptor_, LOCK_EX);
-  } while (locked != 0 && errno == EINTR);
+  int locked = 0;
+  while (turn == Turn::waitForIt && (locked = ::flock(descriptor_, LOCK_EX)) != 0 && errno == EINTR) {
+  }
   if (locked != 0) {
     failure_ = because("cannot lock the current folder");
     return;

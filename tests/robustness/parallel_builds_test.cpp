@@ -109,6 +109,24 @@ TEST(ParallelBuilds, ABuildWaitsWhileTheFolderIsHeld) {
   EXPECT_TRUE(fs::exists(scratch.path() / "@C01.BAT"));
 }
 
+// A check writes nothing, so it takes no turn: while another build holds the
+// folder (at its question in another terminal, for as long as the user
+// takes), an editor's check of the definition still answers at once.
+TEST(ParallelBuilds, ACheckTakesNoTurnAtTheFolder) {
+  ScratchDirectory scratch;
+  layOutMenu(scratch.path());
+  testing::writeFile(scratch.path() / "@CMENU.PCL", "F01=One\r\nF02 Two\r\n");
+  int folder = open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(flock(folder, LOCK_EX), 0);
+  const ProgramResult check =
+      testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "", std::chrono::seconds(5)), {"--check"});
+  close(folder);
+  EXPECT_EQ(check.status, exitStatus::doneWithErrors) << "it waited for the folder: " << check.errors;
+  EXPECT_NE(check.errors.find("@CMENU.PCL:2:4: error: syntax error"), std::string::npos) << check.errors;
+  EXPECT_FALSE(fs::exists(scratch.path() / "@C01.BAT"));
+}
+
 // A build that waits at its closing pause has written all it writes: a
 // second build there (an editor's save hook) finishes without waiting for
 // the key the first one waits for in another terminal.
