@@ -28,7 +28,7 @@ const Command buildCommand{
     "definition defines no choice, or when it is read-only. Every error counted\n"
     "is listed on standard error, as FILE:LINE:COLUMN: error: WHAT, and what\n"
     "the build did to the folder besides, as FILE: note: WHAT.\n",
-    {{"--batch", 'b', "", "no screen and no questions (also when the output is no terminal)"}},
+    {{"--batch", 'b', "", "no screen and no questions (also when the output is\nno terminal)"}},
     1,
     performBuild};
 

@@ -59,10 +59,10 @@ const Command shotCommand{
      {"--time", 't', "H:MM", "the time of day the PC's clock starts at, instead of now"},
      {"--tail", 0, "TEXT", "text after the menu's name, e.g. F03: start on sub-menu 3"},
      {"--counts", 0, "", "say on standard output what each key cost the emulated CPU"},
-     {"--all", 'a', "", "every menu, each as a user opens it, into the folder -o names"},
+     {"--all", 'a', "", "every menu, each as a user opens it, into the folder\n-o names"},
      {"--format", 0, "FORMAT", "with --all: png (the default) or txt"},
      {"--force", 'f', "", "with --all: write into a folder that is not empty"},
-     {"--output", 'o', "FILE", "where it goes: FILE.png, FILE.txt or FILE.bin; with --all, a folder"}},
+     {"--output", 'o', "FILE", "where it goes: FILE.png, FILE.txt or FILE.bin; with\n--all, a folder"}},
     1,
     performShot};
 

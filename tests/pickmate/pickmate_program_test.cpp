@@ -70,6 +70,9 @@ TEST_F(PickmateProgram, HelpListsEveryCommandSameHelpBothWays) {
     EXPECT_EQ(asked.status, 0) << name;
     EXPECT_TRUE(asked.out.starts_with("Usage: pickmate " + name)) << asked.out;
     EXPECT_NE(asked.out.find("  -h, --help"), std::string::npos) << asked.out;
+    // Read on an 80-column terminal, no line wraps.
+    std::istringstream lines(asked.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << name << ": " << line;
     for (const std::vector<std::string>& same : {std::vector<std::string>{name, "--help"}, {name, "-h"}}) {
       Streams direct = pickmate(same);
       EXPECT_EQ(direct.status, 0) << name;
