@@ -44,7 +44,7 @@ EmulatedPc::EmulatedPc(std::unique_ptr<FolderReader> driveC, const PcSetup& setu
       mouse_(setup.mouse),
       services_{machine_, keyboard_, video_, clock_, dos_, files_, mouse_} {
   powerOn();
-  loadComProgram(machine_, files_, setup_.programName, setup_.commandTail);
+  loadedProgram_ = loadComProgram(machine_, files_, setup_.programName, setup_.commandTail);
   restartBudgets();
 } catch (const std::bad_alloc&) {
   noMemoryFor(setup.programName);
@@ -74,7 +74,7 @@ void EmulatedPc::startProgram(const std::string& dosName, const std::string& com
   setup_.commandTail = commandTail;
   files_.closeAll();
   try {
-    loadComProgram(machine_, files_, dosName, commandTail);
+    loadedProgram_ = loadComProgram(machine_, files_, dosName, commandTail);
   } catch (const std::bad_alloc&) {
     noMemoryFor(dosName);
   }
