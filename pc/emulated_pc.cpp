@@ -21,10 +21,6 @@ constexpr std::uint8_t mouseVector = 0x33;
 // A service that takes this long on the host (a slow disk) ends the slice after it.
 constexpr auto sliceTime = std::chrono::milliseconds(5);
 
-}  // namespace
-
-namespace {
-
 // A host without memory for the PC is a failure to start it, said as one.
 [[noreturn]] void noMemoryFor(const std::string& dosName) {
   throw std::runtime_error("the host has no memory left to start " + dosName + " in the emulated PC");
