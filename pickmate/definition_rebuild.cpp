@@ -11,13 +11,18 @@ namespace pickmate {
 
 DefinitionRebuild::DefinitionRebuild(const std::filesystem::path& builder, const std::string& prefix)
     : watch_(".", definitionFileName(upperCase(prefix))),
-      build_{builder, buildArguments(true), {{"PFIX", upperCase(prefix)}}} {}
+      launch_{builder, buildArguments(true), {{"PFIX", upperCase(prefix)}}} {}
 
 std::optional<Rebuild> DefinitionRebuild::afterSave() {
-  if (!watch_.changed()) return std::nullopt;
-  const QuietRun run = runWithoutTerminal(build_);
-  if (run.status == doneStatus) return Rebuild{true, Text()};
-  return Rebuild{false, firstErrorOf(run)};
+  if (!build_) {
+    if (!watch_.changed()) return std::nullopt;
+    build_ = std::make_unique<QuietProgram>(launch_);
+  }
+  const std::optional<QuietRun> run = build_->ended();
+  if (!run) return std::nullopt;
+  build_.reset();
+  if (run->status == doneStatus) return Rebuild{true, Text()};
+  return Rebuild{false, firstErrorOf(*run)};
 }
 
 Text firstErrorOf(const QuietRun& run) {

@@ -4,6 +4,7 @@
 // draws on, and the first line of the list of errors when it counts any.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,13 +24,16 @@ class DefinitionRebuild {
   // Throws std::runtime_error when the current directory cannot be watched.
   DefinitionRebuild(const std::filesystem::path& builder, const std::string& prefix);
 
-  // A new build once the definition has been saved since the last look;
-  // nothing when it has not.
+  // The build of a save once it is done; nothing while it runs, or when
+  // nothing was saved since the last build began. Never waits for the
+  // build, which may wait for its turn at the folder or take long: the
+  // preview answers its user meanwhile.
   std::optional<Rebuild> afterSave();
 
  private:
   FileWatch watch_;
-  Launch build_;
+  Launch launch_;
+  std::unique_ptr<QuietProgram> build_;  // the build running, if one is
 };
 
 // The line of a builder's standard error to show for a build that failed:

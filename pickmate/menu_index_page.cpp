@@ -4,6 +4,7 @@
 
 #include "command_messages.h"
 #include "cp437.h"
+#include "file_writes.h"
 
 namespace pickmate {
 
@@ -79,7 +80,7 @@ void writeMenuIndex(const fs::path& folder, const std::string& programName, cons
   const bool text = form == ScreenForm::text;
   const std::string name = text ? "index.txt" : "index.html";
   const std::string page = text ? textPage(heading, shots) : htmlPage(heading, shots);
-  const std::string failure = writeWholeFile(folder / name, page);
+  const std::string failure = writeNamedFile(folder / name, page);
   if (!failure.empty()) throw std::runtime_error("cannot write " + shown((folder / name).string()) + ": " + failure);
 }
 

@@ -1,9 +1,6 @@
 #include "screen_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
+#include "file_writes.h"
 #include "png_picture.h"
 #include "text.h"
 
@@ -19,15 +16,6 @@ constexpr FormEnding formEndings[] = {
     {ScreenForm::picture, ".png"}, {ScreenForm::text, ".txt"}, {ScreenForm::videoMemory, ".bin"}};
 
 }  // namespace
-
-std::string writeWholeFile(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return std::strerror(errno);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) return std::strerror(errno);
-  return "";
-}
 
 std::optional<ScreenForm> screenFormOfEnding(const std::string& ending) {
   for (const FormEnding& each : formEndings) {
@@ -53,12 +41,12 @@ std::string ScreenFileWriter::write(const std::filesystem::path& file, const pc:
     case ScreenForm::picture: {
       if (!font_) font_ = pc::loadDefaultScreenFont();
       const pc::ScreenLook look{pc.video().mode() == 7, pc.video().blinkEnabled()};
-      return writeWholeFile(file, pc::encodePng(pc::renderScreen(screen, look, *font_)));
+      return writeNamedFile(file, pc::encodePng(pc::renderScreen(screen, look, *font_)));
     }
     case ScreenForm::text:
-      return writeWholeFile(file, pc::screenAsText(screen));
+      return writeNamedFile(file, pc::screenAsText(screen));
     case ScreenForm::videoMemory:
-      return writeWholeFile(file, std::string(screen.bytes().begin(), screen.bytes().end()));
+      return writeNamedFile(file, std::string(screen.bytes().begin(), screen.bytes().end()));
   }
   return "";
 }

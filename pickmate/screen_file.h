@@ -21,9 +21,6 @@ std::optional<ScreenForm> screenFormOf(const std::filesystem::path& file);
 // The ending of the form, as ".png".
 std::string endingOf(ScreenForm form);
 
-// Writes the bytes as the whole file; returns the OS's reason when it cannot, else empty.
-std::string writeWholeFile(const std::filesystem::path& file, const std::string& bytes);
-
 class ScreenFileWriter {
  public:
   explicit ScreenFileWriter(ScreenForm form) : form_(form) {}

@@ -75,7 +75,10 @@ int performNew(const CommandArguments& arguments) {
   auto layout = layoutOrComplain();
   if (!layout) return failureStatus;
   const fs::path directory = arguments.operands[0];
-  const std::string name = shown(directory.string());
+  // Named from where the command was given, so that the cd of the hint
+  // reaches it after -C DIR too.
+  const std::string name =
+      shown(directory.is_absolute() ? directory.string() : arguments.folderAsGiven + directory.string());
   std::error_code error;
   if (fs::exists(directory, error) && !fs::is_directory(directory, error)) {
     return refuse(name + " exists and is no folder");

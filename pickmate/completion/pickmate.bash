@@ -22,23 +22,44 @@ _pickmate_offer() {
 # The files (or, with -d, the folders) whose names start with $2, as bash's
 # own file completion gives them: each name whole, whatever it holds (a
 # blank, a newline, a "*"), never expanded again, and quoted by bash when
-# it puts one on the command line. The names come from a glob in a
+# it puts one on the command line. A name that is no absolute path is
+# looked for in the folder the command works in ($3, the current one when
+# it is not given), as pickmate takes it. The names come from a glob in a
 # subshell, NUL after each, so the caller's shell options stay as they are.
 _pickmate_files() {
-    local kind=$1 current=$2 name
+    local kind=$1 current=$2 within="" name
     # shellcheck disable=SC2088 # the "~/" typed, which bash left as it is
     [[ $current == "~/"* ]] && current=$HOME/${current#"~/"}
+    [[ ${3:-.} != . && $current != /* ]] && within=${3%/}/
     compopt -o filenames 2>/dev/null
     while IFS= read -r -d '' name; do
         COMPREPLY+=("$name")
     done < <(
         shopt -s nullglob
         shopt -u failglob
-        for name in "$current"*; do
+        for name in "$within$current"*; do
             [ "$kind" = -d ] && [ ! -d "$name" ] && continue
-            printf '%s\0' "$name"
+            # bash marks a folder it sees from here itself; one in the other folder is marked here.
+            [ -n "$within" ] && [ -d "$name" ] && name+=/
+            printf '%s\0' "${name#"$within"}"
         done
     )
+    if [ -n "$within" ] && [ ${#COMPREPLY[@]} -eq 1 ] && [[ ${COMPREPLY[0]} == */ ]]; then
+        compopt -o nospace 2>/dev/null
+    fi
+}
+
+# The folder that -C $2 names when the command works in $1: from there, or
+# afresh when it is an absolute path (or one from the home folder).
+_pickmate_folder() {
+    local folder=$2
+    # shellcheck disable=SC2088 # the "~/" typed, which bash left as it is
+    [[ $folder == "~/"* ]] && folder=$HOME/${folder#"~/"}
+    if [[ $folder == /* || $1 == . ]]; then
+        printf '%s\n' "$folder"
+    else
+        printf '%s\n' "${1%/}/$folder"
+    fi
 }
 
 # The words of "Commands:" in pickmate's help, one a line.
@@ -95,13 +116,72 @@ _pickmate_is_folder_option() {
         END { exit !found }'
 }
 
+# The words of the line up to the cursor as the shell will pass them to
+# pickmate, into typed (and cword, the one being completed): bash also
+# breaks a word at "@", ":" and "=" (COMP_WORDBREAKS), so "sub/@CMENU.PCL"
+# or "--time 12:00" reach a completion function in pieces. head is what of
+# the word being completed stands before the part that bash replaces: the
+# part after its last break, the "@" with it (readline keeps "@" in the
+# text it completes, as the start of a host name).
+_pickmate_line_words() {
+    typed=() cword=0 head=""
+    if [ -z "${COMP_LINE+set}" ]; then
+        typed=("${COMP_WORDS[@]}")
+        cword=$COMP_CWORD
+        return
+    fi
+    local line=${COMP_LINE:0:COMP_POINT} i piece blank
+    for ((i = 0; i <= COMP_CWORD; i++)); do
+        piece=${COMP_WORDS[i]}
+        blank=${line%%[![:space:]]*}
+        line=${line#"$blank"}
+        if [ "$i" -gt 0 ] && [ -z "$blank" ] && [[ $piece == [@:=]* || ${typed[-1]} == *[@:=] ]]; then
+            typed[-1]+=$piece
+        else
+            typed+=("$piece")
+        fi
+        line=${line#"$piece"}
+    done
+    cword=$((${#typed[@]} - 1))
+    local word=${typed[cword]}
+    local tail=${word##*[@:=]}
+    [ "$tail" = "$word" ] && return
+    head=${word%"$tail"}
+    [[ $head == *@ ]] && head=${head%@}
+}
+
 _pickmate() {
-    local program=${COMP_WORDS[0]} current=${COMP_WORDS[COMP_CWORD]}
+    local -a typed
+    local cword head word
+    _pickmate_line_words
     COMPREPLY=()
+    _pickmate_complete
+    if [ -n "$head" ]; then
+        local -a whole=("${COMPREPLY[@]}")
+        COMPREPLY=()
+        for word in "${whole[@]}"; do COMPREPLY+=("${word#"$head"}"); done
+    fi
+    return 0
+}
+
+# What to offer for the word typed[cword] of the line in typed.
+_pickmate_complete() {
+    local program=${typed[0]} current=${typed[cword]}
     local -a words
-    if [ "$COMP_CWORD" -eq 1 ]; then
+    # -C DIR before the command, as in git (each from the one before it): the
+    # folder the command works in, its letters and the names it takes.
+    local at=1 folder=.
+    while [ "$at" -lt "$cword" ] && [ "${typed[at]}" = -C ]; do
+        if [ $((at + 1)) -eq "$cword" ]; then
+            _pickmate_files -d "$current" "$folder"
+            return 0
+        fi
+        folder=$(_pickmate_folder "$folder" "${typed[at + 1]}")
+        at=$((at + 2))
+    done
+    if [ "$cword" -eq "$at" ]; then
         if [[ $current == -* ]]; then
-            _pickmate_offer "$current" --help --version
+            _pickmate_offer "$current" -C --help --version
         else
             mapfile -t words < <(_pickmate_commands "$program")
             _pickmate_offer "$current" "${words[@]}"
@@ -109,38 +189,32 @@ _pickmate() {
         return 0
     fi
 
-    local command=${COMP_WORDS[1]} help usage word value operands=0 i folder=.
+    local command=${typed[at]} help usage word value operands=0 i
     help=$("$program" help "$command" 2>/dev/null) || return 0
     usage=${help%%$'\n'*}
     local options
     options=$(_pickmate_options "$program" "$command")
 
-    # The value of an option that takes one: a file or a folder where the
-    # value is one, else nothing to offer.
-    if [ "$COMP_CWORD" -gt 2 ]; then
-        value=$(_pickmate_value_of "${COMP_WORDS[COMP_CWORD - 1]}" "$options")
-        if [ -n "$value" ]; then
-            case $value in
-            FILE | PATH) _pickmate_files -f "$current" ;;
-            DIR) _pickmate_files -d "$current" ;;
-            esac
-            return 0
-        fi
-    fi
-
     local ended=""
-    for ((i = 2; i < COMP_CWORD; i++)); do
-        word=${COMP_WORDS[i]}
+    for ((i = at + 1; i < cword; i++)); do
+        word=${typed[i]}
         if [ -z "$ended" ] && [ "$word" = "--" ]; then
             ended=yes
         elif [ -n "$ended" ] || [[ $word != -* ]]; then
             operands=$((operands + 1))
-        elif [ -n "$(_pickmate_value_of "$word" "$options")" ]; then
+        elif value=$(_pickmate_value_of "$word" "$options") && [ -n "$value" ]; then
+            # The value of an option that takes one: a file or a folder where
+            # the value is one, else nothing to offer.
+            if [ $((i + 1)) -eq "$cword" ]; then
+                case $value in
+                FILE | PATH) _pickmate_files -f "$current" "$folder" ;;
+                DIR) _pickmate_files -d "$current" "$folder" ;;
+                esac
+                return 0
+            fi
             # The folder a command works on (-C DIR) is where its letters are.
             if _pickmate_is_folder_option "$word" "$options"; then
-                folder=${COMP_WORDS[i + 1]}
-                # shellcheck disable=SC2088 # the "~/" typed, which bash left as it is
-                [[ $folder == "~/"* ]] && folder=$HOME/${folder#"~/"}
+                folder=$(_pickmate_folder "$folder" "${typed[i + 1]}")
             fi
             i=$((i + 1)) # the option's value is no operand
         fi
@@ -157,7 +231,7 @@ _pickmate() {
         # Where the command takes a definition's path in the letter's place,
         # a word that begins as a path does (or as a definition's name) is one.
         if [[ $help == *"definition's path"* && ($current == */* || $current == [.~@]*) ]]; then
-            _pickmate_files -f "$current"
+            _pickmate_files -f "$current" "$folder"
             return 0
         fi
         mapfile -t words < <(_pickmate_letters "$folder")
@@ -170,7 +244,7 @@ _pickmate() {
         _pickmate_offer "$current" "${words[@]}"
         ;;
     *DIR*)
-        _pickmate_files -d "$current"
+        _pickmate_files -d "$current" "$folder"
         ;;
     esac
     return 0

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "descriptor_close.h"
+#include "entry_refusal.h"
 #include "errno_failure.h"
 #include "failure.h"
 #include "file_writes.h"
@@ -25,29 +26,6 @@ constexpr char lineFeed = 10;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 const char* const notANameReason = "not a file name of the current directory";
-const char* const notAFileReason = "not a regular file";
-const char* const readOnlyReason = "the file is read-only";
-// Its other name may lie outside the current directory, and would change too.
-const char* const otherLinkReason = "the file has another link (a hard link)";
-const char* const symlinkReason = "a symbolic link";
-
-// Why an entry is no regular file that may be read; empty when it is one.
-std::string readRefusalOf(const struct stat& status) {
-  if (S_ISLNK(status.st_mode)) return symlinkReason;
-  if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
-  if (!S_ISREG(status.st_mode)) return notAFileReason;
-  return "";
-}
-
-// Why an entry is no regular file of its own that may be written; empty when it is one.
-std::string writeRefusalOf(const struct stat& status) {
-  std::string refusal = readRefusalOf(status);
-  if (!refusal.empty()) return refusal;
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return readOnlyReason;
-  if (status.st_nlink != 1) return otherLinkReason;
-  return "";
-}
-
 // A DOS name holds no path: anything that could reach outside the current
 // directory (a "/" anywhere, so "../x" and "/etc/passwd" too) or that the
 // system would cut short (a NUL) is no name at all.

@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "descriptor_close.h"
+#include "entry_refusal.h"
 #include "errno_failure.h"
 #include "failure.h"
 
@@ -166,6 +168,27 @@ bool replaceWithWholeFile(const std::string& name, const FileText& text, mode_t 
     return false;
   }
   return true;
+}
+
+// The entry is looked at before the open (a FIFO would hold even the open
+// of a writer without O_NONBLOCK) and again on the descriptor, and emptied
+// only once both say it is a file of its own.
+std::string writeNamedFile(const std::filesystem::path& file, std::string_view bytes) {
+  struct stat status {};
+  if (::lstat(file.c_str(), &status) == 0) {
+    if (std::string refusal = writeRefusalOf(status); !refusal.empty()) return refusal;
+  }
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (descriptor < 0) return errno == ELOOP ? symlinkReason : std::strerror(errno);
+  std::string refusal = ::fstat(descriptor, &status) != 0 ? std::strerror(errno) : writeRefusalOf(status);
+  if (refusal.empty() && ::ftruncate(descriptor, 0) != 0) refusal = std::strerror(errno);
+  for (std::size_t written = 0; refusal.empty() && written < bytes.size();) {
+    const ssize_t put = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+    if (put > 0) written += static_cast<std::size_t>(put);
+    else if (errno != EINTR) refusal = std::strerror(errno);
+  }
+  if (::close(descriptor) != 0 && refusal.empty()) refusal = std::strerror(errno);
+  return refusal;
 }
 
 }  // namespace pickmate

@@ -3,6 +3,7 @@
 // not at all.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -39,5 +40,12 @@ NewFile createWholeFile(const std::string& name, const FileText& text);
 // there, whole. False when the directory allows no new file; a failing write
 // throws DosFailure and leaves the old file as it was.
 bool replaceWithWholeFile(const std::string& name, const FileText& text, mode_t permissions);
+
+// Writes the bytes as the whole of a file the user names by its path (a
+// shot's picture), made when missing: never through a symbolic link, and
+// never into an entry that is no regular file of its own (entry_refusal.h),
+// as a folder from elsewhere may hold one under the name. Empty when it is
+// written, else why not.
+std::string writeNamedFile(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace pickmate

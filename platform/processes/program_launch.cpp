@@ -1,6 +1,7 @@
 #include "program_launch.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,15 +137,14 @@ Finished runToEnd(const Launch& launch) {
   return {WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status), ""};
 }
 
-QuietRun runWithoutTerminal(const Launch& launch) {
-  QuietRun run;
+QuietProgram::QuietProgram(const Launch& launch) {
   int errorPipe[2];
   if (pipe2(errorPipe, O_CLOEXEC) != 0) {
-    run.errors = std::strerror(errno);
-    return run;
+    run_.errors = std::strerror(errno);
+    return;
   }
-  const pid_t child = fork();
-  if (child == 0) {
+  child_ = fork();
+  if (child_ == 0) {
     // Its own session: no controlling terminal to read keys from or to draw on.
     setsid();
     const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -159,35 +159,68 @@ QuietRun runWithoutTerminal(const Launch& launch) {
   }
   const int forkError = errno;
   close(errorPipe[1]);
-  if (child < 0) {
+  if (child_ < 0) {
     close(errorPipe[0]);
-    run.errors = std::strerror(forkError);
-    return run;
+    run_.errors = std::strerror(forkError);
+    return;
   }
-  // All of it is read, so that the program never waits on a full pipe; the
-  // start is kept, where a list of errors begins.
+  errors_ = errorPipe[0];
+}
+
+QuietProgram::~QuietProgram() {
+  if (errors_ >= 0) close(errors_);
+}
+
+// All of it is read, so that the program never waits on a full pipe; the
+// start is kept, where a list of errors begins.
+void QuietProgram::takeErrors(bool waitForMore) {
   constexpr std::size_t errorsKept = 64 * 1024;
   char piece[4096];
-  for (ssize_t got; (got = read(errorPipe[0], piece, sizeof piece)) != 0;) {
+  while (errors_ >= 0) {
+    pollfd ready{errors_, POLLIN, 0};
+    if (!waitForMore && poll(&ready, 1, 0) == 0) return;
+    const ssize_t got = read(errors_, piece, sizeof piece);
     if (got > 0) {
-      const std::size_t room = errorsKept - std::min(errorsKept, run.errors.size());
-      run.errors.append(piece, std::min(static_cast<std::size_t>(got), room));
-    } else if (errno != EINTR) {
-      break;
+      const std::size_t room = errorsKept - std::min(errorsKept, run_.errors.size());
+      run_.errors.append(piece, std::min(static_cast<std::size_t>(got), room));
+    } else if (got == 0 || errno != EINTR) {
+      close(errors_);
+      errors_ = -1;
     }
   }
-  close(errorPipe[0]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return run;
-  }
-  if (WIFSIGNALED(status)) {
-    run.status = 128 + WTERMSIG(status);
-  } else if (WEXITSTATUS(status) != 127) {
-    run.status = WEXITSTATUS(status);
-  }
-  return run;
 }
+
+std::optional<QuietRun> QuietProgram::reaped(int options) {
+  int status = 0;
+  pid_t ended;
+  while ((ended = waitpid(child_, &status, options)) < 0 && errno == EINTR) {
+  }
+  if (ended == 0) return std::nullopt;
+  child_ = -1;
+  if (ended > 0 && WIFSIGNALED(status)) {
+    run_.status = 128 + WTERMSIG(status);
+  } else if (ended > 0 && WEXITSTATUS(status) != 127) {
+    run_.status = WEXITSTATUS(status);
+  }
+  return run_;
+}
+
+std::optional<QuietRun> QuietProgram::ended() {
+  if (child_ < 0) return run_;
+  takeErrors(false);
+  if (!reaped(WNOHANG)) return std::nullopt;
+  // What it wrote just before its end.
+  takeErrors(false);
+  return run_;
+}
+
+QuietRun QuietProgram::waitForEnd() {
+  if (child_ < 0) return run_;
+  takeErrors(true);
+  return *reaped(0);
+}
+
+QuietRun runWithoutTerminal(const Launch& launch) { return QuietProgram(launch).waitForEnd(); }
 
 std::optional<int> runAndWait(const Launch& launch, std::string& reason) {
   pid_t child = fork();

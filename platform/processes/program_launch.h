@@ -1,9 +1,12 @@
 // Starting another program (the builder, the options program, DOSBox): in
 // place of this one, for a command that hands it the whole job, so that the
 // terminal, the current directory and the exit status are that program's
-// own; or as a child this process waits for, on this terminal or away from
-// any, for a command that goes on after it.
+// own; or as a child, on this terminal or away from any, for a command that
+// goes on after it (waited for, or looked at while this process goes on
+// answering its user).
 #pragma once
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <optional>
@@ -45,10 +48,35 @@ struct QuietRun {
   std::string errors;         // the start of what it wrote on standard error, or why it could not be started
 };
 
-// Runs the program as a child away from any terminal, in a session of its
-// own: nothing to read, its standard output dropped, its standard error
-// kept; waits for its end. For a program run behind a screen this process
-// draws, which the program must neither read nor write.
+// A program run as a child away from any terminal, in a session of its own:
+// nothing to read, its standard output dropped, its standard error kept.
+// For a program run behind a screen this process draws, which the program
+// must neither read nor write, and which goes on answering its user while
+// the program runs.
+class QuietProgram {
+ public:
+  explicit QuietProgram(const Launch& launch);
+  // A program still running goes on to its end by itself: what it writes
+  // is whole however long that takes, and no terminal can stop it.
+  ~QuietProgram();
+  QuietProgram(const QuietProgram&) = delete;
+  QuietProgram& operator=(const QuietProgram&) = delete;
+
+  // Its end once it has ended, nothing while it runs; never waits. Each look
+  // takes what it wrote meanwhile, so it never waits on a full pipe.
+  std::optional<QuietRun> ended();
+  QuietRun waitForEnd();
+
+ private:
+  void takeErrors(bool waitForMore);
+  std::optional<QuietRun> reaped(int options);
+
+  pid_t child_ = -1;
+  int errors_ = -1;  // the pipe's end to read its standard error from, until it is closed
+  QuietRun run_;
+};
+
+// The same, waited for.
 QuietRun runWithoutTerminal(const Launch& launch);
 
 // Runs the program as a child on this terminal and waits for it: its exit

@@ -99,6 +99,43 @@ TEST(ShotKeys, TwentyThousandInOneShot) {
   EXPECT_NE(text.find("Utilities"), std::string::npos);
 }
 
+// A name given to -o in a folder from elsewhere may be a link that leads out
+// of it, a FIFO, or another name of a file elsewhere: the shot writes into
+// none of them (a FIFO would hold it forever) and names why, while a file of
+// its own is written again as before.
+TEST(HostileShot, WritesOnlyAFileOfItsOwn) {
+  ExampleMenu example;
+  ScratchDirectory elsewhere;
+  const fs::path kept = elsewhere.path() / "kept";
+  writeFile(kept, "precious");
+  fs::create_symlink(kept, example.folder() / "link.png");
+  fs::create_hard_link(kept, example.folder() / "twin.txt");
+  ASSERT_EQ(mkfifo((example.folder() / "pipe.bin").c_str(), 0600), 0);
+  fs::create_directory(example.folder() / "every");
+  fs::create_symlink(kept, example.folder() / "every/main.png");
+  writeFile(example.folder() / "own.txt", "an older shot");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"-o", "link.png"}, 2, "cannot write link.png: a symbolic link"},
+      {{"-o", "twin.txt"}, 2, "cannot write twin.txt: the file has another link (a hard link)"},
+      {{"-o", "pipe.bin"}, 2, "cannot write pipe.bin: not a regular file"},
+      {{"--all", "--force", "-o", "every"}, 2, "cannot write every/main.png: a symbolic link"},
+      {{"-o", "own.txt"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const ProgramResult run = shotIn(example.folder(), c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.errors;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    EXPECT_EQ(readFile(kept), "precious");
+  }
+  EXPECT_NE(readFile(example.folder() / "own.txt").find("Brannock & White Office"), std::string::npos);
+}
+
 void startPreview(PtyTerminal& terminal, const fs::path& folder) {
   terminal.start(PICKMATE_PROGRAM_PATH, {"TERM=xterm-256color", "HOME=" + folder.string(), "TZ=UTC"}, folder,
                  {"preview", "C"});

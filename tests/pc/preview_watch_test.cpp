@@ -4,8 +4,13 @@
 // shows the error on the last row until a save that mends it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "example_menu.h"
 #include "pty_terminal.h"
@@ -14,6 +19,7 @@ namespace pickmate::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 constexpr const char* subMenuHint = "Esc Main Menu";
 
@@ -44,12 +50,16 @@ bool blockOn(const PtyTerminal& terminal, const std::string& text) {
   return row != 0 && terminal.cell(row, static_cast<int>(terminal.row(row).find(text)) + 1).backgroundIndex == 1;
 }
 
+void startWatching(PtyTerminal& terminal, const ExampleMenu& example) {
+  terminal.start(PICKMATE_PROGRAM_PATH, {"TERM=xterm-256color", "HOME=" + example.folder().string(), "TZ=UTC"},
+                 example.folder(), {"preview", "--watch", "C"});
+}
+
 TEST(PreviewWatchTest, NewMenuWhereUserWasErrorUntilMended) {
   ExampleMenu example;
   const std::string definition = readFile(example.folder() / "@CMENU.PCL");
   PtyTerminal terminal;
-  terminal.start(PICKMATE_PROGRAM_PATH, {"TERM=xterm-256color", "HOME=" + example.folder().string(), "TZ=UTC"},
-                 example.folder(), {"preview", "--watch", "C"});
+  startWatching(terminal, example);
   ASSERT_TRUE(terminal.waitForText("Esc Exit to DOS")) << terminal.screenText();
   terminal.send("\x1bOR");  // F3: the Accounts sub-menu
   ASSERT_TRUE(terminal.waitForText(subMenuHint)) << terminal.screenText();
@@ -81,6 +91,59 @@ TEST(PreviewWatchTest, NewMenuWhereUserWasErrorUntilMended) {
 
   terminal.send("\x1d");  // Ctrl-]: the watch ends with the preview
   EXPECT_EQ(terminal.waitForExit(), 0);
+}
+
+// The turn every build of a folder waits for, held as another build holds it
+// while it waits at a question in another terminal.
+class FolderHeld {
+ public:
+  explicit FolderHeld(const fs::path& folder) : descriptor_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    EXPECT_EQ(flock(descriptor_, LOCK_EX), 0) << folder;
+  }
+  ~FolderHeld() { release(); }
+  void release() {
+    if (descriptor_ >= 0) close(descriptor_);
+    descriptor_ = -1;
+  }
+
+ private:
+  int descriptor_;
+};
+
+// A watched build may wait for its turn at the folder (or take long): the
+// menu answers its keys and the exit key meanwhile, and the new menu comes
+// once the build is done.
+TEST(PreviewWatchTest, TakesKeysWhileABuildWaitsForTheFolder) {
+  ExampleMenu example;
+  const std::string definition = readFile(example.folder() / "@CMENU.PCL");
+  PtyTerminal terminal;
+  startWatching(terminal, example);
+  ASSERT_TRUE(terminal.waitForText("Esc Exit to DOS")) << terminal.screenText();
+
+  FolderHeld held(example.folder());
+  saveByRename(example, replaced(definition, "F03F02=Purchase ledger", "F03F02=Purchase journal"));
+  terminal.pump(600ms);  // the save seen, its build waiting for the folder
+  terminal.send("\x1bOR");  // F3: the Accounts sub-menu
+  ASSERT_TRUE(terminal.waitForText(subMenuHint, 2s)) << "no key taken while the build waits: " << terminal.screenText();
+  EXPECT_NE(terminal.screenText().find("Purchase ledger"), std::string::npos) << "the old menu until the build is done";
+  held.release();
+  ASSERT_TRUE(terminal.waitForText("Purchase journal")) << terminal.screenText();
+  EXPECT_NE(terminal.screenText().find(subMenuHint), std::string::npos) << "where the user was";
+
+  FolderHeld heldAgain(example.folder());
+  saveByRename(example, replaced(definition, "F03F02=Purchase ledger", "F03F02=Purchase daybook"));
+  terminal.pump(600ms);
+  terminal.send("\x1d");  // Ctrl-]
+  EXPECT_EQ(terminal.waitForExit(2s), 0) << "the exit key waited for the build";
+  // The save is built all the same once the folder is free, by a build no terminal ends.
+  heldAgain.release();
+  const std::string built = "Purchase daybook";
+  bool found = false;
+  for (int look = 0; look < 100 && !found; ++look) {
+    std::this_thread::sleep_for(50ms);
+    found = readFile(example.folder() / "@CMENU.COM").find(built) != std::string::npos;
+  }
+  EXPECT_TRUE(found) << "@CMENU.COM of the last save";
 }
 
 }  // namespace

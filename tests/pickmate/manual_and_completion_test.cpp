@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "pty_terminal.h"
 #include "real_program.h"
 #include "scratch_directory.h"
 
@@ -211,6 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
         // -C DIR: its value a folder, and the letters those of that folder.
         Completion{"folder_option", {"pickmate", "shot", "-C", ""}, {"office", "sub"}},
         Completion{"letters_in_that_folder", {"pickmate", "build", "-C", "sub", ""}, {"Q"}},
+        // -C DIR before the command, as git takes it; the names then are DIR's, as pickmate reads them.
+        Completion{"folder_before_the_command", {"pickmate", "-C", "s"}, {"sub"}},
+        Completion{"command_after_the_folder", {"pickmate", "-C", "sub", "b"}, {"build"}},
+        Completion{"letters_after_the_folder", {"pickmate", "-C", "sub", "build", ""}, {"Q"}},
+        Completion{"path_in_the_folder", {"pickmate", "-C", "sub", "check", "./@"}, {"./@QMENU.PCL", "./@ZMENU.TXT"}},
+        Completion{"output_in_the_folder", {"pickmate", "-C", "sub", "shot", "-o", "@Z"}, {"@ZMENU.TXT"}},
         // A definition's path in the letter's place, once the word begins as a path or a name does.
         Completion{"definition_path", {"pickmate", "run", "sub/"}, {"sub/@QMENU.PCL", "sub/@ZMENU.TXT"}},
         Completion{"definition_here", {"pickmate", "check", "@c"}, {"@cmenu.pcl"}},
@@ -218,6 +225,50 @@ INSTANTIATE_TEST_SUITE_P(
         Completion{"new_folder", {"pickmate", "new", "of"}, {"office"}},
         Completion{"unknown_command", {"pickmate", "frob", ""}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// bash breaks a line at "@", ":" and "=" before a completion function sees
+// it, and readline then replaces only the last piece: every menu file's
+// name starts with "@". Typed into a real interactive bash on a terminal,
+// each word still comes out whole.
+TEST(BashCompletionTyped, WordsThatBashBreaksComeOutWhole) {
+  testing::ScratchDirectory scratch;
+  testing::writeFile(scratch.path() / "@CMENU.PCL", "");
+  fs::create_directories(scratch.path() / "sub/inner");
+  testing::writeFile(scratch.path() / "sub/@QMENU.PCL", "");
+  testing::writeFile(scratch.path() / "sub/inner/@RMENU.PCL", "");
+  const std::string commandFolder = fs::path(PICKMATE_COMMAND_PATH).parent_path().string();
+  testing::PtyTerminal terminal(25, 100);
+  terminal.start("/bin/bash",
+                 {"PATH=" + commandFolder + ":" + searchPath, "HOME=" + scratch.path().string(), "TERM=xterm",
+                  "PS1=$ ", "INPUTRC=/dev/null", "HISTFILE="},
+                 scratch.path(), {"--norc", "--noprofile", "-i"});
+  terminal.send(std::string("source '") + PICKMATE_COMPLETION_SCRIPT + "'; clear\r");
+  // The line at the cursor, without the backslashes bash quotes an "@" with.
+  const auto line = [&terminal] {
+    std::string text = terminal.row(terminal.cursorRow());
+    std::erase(text, '\\');
+    return text;
+  };
+  ASSERT_TRUE(terminal.waitUntil([&] { return line() == "$"; })) << terminal.screenText();
+  const std::pair<std::string, std::string> typedAndCompleted[] = {
+      {"pickmate check @C", "pickmate check @CMENU.PCL"},
+      {"pickmate check sub/@", "pickmate check sub/@QMENU.PCL"},
+      {"pickmate -C sub check -C inner ./@", "pickmate -C sub check -C inner ./@RMENU.PCL"},
+      {"pickmate shot -o @", "pickmate shot -o @CMENU.PCL"},
+      {"pickmate shot --time 12:00 ", "pickmate shot --time 12:00 C"},
+      {"pickmate shot --time=12:00 -C su", "pickmate shot --time=12:00 -C sub/"},
+  };
+  for (const auto& typedThenCompleted : typedAndCompleted) {
+    const std::string& typed = typedThenCompleted.first;
+    const std::string completed = "$ " + typedThenCompleted.second;
+    terminal.send(typed + "\t");
+    EXPECT_TRUE(terminal.waitUntil([&] { return line() == completed; }, 2s)) << typed << " gave " << line();
+    terminal.send("\x15");  // Ctrl-U: the line emptied for the next
+    ASSERT_TRUE(terminal.waitUntil([&] { return line() == "$"; })) << terminal.screenText();
+  }
+  terminal.send("exit\r");
+  EXPECT_EQ(terminal.waitForExit(), 0);
+}
 
 }  // namespace
 }  // namespace pickmate

@@ -231,11 +231,23 @@ TEST_F(PickmateProgram, NewHintFollowsTheReadmeWithThisPickmate) {
 }
 
 TEST_F(PickmateProgram, TheSuggestedCdReachesTheNewFolder) {
-  const std::vector<std::string> folders = {"office", "my menus/Office 2", "it's here", "a;b&c", "$HOME", "-dir"};
-  for (const std::string& folder : folders) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string folder;  // where the new folder is, from where pickmate was given
+  };
+  std::vector<Case> cases;
+  for (std::string folder : {"office", "my menus/Office 2", "it's here", "a;b&c", "$HOME", "-dir"}) {
+    cases.push_back({{"new", "--", folder}, folder});
+  }
+  // Made in the folder -C names, which the cd must pass through too.
+  fs::create_directories(work / "menus/it's");
+  cases.push_back({{"-C", "menus", "new", "office"}, "menus/office"});
+  cases.push_back({{"-C", "menus", "new", "-C", "it's", "annex"}, "menus/it's/annex"});
+  for (const auto& [words, folder] : cases) {
     SCOPED_TRACE(folder);
-    Streams made = pickmate({"new", "--", folder});
+    Streams made = pickmate(words);
     ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out.find(folder + " is a menu directory now"), 0u) << made.out;
     const std::string before = "Next: ";
     const std::size_t start = made.out.find(before), end = made.out.find('\n', start);
     ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << made.out;

@@ -3,6 +3,9 @@
 // comes back with its status.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "program_launch.h"
 
 namespace pickmate {
@@ -47,6 +50,25 @@ TEST(QuietRun, AFloodOfErrorsEndsWithItsStartKept) {
   EXPECT_EQ(*run.status, 1);
   EXPECT_EQ(run.errors.size(), 64u * 1024);
   EXPECT_TRUE(run.errors.starts_with("line of errors\nline of errors\n"));
+}
+
+// Looked at without waiting, as the preview looks at its build between two
+// frames: nothing while it runs, however much it writes, then its end.
+TEST(QuietRun, LookedAtWithoutWaitingUntilItEnds) {
+  using Clock = std::chrono::steady_clock;
+  QuietProgram program({"/bin/sh", {"-c", "echo early >&2; yes more | head -c 200000 >&2; exec sleep 1"}, {}});
+  const auto started = Clock::now();
+  EXPECT_FALSE(program.ended().has_value());
+  EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(100)) << "the look waited";
+  std::optional<QuietRun> run;
+  while (!(run = program.ended()) && Clock::now() - started < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(run.has_value()) << "never ended";
+  EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(900)) << "it ended before its sleep";
+  ASSERT_TRUE(run->status.has_value());
+  EXPECT_EQ(*run->status, 0);
+  EXPECT_TRUE(run->errors.starts_with("early\nmore\n")) << run->errors.substr(0, 40);
 }
 
 }  // namespace
