@@ -13,8 +13,9 @@ namespace pickmate {
 // Ends the patch's line, closes every file, then writes the missing batch
 // files with one progress mark per menu. A file that cannot be created gets a
 // message and the build goes on.
-// With followChoices (pickmate build), a placeholder that is still exactly
-// what a build wrote for an older text of its choice is then written again,
+// With followChoices (pickmate build), the batch files then follow their
+// choices (choice_following.h): a placeholder that is still exactly
+// what a build wrote for an older text of its choice is written again,
 // and an untouched one of a choice no longer defined is removed, each named
 // in a note; a file with any edit is kept (and named when its choice is
 // gone). None is touched while the build counts an error, when the

@@ -38,16 +38,12 @@ const pickmate::CommandDescription builderCommand{
     "own message, 2 unexpected failure or unknown argument, 130 Ctrl-C or the\n"
     "end of piped input, 129 SIGHUP, 143 SIGTERM.\n"};
 
-}  // namespace
-
-namespace {
-
 constexpr std::string_view listFolderOption = "--list-folder=";
 
 void writeToStandardError(const pickmate::Text& line) { std::fputs(line.c_str(), stderr); }
 
 int buildWithPlatform(const pickmate::BuildSettings& settings, pickmate::BuildReport& report,
-          const std::function<void()>& whenFilesWritten) {
+                      const std::function<void()>& whenFilesWritten) {
   if (settings.interactive) {
     pickmate::LinuxPlatform platform;
     return pickmate::builderMain(platform.console(), platform.files(), platform.environment(), settings, report,

@@ -67,18 +67,21 @@ std::vector<std::uint8_t> programImage(DosFiles& files, const std::string& dosNa
 
 }  // namespace
 
-void loadComProgram(Machine& machine, DosFiles& files, const std::string& dosName, const std::string& commandTail) {
+std::vector<std::uint8_t> loadComProgram(Machine& machine, DosFiles& files, const std::string& dosName,
+                                         const std::string& commandTail) {
   PcMemory& memory = machine.memory();
   // The program's memory as DOS hands it over: nothing of the last one left.
   const std::uint32_t freeStart = linear(environmentSegment, 0);
   memory.fill(freeStart, 0, conventionalEnd - freeStart);
 
-  memory.copyIn(linear(programSegment, programOffset), programImage(files, dosName));
+  std::vector<std::uint8_t> image = programImage(files, dosName);
+  memory.copyIn(linear(programSegment, programOffset), image);
   writeEnvironment(memory, dosName);
   writeProgramSegmentPrefix(memory, commandTail);
   constexpr std::uint16_t stackTop = 0xFFFE;
   memory.setWord(linear(programSegment, stackTop), 0);  // a RET at the top goes to the PSP's INT 20h
   machine.start(programSegment, programOffset, stackTop);
+  return image;
 }
 
 }  // namespace pickmate::pc

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dos_files.h"
 #include "machine.h"
@@ -18,9 +19,11 @@ inline constexpr std::uint16_t comProgramSegment = 0x0800;
 // What DOS loads of a .COM file: the segment from 0100h up to FFFFh.
 inline constexpr std::size_t largestComProgram = 0xFF00;
 
-// Throws std::runtime_error naming the file when it is missing, cannot be
-// read (its folder neither), is no regular file inside drive C:'s folder, is
-// empty or is larger than largestComProgram.
-void loadComProgram(Machine& machine, DosFiles& files, const std::string& dosName, const std::string& commandTail);
+// Returns the program's bytes as the file held them. Throws
+// std::runtime_error naming the file when it is missing, cannot be read (its
+// folder neither), is no regular file inside drive C:'s folder, is empty or
+// is larger than largestComProgram.
+std::vector<std::uint8_t> loadComProgram(Machine& machine, DosFiles& files, const std::string& dosName,
+                                         const std::string& commandTail);
 
 }  // namespace pickmate::pc

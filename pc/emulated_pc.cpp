@@ -21,10 +21,6 @@ constexpr std::uint8_t mouseVector = 0x33;
 // A service that takes this long on the host (a slow disk) ends the slice after it.
 constexpr auto sliceTime = std::chrono::milliseconds(5);
 
-}  // namespace
-
-namespace {
-
 // A host without memory for the PC is a failure to start it, said as one.
 [[noreturn]] void noMemoryFor(const std::string& dosName) {
   throw std::runtime_error("the host has no memory left to start " + dosName + " in the emulated PC");
@@ -44,7 +40,7 @@ EmulatedPc::EmulatedPc(std::unique_ptr<FolderReader> driveC, const PcSetup& setu
       mouse_(setup.mouse),
       services_{machine_, keyboard_, video_, clock_, dos_, files_, mouse_} {
   powerOn();
-  loadComProgram(machine_, files_, setup_.programName, setup_.commandTail);
+  loadedProgram_ = loadComProgram(machine_, files_, setup_.programName, setup_.commandTail);
   restartBudgets();
 } catch (const std::bad_alloc&) {
   noMemoryFor(setup.programName);
@@ -74,7 +70,7 @@ void EmulatedPc::startProgram(const std::string& dosName, const std::string& com
   setup_.commandTail = commandTail;
   files_.closeAll();
   try {
-    loadComProgram(machine_, files_, dosName, commandTail);
+    loadedProgram_ = loadComProgram(machine_, files_, dosName, commandTail);
   } catch (const std::bad_alloc&) {
     noMemoryFor(dosName);
   }

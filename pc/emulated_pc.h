@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "clock.h"
 #include "dos_files.h"
@@ -82,6 +83,9 @@ class EmulatedPc : private MachineServices {
   // The program's state, exit code and stop reason, and what it cost.
   const Machine& machine() const { return machine_; }
   const PcSetup& setup() const { return setup_; }
+  // The bytes of the program file as they were loaded; the program's copy
+  // in memory is its own to change as it runs.
+  const std::vector<std::uint8_t>& loadedProgram() const { return loadedProgram_; }
 
   std::array<std::uint8_t, 16> interApplicationArea() const;
 
@@ -105,6 +109,7 @@ class EmulatedPc : private MachineServices {
   DosFiles files_;
   MouseDriver mouse_;
   PcServices services_;
+  std::vector<std::uint8_t> loadedProgram_;
   std::uint64_t lastWaitWork_ = 0;  // the work done when the program last waited
   std::uint64_t stepStartWork_ = 0;
   std::chrono::steady_clock::time_point sliceDeadline_;

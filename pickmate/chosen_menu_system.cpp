@@ -53,15 +53,14 @@ std::optional<std::string> chosenMenuSystem(const Command& command, const std::v
 
 std::optional<int> refuseUnbuilt(const std::string& prefix) {
   const std::string menuProgram = menuProgramName(upperCase(prefix));
+  std::error_code listingError;
+  if (entryNamedIn(".", menuProgram, &listingError)) return std::nullopt;
   // A folder that cannot be listed holds no file one could find, built or not.
-  std::error_code error;
-  std::filesystem::directory_iterator listing(".", error);
-  if (error) {
+  if (listingError) {
     std::error_code pathError;
     const std::string folder = std::filesystem::current_path(pathError).string();
-    return refuse("cannot read the folder " + shown(folder) + ": " + error.message());
+    return refuse("cannot read the folder " + shown(folder) + ": " + listingError.message());
   }
-  if (holdsFile(".", menuProgram)) return std::nullopt;
   return refuse(menuProgram + " is not built yet: 'pickmate build " + prefix.substr(1) + "' first");
 }
 

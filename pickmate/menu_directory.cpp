@@ -48,12 +48,14 @@ std::string definitionLettersIn(const fs::path& directory) {
   return letters;
 }
 
-std::optional<fs::path> entryNamedIn(const fs::path& directory, const std::string& name) {
+std::optional<fs::path> entryNamedIn(const fs::path& directory, const std::string& name,
+                                     std::error_code* listingError) {
   const std::string wanted = upperCase(name);
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(directory, error)) {
     if (upperCase(entry.path().filename().string()) == wanted) return entry.path();
   }
+  if (listingError) *listingError = error;
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "install_layout.h"
@@ -18,8 +19,10 @@ std::vector<std::string> menuSystemFilesIn(const std::filesystem::path& director
 // The prefix letters of the definitions (@xMENU.PCL) in the directory, upper case, in order.
 std::string definitionLettersIn(const std::filesystem::path& directory);
 
-// The entry of that name in any case, if there is one.
-std::optional<std::filesystem::path> entryNamedIn(const std::filesystem::path& directory, const std::string& name);
+// The entry of that name in any case, if there is one; when the directory
+// cannot be listed, none, with the reason in listingError if given.
+std::optional<std::filesystem::path> entryNamedIn(const std::filesystem::path& directory, const std::string& name,
+                                                  std::error_code* listingError = nullptr);
 
 // Whether there is an entry of that name in any case.
 bool holdsFile(const std::filesystem::path& directory, const std::string& name);

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -20,7 +18,6 @@
 #include "every_menu_shot.h"
 #include "key_notation.h"
 #include "key_playback.h"
-#include "menu_directory.h"
 #include "menu_index_page.h"
 #include "menu_system.h"
 #include "patch_layout.h"
@@ -189,24 +186,16 @@ std::optional<int> refuseFolder(const fs::path& folder, bool force) {
   return std::nullopt;
 }
 
-// The part of the menu program that the builder patches, which is all that tells its menus.
-std::string patchedPart(const fs::path& program) {
-  std::ifstream in(program, std::ios::binary);
-  std::string bytes(patchLayout::lastPosition + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad() || (!in && !in.eof())) throw std::runtime_error("cannot read " + shown(program.string()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
-
 int shootEveryScreen(const ShotRequest& request, const CommandArguments& arguments, const pc::PcSetup& setup) {
-  const auto program = entryNamedIn(".", setup.programName);
-  if (!program) return fail("cannot find " + setup.programName);
-  // Loaded first: the PC refuses a program that is no regular file of this folder, which no read below may meet.
+  // The menus are read from the program the PC loaded, through the reader
+  // that refuses anything but a regular file of this folder: from the part
+  // of it that the builder patches, which is all that tells its menus.
   pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
   BuiltMenus menus;
   try {
-    menus = readBuiltMenus(patchedPart(*program));
+    const std::vector<std::uint8_t>& program = pc.loadedProgram();
+    const std::size_t patched = std::min<std::size_t>(program.size(), patchLayout::lastPosition + 1);
+    menus = readBuiltMenus(std::string(program.begin(), program.begin() + static_cast<std::ptrdiff_t>(patched)));
   } catch (const std::runtime_error& reason) {
     return fail(setup.programName + " holds no menus a build wrote: " + reason.what());
   }
