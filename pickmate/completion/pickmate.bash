@@ -117,12 +117,13 @@ _pickmate_is_folder_option() {
 }
 
 # The words of the line up to the cursor as the shell will pass them to
-# pickmate, into typed (and cword, the one being completed): bash also
-# breaks a word at "@", ":" and "=" (COMP_WORDBREAKS), so "sub/@CMENU.PCL"
-# or "--time 12:00" reach a completion function in pieces. head is what of
-# the word being completed stands before the part that bash replaces: the
-# part after its last break, the "@" with it (readline keeps "@" in the
-# text it completes, as the start of a host name).
+# pickmate, into typed (and cword, the one being completed): bash breaks a
+# word at each character of COMP_WORDBREAKS too (":", "=" and, unless
+# bash-completion took it out, "@"), so "sub/@CMENU.PCL" or "--time 12:00"
+# reach a completion function in pieces. head is what of the word being
+# completed stands before the text that readline replaces: its last piece,
+# with the "@" before it (readline keeps an "@" that breaks a word in that
+# text, as the start of a host name).
 _pickmate_line_words() {
     typed=() cword=0 head=""
     if [ -z "${COMP_LINE+set}" ]; then
@@ -130,24 +131,26 @@ _pickmate_line_words() {
         cword=$COMP_CWORD
         return
     fi
-    local line=${COMP_LINE:0:COMP_POINT} i piece blank
+    local line=${COMP_LINE:0:COMP_POINT} i piece blank joined=""
     for ((i = 0; i <= COMP_CWORD; i++)); do
         piece=${COMP_WORDS[i]}
         blank=${line%%[![:space:]]*}
         line=${line#"$blank"}
         if [ "$i" -gt 0 ] && [ -z "$blank" ] && [[ $piece == [@:=]* || ${typed[-1]} == *[@:=] ]]; then
             typed[-1]+=$piece
+            joined=yes
         else
             typed+=("$piece")
+            joined=""
         fi
         line=${line#"$piece"}
     done
     cword=$((${#typed[@]} - 1))
-    local word=${typed[cword]}
-    local tail=${word##*[@:=]}
-    [ "$tail" = "$word" ] && return
-    head=${word%"$tail"}
-    [[ $head == *@ ]] && head=${head%@}
+    local replaced=${COMP_WORDS[COMP_CWORD]}
+    if [ -n "$joined" ] && [ "$replaced" != @ ] && [ "${COMP_WORDS[COMP_CWORD - 1]}" = @ ]; then
+        replaced=@$replaced
+    fi
+    head=${typed[cword]%"$replaced"}
 }
 
 _pickmate() {

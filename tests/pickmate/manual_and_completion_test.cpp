@@ -229,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
 // bash breaks a line at "@", ":" and "=" before a completion function sees
 // it, and readline then replaces only the last piece: every menu file's
 // name starts with "@". Typed into a real interactive bash on a terminal,
-// each word still comes out whole.
+// each word still comes out whole; and so it does where bash-completion has
+// taken "@" out of the characters that break a word.
 TEST(BashCompletionTyped, WordsThatBashBreaksComeOutWhole) {
   testing::ScratchDirectory scratch;
   testing::writeFile(scratch.path() / "@CMENU.PCL", "");
@@ -258,13 +259,18 @@ TEST(BashCompletionTyped, WordsThatBashBreaksComeOutWhole) {
       {"pickmate shot --time 12:00 ", "pickmate shot --time 12:00 C"},
       {"pickmate shot --time=12:00 -C su", "pickmate shot --time=12:00 -C sub/"},
   };
-  for (const auto& typedThenCompleted : typedAndCompleted) {
-    const std::string& typed = typedThenCompleted.first;
-    const std::string completed = "$ " + typedThenCompleted.second;
-    terminal.send(typed + "\t");
-    EXPECT_TRUE(terminal.waitUntil([&] { return line() == completed; }, 2s)) << typed << " gave " << line();
-    terminal.send("\x15");  // Ctrl-U: the line emptied for the next
-    ASSERT_TRUE(terminal.waitUntil([&] { return line() == "$"; })) << terminal.screenText();
+  for (const char* breaks : {"as bash has them", "as bash-completion has them"}) {
+    SCOPED_TRACE(breaks);
+    for (const auto& typedThenCompleted : typedAndCompleted) {
+      const std::string& typed = typedThenCompleted.first;
+      const std::string completed = "$ " + typedThenCompleted.second;
+      terminal.send(typed + "\t");
+      EXPECT_TRUE(terminal.waitUntil([&] { return line() == completed; }, 2s)) << typed << " gave " << line();
+      terminal.send("\x15");  // Ctrl-U: the line emptied for the next
+      ASSERT_TRUE(terminal.waitUntil([&] { return line() == "$"; })) << terminal.screenText();
+    }
+    terminal.send("COMP_WORDBREAKS=${COMP_WORDBREAKS//@}; clear\r");
+    ASSERT_TRUE(terminal.waitUntil([&] { return line() == "$" && terminal.cursorRow() == 1; })) << terminal.screenText();
   }
   terminal.send("exit\r");
   EXPECT_EQ(terminal.waitForExit(), 0);
