@@ -118,7 +118,12 @@ std::optional<UserInput> TerminalDisplay::waitForInput(std::chrono::milliseconds
       if (key == exitKey) throw ProgramEnd{exitStatus::jobDone};
       return key;
     }
-    if (decoder.hasMouseReport()) return decoder.takeMouseReport();
+    if (decoder.hasMouseReport()) {
+      // The terminal's rows, which on 24 of them start at the screen's second.
+      MouseReport report = decoder.takeMouseReport();
+      report.row = renderer_.screenRowOf(report.row + 1) - 1;
+      return report;
+    }
     // A terminal that hung up gives no key again.
     if (session_.inputEnded()) throw ProgramEnd{exitStatus::interrupted};
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();

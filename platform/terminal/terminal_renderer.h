@@ -64,6 +64,8 @@ class TerminalRenderer {
 
   // The rows of the screen the terminal shows: count of them from firstRow (25 from 1 unless the terminal has 24).
   void showRows(int firstRow, int count);
+  // The screen's row (1-based) that a row of the terminal shows.
+  int screenRowOf(int terminalRow) const { return terminalRow + firstRow_ - 1; }
   // Attribute bit 7 blinks, or brightens the background.
   void setBlinking(bool blinks);
   // A line over a row of the terminal (1-based) from column 1, in black on grey; empty: none.

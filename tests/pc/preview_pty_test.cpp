@@ -57,26 +57,33 @@ TEST(PreviewPtyTest, AChoiceIsWalkedAndCallsTheMenuBack) {
   EXPECT_EQ(terminal.screenText().find_first_not_of(" \n"), std::string::npos) << terminal.screenText();
 }
 
+// On a terminal of 24 rows too, where the terminal's row 1 shows the
+// screen's row 2: the click is on the choice the user sees under it.
 TEST(PreviewPtyTest, UnrunCommandsShownAndTheMouseChooses) {
   ExampleMenu example;
   writeFile(example.folder() / "@C02.BAT", "@Echo Off\r\nCls\r\nEcho Starting the spreadsheet\r\nLOTUS.EXE /q\r\nCall @CMENU\r\n");
-  PtyTerminal terminal;
-  startPreview(terminal, example);
-  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
-  terminal.settle();
-  // A left click on Spreadsheet (row 13, column 30 in the terminal's 1-based cells).
-  const std::string row = std::to_string(13);
-  ASSERT_NE(terminal.row(13).find("Spreadsheet"), std::string::npos) << terminal.screenText();
-  terminal.send("\x1b[<35;30;" + row + "M");
-  terminal.send("\x1b[<0;30;" + row + "M");
-  terminal.send("\x1b[<0;30;" + row + "m");
-  ASSERT_TRUE(terminal.waitForText("not run in the preview: LOTUS.EXE /q")) << terminal.screenText();
-  EXPECT_NE(terminal.screenText().find("Starting the spreadsheet"), std::string::npos);
-  terminal.send("x");
-  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
-  terminal.pump(std::chrono::milliseconds(100));
-  terminal.send("\x1b");
-  EXPECT_EQ(terminal.waitForExit(), 0);
+  for (int rows : {25, 24}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    PtyTerminal terminal(rows, 80);
+    startPreview(terminal, example);
+    ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
+    terminal.settle();
+    // A left click on Spreadsheet, at column 30 of the terminal's row that shows it (1-based cells).
+    int shown = 1;
+    while (shown < rows && terminal.row(shown).find("Spreadsheet") == std::string::npos) ++shown;
+    ASSERT_NE(terminal.row(shown).find("Spreadsheet"), std::string::npos) << terminal.screenText();
+    const std::string row = std::to_string(shown);
+    terminal.send("\x1b[<35;30;" + row + "M");
+    terminal.send("\x1b[<0;30;" + row + "M");
+    terminal.send("\x1b[<0;30;" + row + "m");
+    ASSERT_TRUE(terminal.waitForText("not run in the preview: LOTUS.EXE /q")) << terminal.screenText();
+    EXPECT_NE(terminal.screenText().find("Starting the spreadsheet"), std::string::npos);
+    terminal.send("x");
+    ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
+    terminal.pump(std::chrono::milliseconds(100));
+    terminal.send("\x1b");
+    EXPECT_EQ(terminal.waitForExit(), 0);
+  }
 }
 
 // The menu's clock is the time of day of the user's zone, not UTC's.
