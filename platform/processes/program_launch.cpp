@@ -147,6 +147,11 @@ QuietProgram::QuietProgram(const Launch& launch) {
   if (child_ == 0) {
     // Its own session: no controlling terminal to read keys from or to draw on.
     setsid();
+    // Once this process stops looking, what it writes on its standard error
+    // goes nowhere, and it goes on to its end.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, nullptr);
     const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (nothing < 0 || dup2(nothing, STDIN_FILENO) < 0 || dup2(nothing, STDOUT_FILENO) < 0 ||
         dup2(errorPipe[1], STDERR_FILENO) < 0) {

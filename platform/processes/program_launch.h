@@ -57,7 +57,8 @@ class QuietProgram {
  public:
   explicit QuietProgram(const Launch& launch);
   // A program still running goes on to its end by itself: what it writes
-  // is whole however long that takes, and no terminal can stop it.
+  // is whole however long that takes, no terminal can stop it, and its
+  // standard error then goes nowhere (it ignores SIGPIPE).
   ~QuietProgram();
   QuietProgram(const QuietProgram&) = delete;
   QuietProgram& operator=(const QuietProgram&) = delete;

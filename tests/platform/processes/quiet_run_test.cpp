@@ -3,10 +3,14 @@
 // comes back with its status.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "program_launch.h"
+#include "scratch_directory.h"
 
 namespace pickmate {
 namespace {
@@ -69,6 +73,28 @@ TEST(QuietRun, LookedAtWithoutWaitingUntilItEnds) {
   ASSERT_TRUE(run->status.has_value());
   EXPECT_EQ(*run->status, 0);
   EXPECT_TRUE(run->errors.starts_with("early\nmore\n")) << run->errors.substr(0, 40);
+}
+
+// Dropped while its program runs (the preview ended during a build), the
+// program goes on to its end, its errors going nowhere: a build is finished,
+// not killed by SIGPIPE at its next line of errors, whatever this process
+// does with SIGPIPE.
+TEST(QuietRun, GoesOnToItsEndWhenNoLongerLookedAt) {
+  testing::ScratchDirectory scratch;
+  const std::filesystem::path done = scratch.path() / "done";
+  struct sigaction previous {}, fallBack {};
+  fallBack.sa_handler = SIG_DFL;
+  sigaction(SIGPIPE, &fallBack, &previous);
+  {
+    QuietProgram program({"/bin/sh", {"-c", "sleep 0.3; echo error >&2; echo whole > '" + done.string() + "'"}, {}});
+    EXPECT_FALSE(program.ended().has_value());
+  }
+  sigaction(SIGPIPE, &previous, nullptr);
+  for (int look = 0; look < 100 && !std::filesystem::exists(done); ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(std::filesystem::exists(done)) << "killed before its end";
+  EXPECT_EQ(testing::readFile(done), "whole\n");
 }
 
 }  // namespace
