@@ -42,7 +42,9 @@ CursorPlace TerminalDisplay::cursor() const {
 void TerminalDisplay::followTerminal() {
   const BreakSignals& signals = session_.signals();
   if (signals.takeStopRequest()) {
-    session_.write(renderer_.leave(cursor()));
+    // The shell takes the terminal while the preview is stopped, as it does when the preview ends:
+    // its prompt comes on a clean screen, not over the PC's picture. SIGCONT draws it all again.
+    session_.write(renderer_.leaveCleared(cursor()));
     if (mouseFollowed_) session_.write(TerminalRenderer::mouseReports(false));
     renderer_.forgetShown();
     session_.stop();

@@ -148,6 +148,30 @@ TEST(PreviewOnTerminal, AnEndingSignalLeavesACleanTerminal) {
   }
 }
 
+// Ctrl-Z, or SIGTSTP from outside: while stopped the shell has a clean
+// terminal, as after an ending; fg (SIGCONT) shows the menu again where it was.
+TEST(PreviewOnTerminal, AStopLeavesACleanTerminalUntilContinued) {
+  for (const bool typed : {true, false}) {
+    SCOPED_TRACE(typed ? "Ctrl-Z" : "SIGTSTP");
+    ExampleMenu example;
+    PtyTerminal terminal;
+    startInSubMenu(terminal, example);
+    if (::testing::Test::HasFatalFailure()) return;
+    if (typed) {
+      terminal.send("\x1a");
+    } else {
+      kill(terminal.pid(), SIGTSTP);
+    }
+    ASSERT_TRUE(terminal.waitForStop()) << terminal.screenText();
+    expectCleanTerminal(terminal);
+    kill(terminal.pid(), SIGCONT);
+    EXPECT_TRUE(terminal.waitForText(subMenuHint)) << terminal.screenText();
+    terminal.send(exitKey);
+    EXPECT_EQ(terminal.waitForExit(), 0);
+    expectCleanTerminal(terminal);
+  }
+}
+
 // 80x24: every row of the menu but its top frame row, the status line too;
 // a batch file's text, which the cursor follows, shows from its first row.
 TEST(PreviewOnTerminal, At80x24TheRowInUseIsAlwaysShown) {
