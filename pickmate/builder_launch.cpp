@@ -43,7 +43,7 @@ int handToBuilder(const Command& command, const CommandArguments& arguments,
   if (!meant) return status;
   auto layout = layoutOrComplain();
   if (!layout) return failureStatus;
-  auto prefix = chosenPrefix(meant->operands, std::string(command.name).c_str(), status);
+  auto prefix = chosenPrefix(meant->operands, std::string(command.name).c_str(), meant->folderAsGiven, status);
   if (!prefix) return status;
   listFrom(builderArguments, meant->folderAsGiven);
   return handOver({layout->builder, builderArguments, {{"PFIX", *prefix}}});

@@ -20,7 +20,8 @@ std::string listed(const std::string& letters) {
 
 }  // namespace
 
-std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands, const char* verb, int& status) {
+std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands, const char* verb,
+                                        const std::string& folderAsGiven, int& status) {
   if (!operands.empty()) return prefixOfLetter(operands[0]);
   const char* exported = std::getenv("PFIX");
   if (exported && *exported) return exported;
@@ -29,29 +30,30 @@ std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands
   if (letters.empty()) {
     status = refuse("no definition (@xMENU.PCL) in this directory; start one with 'pickmate new DIR'");
   } else {
-    status = refuse("menu systems " + listed(letters) + " are here: say which one, e.g. 'pickmate " + verb + " " +
-                    letters.substr(0, 1) + "'");
+    status = refuse("menu systems " + listed(letters) + " are here: say which one, e.g. " +
+                    suggested(folderAsGiven, verb + (" " + letters.substr(0, 1))));
   }
   return std::nullopt;
 }
 
 std::optional<std::string> chosenMenuSystem(const Command& command, const std::vector<std::string>& operands,
-                                            int& status) {
+                                            const std::string& folderAsGiven, int& status) {
   if (!operands.empty() && !isOneLetter(operands[0])) {
     status = refuseUsage(command, "'" + shown(operands[0]) + "' is no letter A to Z");
     return std::nullopt;
   }
   const std::string verb(command.name);
-  auto prefix = chosenPrefix(operands, verb.c_str(), status);
+  auto prefix = chosenPrefix(operands, verb.c_str(), folderAsGiven, status);
   if (!prefix) return std::nullopt;
   if (!isMenuSystemPrefix(*prefix)) {
-    status = refuse("PFIX=" + shown(*prefix) + " names no menu system; say its letter, e.g. 'pickmate " + verb + " C'");
+    status = refuse("PFIX=" + shown(*prefix) + " names no menu system; say its letter, e.g. " +
+                    suggested(folderAsGiven, verb + " C"));
     return std::nullopt;
   }
   return prefix;
 }
 
-std::optional<int> refuseUnbuilt(const std::string& prefix) {
+std::optional<int> refuseUnbuilt(const std::string& prefix, const std::string& folderAsGiven) {
   const std::string menuProgram = menuProgramName(upperCase(prefix));
   std::error_code listingError;
   if (entryNamedIn(".", menuProgram, &listingError)) return std::nullopt;
@@ -61,7 +63,7 @@ std::optional<int> refuseUnbuilt(const std::string& prefix) {
     const std::string folder = std::filesystem::current_path(pathError).string();
     return refuse("cannot read the folder " + shown(folder) + ": " + listingError.message());
   }
-  return refuse(menuProgram + " is not built yet: 'pickmate build " + prefix.substr(1) + "' first");
+  return refuse(menuProgram + " is not built yet: " + suggested(folderAsGiven, "build " + prefix.substr(1)) + " first");
 }
 
 }  // namespace pickmate

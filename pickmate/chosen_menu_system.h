@@ -12,16 +12,18 @@ namespace pickmate {
 
 // The prefix meant by a command's operands: "@" and the letter given, else
 // PFIX as it is, else the one definition in the directory. Nothing, with the
-// message given and the status set, when none is.
-std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands, const char* verb, int& status);
+// message given and the status set, when none is. The commands a message
+// suggests work from where the user typed (folderAsGiven, as -C named it).
+std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands, const char* verb,
+                                        const std::string& folderAsGiven, int& status);
 
 // The prefix of the menu system a command works on, as chosenPrefix finds it,
 // once the LETTER operand is a letter and the prefix names a menu system.
 // Nothing, with the refusal given and the status set, when not.
 std::optional<std::string> chosenMenuSystem(const Command& command, const std::vector<std::string>& operands,
-                                            int& status);
+                                            const std::string& folderAsGiven, int& status);
 
 // Refuses, and gives the status, when the system's menu program is not built yet.
-std::optional<int> refuseUnbuilt(const std::string& prefix);
+std::optional<int> refuseUnbuilt(const std::string& prefix, const std::string& folderAsGiven);
 
 }  // namespace pickmate

@@ -13,6 +13,16 @@ namespace pickmate {
 // in it is shown as '?', so a name cannot drive the terminal.
 std::string shown(const std::string& name);
 
+// A name as one shell word, so that a command shown in a message can be
+// pasted as it stands: quoted when it holds anything a shell would act on,
+// and not taken for an option.
+std::string shellWord(const std::string& shownName);
+
+// A pickmate command line suggested to the user, quoted for the message:
+// "'pickmate build C'", or "'pickmate -C office/ build C'" when the command
+// was told to work in a folder, so that the suggestion works from where it was typed.
+std::string suggested(const std::string& folderAsGiven, const std::string& words);
+
 // pickmate's own refusal: "pickmate: MESSAGE" on standard error; returns its status.
 int refuse(const std::string& message);
 // A failure with its reason, e.g. "cannot lay out office: Permission denied"; returns its status.

@@ -37,19 +37,6 @@ const Command newCommand{"new",
 
 namespace {
 
-// The folder as one shell word, so that the "cd" of the message can be
-// pasted as it stands: quoted when it holds anything a shell would act on,
-// and not taken for an option of cd.
-std::string shellWord(const std::string& shownName) {
-  const std::string name = shownName.starts_with("-") ? "./" + shownName : shownName;
-  const bool plain = !name.empty() && name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                             "0123456789_@%+=:,./-") == std::string::npos;
-  if (plain) return name;
-  std::string quoted = "'";
-  for (char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // The steps after "pickmate new", in the order the README's first menu takes them.
 constexpr const char* nextStepsText =
     "Next: cd %s\n"

@@ -49,10 +49,11 @@ namespace {
 
 // The preview draws on a terminal and reads its keys there: a pipe, a file or
 // a terminal that takes no escape sequence cannot show it.
-std::optional<int> refuseWithoutTerminal(const StandardTerminal& terminal, const std::string& prefix) {
+std::optional<int> refuseWithoutTerminal(const StandardTerminal& terminal, const std::string& prefix,
+                                         const std::string& folderAsGiven) {
   if (terminal.serves()) return std::nullopt;
   const std::string instead =
-      ": 'pickmate shot " + prefix.substr(1) + " -o menu.png' makes a picture of the menu instead";
+      ": " + suggested(folderAsGiven, "shot " + prefix.substr(1) + " -o menu.png") + " makes a picture of the menu instead";
   if (!terminal.inputIsTerminal || !terminal.outputIsTerminal) {
     const std::string which = !terminal.inputIsTerminal && !terminal.outputIsTerminal ? "standard input and output are"
                               : !terminal.inputIsTerminal                            ? "standard input is"
@@ -66,11 +67,11 @@ std::optional<int> refuseWithoutTerminal(const StandardTerminal& terminal, const
 
 int performPreview(const CommandArguments& arguments) {
   int status = doneStatus;
-  auto prefix = chosenMenuSystem(previewCommand, arguments.operands, status);
+  auto prefix = chosenMenuSystem(previewCommand, arguments.operands, arguments.folderAsGiven, status);
   if (!prefix) return status;
-  if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
+  if (auto unbuilt = refuseUnbuilt(*prefix, arguments.folderAsGiven)) return *unbuilt;
   const StandardTerminal terminal = standardTerminal();
-  if (auto refused = refuseWithoutTerminal(terminal, *prefix)) return *refused;
+  if (auto refused = refuseWithoutTerminal(terminal, *prefix, arguments.folderAsGiven)) return *refused;
   const std::string menuProgram = upperCase(*prefix) + "MENU";
   try {
     pc::PcSetup setup;

@@ -58,14 +58,16 @@ int performRun(const CommandArguments& arguments) {
   int status = doneStatus;
   auto meant = operandsOfDefinition(runCommand, arguments, status);
   if (!meant) return status;
-  auto prefix = chosenMenuSystem(runCommand, meant->operands, status);
+  auto prefix = chosenMenuSystem(runCommand, meant->operands, meant->folderAsGiven, status);
   if (!prefix) return status;
   if (auto failing = refuseFailingBuild(*prefix, meant->folderAsGiven)) return *failing;
   if (auto built = buildWhenStale(*prefix, meant->folderAsGiven)) return *built;
-  if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
+  if (auto unbuilt = refuseUnbuilt(*prefix, meant->folderAsGiven)) return *unbuilt;
   if (!displayForDosBox()) {
-    return refuse("DOSBox needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set: "
-                  "'pickmate preview' shows the menu in this terminal, 'pickmate shot -o menu.png' as a picture");
+    const std::string letter = prefix->substr(1);
+    return refuse("DOSBox needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set: " +
+                  suggested(meant->folderAsGiven, "preview " + letter) + " shows the menu in this terminal, " +
+                  suggested(meant->folderAsGiven, "shot " + letter + " -o menu.png") + " as a picture");
   }
   auto dosbox = findOnPath("dosbox");
   if (!dosbox)

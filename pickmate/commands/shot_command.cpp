@@ -209,9 +209,9 @@ int performShot(const CommandArguments& arguments) {
   int status = doneStatus;
   const auto request = readRequest(arguments, status);
   if (!request) return status;
-  auto prefix = chosenMenuSystem(shotCommand, arguments.operands, status);
+  auto prefix = chosenMenuSystem(shotCommand, arguments.operands, arguments.folderAsGiven, status);
   if (!prefix) return status;
-  if (auto unbuilt = refuseUnbuilt(*prefix)) return *unbuilt;
+  if (auto unbuilt = refuseUnbuilt(*prefix, arguments.folderAsGiven)) return *unbuilt;
   pc::PcSetup setup;
   setup.programName = menuProgramName(upperCase(*prefix));
   setup.monochrome = arguments.given("--mono");

@@ -307,6 +307,15 @@ TEST_F(PickmateProgram, RefusalsOfTheMenuSystemMeantAreStatus1) {
   Streams notBuilt = pickmate({"run", "e"});
   EXPECT_EQ(notBuilt.status, 1);
   EXPECT_EQ(notBuilt.err, "pickmate: @EMENU.COM is not built yet: 'pickmate build e' first\n");
+
+  // Told to work elsewhere, the command suggested works from where it was typed.
+  fs::create_directories(work / "my office");
+  testing::writeFile(work / "my office" / "@CMENU.PCL", "");
+  testing::writeFile(work / "my office" / "@DMENU.PCL", "");
+  Streams twoThere = pickmate({"-C", "my office", "run"});
+  EXPECT_EQ(twoThere.err, "pickmate: menu systems C, D are here: say which one, e.g. 'pickmate -C 'my office/' run C'\n");
+  Streams notBuiltThere = pickmate({"preview", "-C", "my office", "d"});
+  EXPECT_EQ(notBuiltThere.err, "pickmate: @DMENU.COM is not built yet: 'pickmate -C 'my office/' build d' first\n");
 }
 
 }  // namespace
