@@ -53,7 +53,8 @@ std::optional<int> refuseWithoutTerminal(const StandardTerminal& terminal, const
                                          const std::string& folderAsGiven) {
   if (terminal.serves()) return std::nullopt;
   const std::string instead =
-      ": " + suggested(folderAsGiven, "shot " + prefix.substr(1) + " -o menu.png") + " makes a picture of the menu instead";
+      ": " + suggested(folderAsGiven, "shot " + prefix.substr(1) + " -o menu.png") +
+      " makes a picture of the menu instead";
   if (!terminal.inputIsTerminal || !terminal.outputIsTerminal) {
     const std::string which = !terminal.inputIsTerminal && !terminal.outputIsTerminal ? "standard input and output are"
                               : !terminal.inputIsTerminal                            ? "standard input is"

@@ -313,7 +313,8 @@ TEST_F(PickmateProgram, RefusalsOfTheMenuSystemMeantAreStatus1) {
   testing::writeFile(work / "my office" / "@CMENU.PCL", "");
   testing::writeFile(work / "my office" / "@DMENU.PCL", "");
   Streams twoThere = pickmate({"-C", "my office", "run"});
-  EXPECT_EQ(twoThere.err, "pickmate: menu systems C, D are here: say which one, e.g. 'pickmate -C 'my office/' run C'\n");
+  EXPECT_EQ(twoThere.err,
+            "pickmate: menu systems C, D are here: say which one, e.g. 'pickmate -C 'my office/' run C'\n");
   Streams notBuiltThere = pickmate({"preview", "-C", "my office", "d"});
   EXPECT_EQ(notBuiltThere.err, "pickmate: @DMENU.COM is not built yet: 'pickmate -C 'my office/' build d' first\n");
 }

@@ -186,7 +186,8 @@ TEST_F(InstalledPickmate, RunWithoutADisplayPointsToPreview) {
   testing::ProgramResult headless = pickmate({"run"}, menu);
   EXPECT_EQ(headless.status, 1);
   EXPECT_NE(headless.errors.find("DOSBox needs a display"), std::string::npos) << headless.errors;
-  EXPECT_NE(headless.errors.find("'pickmate preview C' shows the menu in this terminal"), std::string::npos) << headless.errors;
+  EXPECT_NE(headless.errors.find("'pickmate preview C' shows the menu in this terminal"), std::string::npos)
+      << headless.errors;
   EXPECT_FALSE(fs::exists(started)) << "DOSBox was started without a display";
 
   // A video driver the user names (as the DOS tests name "dummy") is a choice.
