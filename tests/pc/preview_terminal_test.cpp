@@ -150,7 +150,7 @@ TEST(PreviewOnTerminal, AnEndingSignalLeavesACleanTerminal) {
 
 // Ctrl-Z, or SIGTSTP from outside: while stopped the shell has a clean
 // terminal, as after an ending; fg (SIGCONT) shows the menu again where it was.
-TEST(PreviewOnTerminal, AStopLeavesACleanTerminalUntilContinued) {
+TEST(PreviewOnTerminal, AStopLeavesACleanTerminalUntilFg) {
   for (const bool typed : {true, false}) {
     SCOPED_TRACE(typed ? "Ctrl-Z" : "SIGTSTP");
     ExampleMenu example;
