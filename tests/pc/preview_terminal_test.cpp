@@ -163,6 +163,7 @@ TEST(PreviewOnTerminal, AStopLeavesACleanTerminalUntilFg) {
       kill(terminal.pid(), SIGTSTP);
     }
     ASSERT_TRUE(terminal.waitForStop()) << terminal.screenText();
+    terminal.settle(std::chrono::milliseconds(100));  // what it wrote just before it stopped
     expectCleanTerminal(terminal);
     kill(terminal.pid(), SIGCONT);
     EXPECT_TRUE(terminal.waitForText(subMenuHint)) << terminal.screenText();
