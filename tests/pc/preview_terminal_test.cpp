@@ -343,7 +343,7 @@ TEST(PreviewOnTerminal, ABellFloodRingsOnceAFrameAndEndsAtOnce) {
     ending.end(terminal);
     EXPECT_EQ(terminal.waitForExit(), ending.status) << "the ending waited for the program";
     const auto ended = std::chrono::steady_clock::now();
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(ended - asked);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(terminal.endSeen() - asked);
     const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(ended - started);
     RecordProperty(std::string("endingMilliseconds") + (ending.name[0] == 'C' ? "CtrlBracket" : ending.name),
                    static_cast<int>(took.count()));

@@ -200,14 +200,17 @@ std::optional<int> PtyTerminal::waitForExit(std::chrono::milliseconds timeout) {
   int status = 0;
   for (;;) {
     pid_t ended = waitpid(child_, &status, WNOHANG);
-    if (ended == child_) break;
+    if (ended == child_) {
+      endSeen_ = std::chrono::steady_clock::now();
+      break;
+    }
     if (millisecondsLeft(deadline) == 0) {
       kill(child_, SIGKILL);
       waitpid(child_, nullptr, 0);
       child_ = -1;
       return std::nullopt;
     }
-    readAvailable(std::min(millisecondsLeft(deadline), 20));
+    readAvailable(std::min(millisecondsLeft(deadline), 5));
   }
   child_ = -1;
   settle(50ms, 1s);  // what the program wrote just before it ended

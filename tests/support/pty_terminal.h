@@ -72,6 +72,8 @@ class PtyTerminal {
   // The exit status; empty when the program did not end in time (it is then
   // killed) or was ended by a signal.
   std::optional<int> waitForExit(std::chrono::milliseconds timeout = ptyTimeout);
+  // When waitForExit saw the end (within 5 ms of it), for a figure a test records.
+  std::chrono::steady_clock::time_point endSeen() const { return endSeen_; }
   pid_t pid() const { return child_; }
 
   // 1-based rows and columns.
@@ -107,6 +109,7 @@ class PtyTerminal {
   int bells_ = 0;
   bool cursorBlink_ = true, cursorVisible_ = true;
   int cursorShape_ = 1;
+  std::chrono::steady_clock::time_point endSeen_;
   friend struct EmulatorCallbacks;
 };
 
