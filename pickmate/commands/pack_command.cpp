@@ -243,7 +243,9 @@ int performPack(const CommandArguments& arguments) {
   auto chosen = chosenMenuSystem(packCommand, arguments.operands, arguments.folderAsGiven, status);
   if (!chosen) return status;
   const std::string prefix = upperCase(*chosen);
-  if (auto failing = refuseFailingBuild(prefix, arguments.folderAsGiven)) return *failing;
+  const std::string buildFirst = "nothing is packed: mend them, then " +
+                                 suggested(arguments.folderAsGiven, "build " + prefix.substr(1));
+  if (auto failing = refuseFailingBuild(prefix, arguments.folderAsGiven, buildFirst)) return *failing;
   if (auto unbuilt = refuseUnbuilt(prefix, arguments.folderAsGiven)) return *unbuilt;
   if (auto stale = refuseStale(prefix, arguments.folderAsGiven)) return *stale;
   auto contents = gatherPackContents(prefix, arguments.folderAsGiven, status);
