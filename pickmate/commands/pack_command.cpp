@@ -32,7 +32,7 @@ extern const Command packCommand;
 const Command packCommand{
     "pack",
     "[LETTER]",
-    "write a menu system onto a floppy image or into a folder, for a PC",
+    "write a menu system onto a floppy image or into a folder",
     "Writes what DOS needs to run menu system LETTER (its menu program, every\n"
     "batch file of the system, #TASK.COM, #CANCEL.BAT and #OPT.BAT) and a start\n"
     "file @xSTART.BAT, which sets PFIX and EDTR as the options chose, puts\n"
@@ -47,7 +47,7 @@ const Command packCommand{
     "symbolic link or neither a regular file nor a folder.\n",
     {{"--output", 'o', "FILE", "FILE.img (or .ima) for a floppy image, DIR/ for a folder"},
      {"--format", 0, "KB", "the floppy's size: 360, 720, 1200 or 1440 (the default)"},
-     {"--force", 'f', "", "replace an image there, or write into a folder that is not empty"}},
+     {"--force", 'f', "", "replace an image, or write into a folder that holds files"}},
     1,
     performPack};
 
