@@ -21,6 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The builder names each file of its list as a path from where the command was given.
+void listFrom(std::vector<std::string>& builderArguments, const std::string& folderAsGiven) {
+  if (!folderAsGiven.empty()) builderArguments.push_back("--list-folder=" + folderAsGiven);
+}
+
+}  // namespace
+
 bool isStale(const fs::path& definition, const std::optional<fs::path>& program) {
   if (!program) return true;
   std::error_code definitionError, programError;
@@ -28,13 +35,6 @@ bool isStale(const fs::path& definition, const std::optional<fs::path>& program)
   auto programTime = fs::last_write_time(*program, programError);
   return !definitionError && !programError && definitionTime > programTime;
 }
-
-// The builder names each file of its list as a path from where the command was given.
-void listFrom(std::vector<std::string>& builderArguments, const std::string& folderAsGiven) {
-  if (!folderAsGiven.empty()) builderArguments.push_back("--list-folder=" + folderAsGiven);
-}
-
-}  // namespace
 
 int handToBuilder(const Command& command, const CommandArguments& arguments,
                   std::vector<std::string> builderArguments) {

@@ -3,6 +3,7 @@
 // pickmate run makes first.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ std::vector<std::string> buildArguments(bool batch);
 // definition or a build would count no error, else the status to end with.
 std::optional<int> refuseFailingBuild(const std::string& prefix, const std::string& folderAsGiven,
                                       const std::string& consequence = "the menu is not started");
+
+// Whether the menu program (none: not built) is older than the definition,
+// so a build is due.
+bool isStale(const std::filesystem::path& definition, const std::optional<std::filesystem::path>& program);
 
 // Builds the menu system of the prefix when its definition is newer than its
 // menu program (or there is none yet); nothing when no build was needed or it

@@ -113,11 +113,7 @@ std::optional<PackRequest> readRequest(const CommandArguments& arguments, int& s
 std::optional<int> refuseStale(const std::string& prefix, const std::string& folderAsGiven) {
   auto definition = entryNamedIn(".", definitionFileName(prefix));
   auto program = entryNamedIn(".", menuProgramName(prefix));
-  if (!definition || !program) return std::nullopt;
-  std::error_code definitionError, programError;
-  const auto definitionTime = fs::last_write_time(*definition, definitionError);
-  const auto programTime = fs::last_write_time(*program, programError);
-  if (definitionError || programError || definitionTime <= programTime) return std::nullopt;
+  if (!definition || !program || !isStale(*definition, program)) return std::nullopt;
   return refuse(menuProgramName(prefix) + " is older than " + definitionFileName(prefix) + ": " +
                 suggested(folderAsGiven, "build " + prefix.substr(1)) + " first");
 }
@@ -203,17 +199,22 @@ int writeImage(const PackRequest& request, const PackContents& contents, const M
 
 int writeFolder(const PackRequest& request, const PackContents& contents) {
   PendingOutput pending;
-  const fs::path staged = pending.makeFolder(folderOf(request.output));
-  writeFiles(pending, staged, contents);
   std::error_code error;
   if (!fs::exists(fs::symlink_status(request.output, error))) {
+    const fs::path staged = pending.makeFolder(folderOf(request.output));
+    writeFiles(pending, staged, contents);
     if (std::string failure = renameOnto(staged, request.output); !failure.empty()) {
       return fail("cannot put the folder in place as " + shown(request.output.string()) + ": " + failure);
     }
     pending.keep();
     return doneStatus;
   }
-  // Into a folder that is there: each file replaces the one of its name in any case.
+  // Into a folder that is there (the root of a mounted stick, maybe, where
+  // nothing can be renamed in from outside): the files are made whole in a
+  // folder of their own inside it, then each replaces the one of its name,
+  // in any case.
+  const fs::path staged = pending.makeFolder(request.output);
+  writeFiles(pending, staged, contents);
   for (const CarriedFile& file : contents.files) {
     const fs::path target = entryNamedIn(request.output, file.name).value_or(request.output / file.name);
     if (std::string failure = renameOnto(staged / file.name, target); !failure.empty()) {

@@ -149,6 +149,16 @@ class FloppyImageTest(PackTestCase):
         self.assertEqual({p.name for p in folder.iterdir()}, names_on(image))
         for path in folder.iterdir():
             self.assertEqual(path.read_bytes(), bytes_on(image, path.name), path.name)
+        # Into a folder that is there, named without the slash: with --force
+        # each file replaces the one of its name in any case, the rest stays.
+        stick = self.scratch / "card"
+        stick.mkdir()
+        (stick / "@cmenu.com").write_bytes(b"old")
+        (stick / "photo.jpg").write_bytes(b"mine")
+        self.assertEqual(pickmate(self.menu, "pack", "--force", "-o", str(stick)).returncode, 0)
+        self.assertEqual({p.name for p in stick.iterdir()},
+                         names_on(image) - {"@CMENU.COM"} | {"@cmenu.com", "photo.jpg"})
+        self.assertEqual((stick / "@cmenu.com").read_bytes(), (self.menu / "@CMENU.COM").read_bytes())
         # A definition edited and built again: --force puts the new menu on the old image.
         with open(self.menu / "@CMENU.PCL", "ab") as definition:
             definition.write(b"F06=Sixth\r\n")
