@@ -118,13 +118,22 @@ std::optional<int> refuseStale(const std::string& prefix, const std::string& fol
                 suggested(folderAsGiven, "build " + prefix.substr(1)) + " first");
 }
 
+fs::path folderOf(const fs::path& output) {
+  const fs::path parent = output.parent_path();
+  return parent.empty() ? fs::path(".") : parent;
+}
+
 // An output that is there already is replaced (or written into) only with
 // --force, and never one that is a link or a device: it may lead anywhere.
 std::optional<int> refuseOutput(const PackRequest& request) {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(request.output, error);
   const std::string name = shown(request.output.string());
-  if (status.type() == fs::file_type::not_found) return std::nullopt;
+  if (status.type() == fs::file_type::not_found) {
+    const fs::path within = folderOf(request.output);
+    if (fs::is_directory(within, error)) return std::nullopt;
+    return refuse("there is no folder " + shown(within.string()) + " to put " + name + " in");
+  }
   if (error) return fail("cannot look at " + name + ": " + error.message());
   if (fs::is_symlink(status)) return refuse(name + " is a symbolic link: pack writes nothing through one");
   if (request.folder) {
@@ -172,11 +181,6 @@ void writeFiles(PendingOutput& pending, const fs::path& folder, const PackConten
     std::error_code ignored;  // a file system without times keeps its own
     if (file.modified) fs::last_write_time(path, *file.modified, ignored);
   }
-}
-
-fs::path folderOf(const fs::path& output) {
-  const fs::path parent = output.parent_path();
-  return parent.empty() ? fs::path(".") : parent;
 }
 
 int writeImage(const PackRequest& request, const PackContents& contents, const Mtools& mtools) {

@@ -256,6 +256,7 @@ REFUSALS = [
             lambda menu, scratch: os.mkfifo(scratch / "m.img")),
     Refusal("a folder in an image's place", ("pack", "--force", "-o", "../m.img"), "../m.img is no regular file",
             lambda menu, scratch: (scratch / "m.img").mkdir()),
+    Refusal("an output's folder missing", ("pack", "-o", "../none/m.img"), "there is no folder ../none to put"),
     Refusal("mtools missing", ("pack", "-o", "../m.img"), "(Debian: apt install mtools)", empty_path,
             {"PATH": "BIN"}),
 ]
