@@ -185,21 +185,24 @@ class Gathering {
   // the placeholders and edited files of its choices and any other the
   // user gave the system's prefix.
   bool carryBatchFiles(int& status) {
-    std::vector<std::string> names;
+    std::vector<std::string> listed, names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
-      const std::string name = entry.path().filename().string();
+      listed.push_back(entry.path().filename().string());
+    }
+    if (error) {
+      status = refuse("cannot list the folder: " + error.message());
+      return false;
+    }
+    // In name order, so the notes come in the same order on every disk.
+    std::sort(listed.begin(), listed.end());
+    for (const std::string& name : listed) {
       const std::string dosName = upperCase(name);
       if (!dosName.starts_with(system_) || !dosName.ends_with(".BAT") || dosName == cancelFileName(system_)) continue;
       if (dosName == system_ + startFileTail) contents_.notes.push_back(named(name) + ownStartNote);
       else if (!isShortDosName(dosName)) contents_.notes.push_back(named(name) + longNameNote);
       else names.push_back(name);
     }
-    if (error) {
-      status = refuse("cannot list the folder: " + error.message());
-      return false;
-    }
-    std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
       if (!carry(name, status)) return false;
     }

@@ -124,15 +124,21 @@ class FloppyImageTest(PackTestCase):
                 self.assertIn("PICKMATE C", label)
 
     def test_the_copy_has_cr_lf_the_folder_s_file_stays_and_the_start_file_sets_the_options(self):
+        expected = expected_names(self.menu)
+        # Another system's files stay behind, and so does a name DOS cannot have.
+        for name in ("@D01.BAT", "@DMENU.COM", "@c-backup-old.bat"):
+            (self.menu / name).write_bytes(b"Rem\r\n")
         image = self.scratch / "menu.img"
-        packed = pickmate(self.menu, "pack", "-o", str(image))
+        packed = pickmate(self.menu, "pack", "C", "-o", str(image))
         self.assertEqual(packed.returncode, 0, packed.stderr)
+        self.assertEqual(names_on(image), expected)
         self.assertEqual(bytes_on(image, "@C02.BAT"), LF_CHOICE.replace(b"\n", b"\r\n"))
         self.assertEqual((self.menu / "@C02.BAT").read_bytes(), LF_CHOICE)
         self.assertEqual(packed.stderr.decode().splitlines(),
-                         ["@C02.BAT: note: LF line ends, carried with CR LF as DOS reads them "
+                         ["@c-backup-old.bat: note: no DOS 8.3 name, so it is not carried",
+                          "@C02.BAT: note: LF line ends, carried with CR LF as DOS reads them "
                           "(the file here stays as it is)"])
-        for name in expected_names(self.menu) - {"@CSTART.BAT", "@C02.BAT"}:
+        for name in expected - {"@CSTART.BAT", "@C02.BAT"}:
             self.assertEqual(bytes_on(image, name), find_file(self.menu, name).read_bytes(), name)
         start = bytes_on(image, "@CSTART.BAT").split(b"\r\n")
         for line in (b"Set PFIX=@C", b"Set EDTR=EDLIN", b"If Not Exist @TASK.COM Copy #TASK.COM @TASK.COM >Nul",
