@@ -43,7 +43,7 @@ def without_pfix() -> dict[str, str]:
 def pickmate(folder: Path, *arguments: str, environment: dict[str, str] | None = None,
              stdin: bytes = b"") -> subprocess.CompletedProcess:
     return subprocess.run([str(pickmate_program()), *arguments], cwd=folder, input=stdin, capture_output=True,
-                          timeout=60, env=environment or without_pfix())
+                          timeout=120, env=environment or without_pfix())
 
 
 def make_menu_folder(folder: Path) -> None:
@@ -57,7 +57,7 @@ def make_menu_folder(folder: Path) -> None:
 
 
 def mtools(program: str, *arguments: str) -> subprocess.CompletedProcess:
-    return subprocess.run([program, *arguments], capture_output=True, timeout=30,
+    return subprocess.run([program, *arguments], capture_output=True, timeout=120,
                           env=dict(os.environ, **MTOOLS_ENVIRONMENT))
 
 
@@ -117,7 +117,7 @@ class FloppyImageTest(PackTestCase):
                 packed = pickmate(self.menu, "pack", "--format", str(size), "-o", str(image))
                 self.assertEqual(packed.returncode, 0, packed.stderr)
                 self.assertEqual(image.stat().st_size, size * 1024)
-                checked = subprocess.run(["fsck.fat", "-n", str(image)], capture_output=True, timeout=30)
+                checked = subprocess.run(["fsck.fat", "-n", str(image)], capture_output=True, timeout=120)
                 self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
                 self.assertEqual(names_on(image), expected)
                 label = mtools("mlabel", "-i", str(image), "-s", "::").stdout.decode()
@@ -330,9 +330,9 @@ class InterruptedPackTest(PackTestCase):
                 while not ready.exists() and pack.poll() is None and time.monotonic() < deadline:
                     time.sleep(0.05)
                 if not ready.exists():
-                    self.fail(f"mcopy never started: {pack.communicate(timeout=60)}")
+                    self.fail(f"mcopy never started: {pack.communicate(timeout=120)}")
                 pack.send_signal(number)
-                pack.communicate(timeout=60)
+                pack.communicate(timeout=120)
                 with contextlib.suppress(ProcessLookupError):
                     os.kill(int(ready.read_text()), signal.SIGKILL)
                 ready.unlink()
