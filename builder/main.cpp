@@ -17,6 +17,7 @@ const pickmate::CommandDescription builderCommand{
     "builder",
     "Usage: PFIX=@C builder [--batch] [--check [--werror]] [--follow-choices]\n"
     "                       [--errors-only] [--list-folder=FOLDER]\n"
+    "                       [--tell-warnings=COMMAND]\n"
     "Builds menu system C in the current directory: reads @CMENU.PCL, copies\n"
     "#PK.COM to @CMENU.COM, writes the menus into it and creates the batch file\n"
     "of every choice that has none yet. PFIX is \"@\" and the system's letter.\n"
@@ -31,6 +32,7 @@ const pickmate::CommandDescription builderCommand{
     "                        older text; remove one whose choice is gone\n"
     "      --errors-only     list the errors alone\n"
     "      --list-folder=FOLDER  write FOLDER before each file name of the list\n"
+    "      --tell-warnings=COMMAND  a last line counts the warnings, names COMMAND\n"
     "  -h, --help            show this help and end\n"
     "      --version         show the version and end\n"
     "\n"
@@ -39,6 +41,7 @@ const pickmate::CommandDescription builderCommand{
     "end of piped input, 129 SIGHUP, 143 SIGTERM.\n"};
 
 constexpr std::string_view listFolderOption = "--list-folder=";
+constexpr std::string_view tellWarningsOption = "--tell-warnings=";
 
 void writeToStandardError(const pickmate::Text& line) { std::fputs(line.c_str(), stderr); }
 
@@ -77,6 +80,9 @@ int main(int argc, char** argv) {
     else if (argument == "--werror") settings.warningsFail = true;
     else if (argument == "--errors-only") report.listErrorsOnly();
     else if (argument.starts_with(listFolderOption)) settings.listFolder = argument.substr(listFolderOption.size());
+    else if (argument.starts_with(tellWarningsOption)) {
+      settings.warningsListedBy = argument.substr(tellWarningsOption.size());
+    }
     else argv[kept++] = argv[i];
   }
   if (auto answered = pickmate::answerCommandLine(kept, argv, builderCommand)) return *answered;

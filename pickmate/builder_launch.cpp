@@ -37,7 +37,7 @@ void listFrom(std::vector<std::string>& builderArguments, const std::string& fol
 }  // namespace
 
 int handToBuilder(const Command& command, const CommandArguments& arguments,
-                  std::vector<std::string> builderArguments) {
+                  std::vector<std::string> builderArguments, bool tellWarnings) {
   int status = doneStatus;
   auto meant = operandsOfDefinition(command, arguments, status);
   if (!meant) return status;
@@ -45,7 +45,12 @@ int handToBuilder(const Command& command, const CommandArguments& arguments,
   if (!layout) return failureStatus;
   auto prefix = chosenPrefix(meant->operands, std::string(command.name).c_str(), meant->folderAsGiven, status);
   if (!prefix) return status;
+  if (auto undefined = refuseUndefined(*prefix)) return *undefined;
   listFrom(builderArguments, meant->folderAsGiven);
+  if (tellWarnings) {
+    builderArguments.push_back("--tell-warnings=" +
+                               suggested(meant->folderAsGiven, "check " + upperCase(prefix->substr(1))));
+  }
   return handOver({layout->builder, builderArguments, {{"PFIX", *prefix}}});
 }
 

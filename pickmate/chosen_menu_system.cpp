@@ -18,6 +18,9 @@ std::string listed(const std::string& letters) {
   return list;
 }
 
+const std::string startOneText = "; start one with 'pickmate new DIR'";
+const std::string noDefinitionsText = "no definition (@xMENU.PCL) in this directory" + startOneText;
+
 }  // namespace
 
 std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands, const char* verb,
@@ -28,7 +31,7 @@ std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands
   std::string letters = definitionLettersIn(".");
   if (letters.size() == 1) return prefixOfLetter(letters);
   if (letters.empty()) {
-    status = refuse("no definition (@xMENU.PCL) in this directory; start one with 'pickmate new DIR'");
+    status = refuse(noDefinitionsText);
   } else {
     status = refuse("menu systems " + listed(letters) + " are here: say which one, e.g. " +
                     suggested(folderAsGiven, verb + (" " + letters.substr(0, 1))));
@@ -53,10 +56,23 @@ std::optional<std::string> chosenMenuSystem(const Command& command, const std::v
   return prefix;
 }
 
+std::optional<int> refuseUndefined(const std::string& prefix) {
+  const std::string definition = definitionFileName(upperCase(prefix));
+  std::error_code listingError;
+  // A folder that cannot be listed is told of by what comes next.
+  if (!isMenuSystemPrefix(prefix) || entryNamedIn(".", definition, &listingError) || listingError) return std::nullopt;
+  const std::string letters = definitionLettersIn(".");
+  if (letters.empty()) return refuse("there is no " + definition + " here, nor any other definition" + startOneText);
+  return refuse("there is no " + definition + " here; menu systems here: " + listed(letters));
+}
+
 std::optional<int> refuseUnbuilt(const std::string& prefix, const std::string& folderAsGiven) {
   const std::string menuProgram = menuProgramName(upperCase(prefix));
   std::error_code listingError;
   if (entryNamedIn(".", menuProgram, &listingError)) return std::nullopt;
+  if (!listingError) {
+    if (auto undefined = refuseUndefined(prefix)) return undefined;
+  }
   // A folder that cannot be listed holds no file one could find, built or not.
   if (listingError) {
     std::error_code pathError;
