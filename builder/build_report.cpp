@@ -106,21 +106,17 @@ Text quotedForList(const Text& cp437Text) {
   return shown + "\"";
 }
 
-bool isBlank(char character) { return character == ' ' || character == '\t'; }
-
-Text blankNamed(char character) { return character == '\t' ? "a tab" : "a blank"; }
-
 Text quotedAsTyped(const Text& cp437Text) {
-  Text shown;
+  std::vector<Text> parts;
   std::size_t start = 0;
-  for (;;) {
-    const std::size_t tab = cp437Text.find('\t', start);
-    const Text part = cp437Text.substr(start, tab == Text::npos ? Text::npos : tab - start);
-    if (!part.empty() || (tab == Text::npos && shown.empty())) shown += (shown.empty() ? "" : ", ") + quotedForList(part);
-    if (tab == Text::npos) return shown;
-    shown += (shown.empty() ? "" : ", ") + Text("a tab");
-    start = tab + 1;
+  for (std::size_t tab; (tab = cp437Text.find('\t', start)) != Text::npos; start = tab + 1) {
+    if (tab > start) parts.push_back(quotedForList(cp437Text.substr(start, tab - start)));
+    parts.push_back("a tab");
   }
+  if (start < cp437Text.size() || parts.empty()) parts.push_back(quotedForList(cp437Text.substr(start)));
+  Text shown;
+  for (const Text& part : parts) shown += (shown.empty() ? "" : ", ") + part;
+  return shown;
 }
 
 Text hexByte(int byte) {

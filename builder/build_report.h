@@ -105,11 +105,6 @@ Text quotedForList(const Text& cp437Text);
 // terminal would show it as a gap and the list as "?".
 Text quotedAsTyped(const Text& cp437Text);
 
-// A tab is a blank wherever blanks are looked for in a definition.
-bool isBlank(char character);
-// "a tab" for a tab, else "a blank".
-Text blankNamed(char character);
-
 // A byte in two hexadecimal digits, as a definition writes a colour: "1F".
 Text hexByte(int byte);
 

@@ -35,7 +35,10 @@ Text shownCharacter(const Text& utf8) {
   return "\"" + utf8 + "\"";
 }
 
-bool isBlanks(const Text& text) { return text.find_first_not_of(" \t") == Text::npos; }
+// A tab is a blank wherever a definition's blanks change its reading.
+constexpr const char* blanks = " \t";
+
+bool isBlanks(const Text& text) { return text.find_first_not_of(blanks) == Text::npos; }
 
 // Blanks as the start of a message names them: "blank", or "a tab" when one is a tab.
 Text blanksNamed(const Text& blanks) { return blanks.find('\t') != Text::npos ? "a tab" : "blank"; }
@@ -75,17 +78,16 @@ void DefinitionWarnings::settleForesight() {
     warn(noStatement, 1, 1, "the definition holds no statement: the menu shows no title and no choice");
   }
   for (auto [menu, lines] : subMenuLines_) {
-    const Text mainKey = choiceKey(mainMenu, menu);
+    const Text number = std::to_string(menu), mainKey = choiceKey(mainMenu, menu);
     auto main = lastMainChoiceLine_.find(menu);
     if (main == lastMainChoiceLine_.end()) {
-      foreseen_.emplace(lines.firstChoice,
-                        Foreseen{&subMenuUnopened, "sub-menu " + std::to_string(menu) + " has no main-menu choice " +
-                                                       mainKey + "; the main menu shows a blank \"F" +
-                                                       std::to_string(menu) + "\""});
+      const Text message = "sub-menu " + number + " has no main-menu choice " + mainKey +
+                           "; the main menu shows a blank \"F" + number + "\"";
+      foreseen_.emplace(lines.firstChoice, Foreseen{&subMenuUnopened, message});
     } else if (main->second > lines.lastChoice) {
-      foreseen_.emplace(main->second, Foreseen{&subMenuUnopened, "main-menu choice " + mainKey +
-                                                                     " comes after the choices of sub-menu " +
-                                                                     std::to_string(menu) + ", so it does not open it"});
+      const Text message =
+          "main-menu choice " + mainKey + " comes after the choices of sub-menu " + number + ", so it does not open it";
+      foreseen_.emplace(main->second, Foreseen{&subMenuUnopened, message});
     }
   }
 }
@@ -95,7 +97,7 @@ void DefinitionWarnings::look(int lineNumber, const Text& line, const Definition
   auto [first, last] = foreseen_.equal_range(lineNumber);
   for (auto at = first; at != last; ++at) warn(*at->second.kind, lineNumber, 1, at->second.message);
   if (address.kind == StatementKind::syntaxError) return;
-  std::size_t blank = parts.key.find_first_of(" \t");
+  std::size_t blank = parts.key.find_first_of(blanks);
   if (blank != Text::npos) {
     warn(blankInKey, lineNumber, column(blank + 1),
          blanksNamed(parts.key.substr(blank, 1)) + " in the key " + quotedAsTyped(parts.keyAsTyped) +
@@ -172,7 +174,7 @@ void DefinitionWarnings::lookAtText(int lineNumber, const Text& line, const Defi
     return;
   }
   const Text shown = parts.value.substr(0, rule.field);
-  if (!shown.empty() && isBlank(shown[0])) {
+  if (!shown.empty() && isBlanks(shown.substr(0, 1))) {
     warn(blankStartsText, lineNumber, equals + 1,
          Text("text begins with ") + (shown[0] == '\t' ? "a tab" : "a blank") + ": the menu shows " +
              quotedAsShown(shown));

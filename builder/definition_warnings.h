@@ -41,6 +41,7 @@ class DefinitionWarnings {
   // A line of a file read as code page 437 although nearly all of it is
   // UTF-8: each byte that is not.
   void lookAtEncoding(int lineNumber, const Text& line, const DefinitionEncodingCheck& encoding);
+
  private:
   void warn(const ProblemKind& kind, int line, int column, const Text& message);
   void lookAtColour(int lineNumber, const DefinitionLine& parts, const StatementAddress& address,
@@ -52,7 +53,7 @@ class DefinitionWarnings {
     const ProblemKind* kind;
     Text message;
   };
-  // The lines of one sub-menu's choices, and of the main-menu choice that should open it.
+  // The first and the last line of one sub-menu's choices.
   struct SubMenuLines {
     int firstChoice = 0;
     int lastChoice = 0;

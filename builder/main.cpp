@@ -80,9 +80,8 @@ int main(int argc, char** argv) {
     else if (argument == "--werror") settings.warningsFail = true;
     else if (argument == "--errors-only") report.listErrorsOnly();
     else if (argument.starts_with(listFolderOption)) settings.listFolder = argument.substr(listFolderOption.size());
-    else if (argument.starts_with(tellWarningsOption)) {
+    else if (argument.starts_with(tellWarningsOption))
       settings.warningsListedBy = argument.substr(tellWarningsOption.size());
-    }
     else argv[kept++] = argv[i];
   }
   if (auto answered = pickmate::answerCommandLine(kept, argv, builderCommand)) return *answered;

@@ -70,15 +70,14 @@ std::optional<int> refuseUnbuilt(const std::string& prefix, const std::string& f
   const std::string menuProgram = menuProgramName(upperCase(prefix));
   std::error_code listingError;
   if (entryNamedIn(".", menuProgram, &listingError)) return std::nullopt;
-  if (!listingError) {
-    if (auto undefined = refuseUndefined(prefix)) return undefined;
-  }
   // A folder that cannot be listed holds no file one could find, built or not.
   if (listingError) {
     std::error_code pathError;
     const std::string folder = std::filesystem::current_path(pathError).string();
     return refuse("cannot read the folder " + shown(folder) + ": " + listingError.message());
   }
+  // Without a definition, no build would make it.
+  if (auto undefined = refuseUndefined(prefix)) return undefined;
   return refuse(menuProgram + " is not built yet: " + suggested(folderAsGiven, "build " + prefix.substr(1)) + " first");
 }
 
