@@ -13,13 +13,14 @@ namespace pickmate::pc {
 namespace {
 
 // Each vector leads to a handler of its own in the BIOS segment, so a program
-// that reads a vector sees one there: INT n, which the services answer, and
-// RETF 2, which keeps the flags of the answer (the carry of a DOS error). A
-// program's handler that chains to the vector it found thus gets the answer.
+// that reads a vector sees one there: INT n, which the services answer, STI
+// as a DOS handler's, and RETF 2, which keeps the flags of the answer (the
+// carry of a DOS error). A program's handler that chains to the vector it
+// found thus gets the answer.
 constexpr std::uint16_t biosSegment = 0xF000;
 constexpr std::uint16_t handlerOffsets = 0x1000;
 constexpr std::uint16_t handlerSize = 8;
-constexpr std::uint8_t handlerCode[] = {0xCD, 0x00, 0xCA, 0x02, 0x00};  // INT n (n at 1), RETF 2
+constexpr std::uint8_t handlerCode[] = {0xCD, 0x00, 0xFB, 0xCA, 0x02, 0x00};  // INT n (n at 1), STI, RETF 2
 constexpr std::size_t handlerNumberAt = 1;
 
 constexpr std::uint16_t handlerOffset(std::uint8_t vector) { return handlerOffsets + handlerSize * vector; }

@@ -52,6 +52,9 @@ class InstructionGuard {
     repeated_.reset();
     return repeated;
   }
+  // The next byte fetched starts an instruction, even one of the same count:
+  // one the CPU left unrun is fetched again.
+  void forget() { instruction_ = ~std::uint64_t{0}; }
   // A value the instruction reads from memory; returns the value to give the CPU.
   std::uint32_t read(x86emu_s* cpu, std::uint64_t instructionCount, std::uint32_t value, unsigned bytes) {
     if (instructionCount != instruction_ || expect_ != Expect::divisorRead) return value;

@@ -93,6 +93,10 @@ struct MachineCallbacks {
 
   // The instruction's bytes as the CPU fetches them, through the instruction guard.
   static std::uint32_t fetch(Machine& machine, x86emu_t* cpu, std::uint32_t address, unsigned bytes) {
+    // The instruction after a cut string instruction is not run yet: the
+    // run ends before it (a stop while an instruction is fetched leaves it
+    // unrun), so that the rest of the repetitions come first.
+    if (machine.heldRepeats_ && machine.instructions() != machine.heldRepeatInstruction_) machine.endRun();
     std::uint32_t value = 0;
     InstructionGuard::Fault fault = InstructionGuard::Fault::none;
     for (unsigned i = 0; i < bytes; ++i) {
@@ -259,7 +263,8 @@ void Machine::setRepeatCount(bool wide, std::uint64_t count) {
 // The library carries out every repetition of a string instruction in one
 // step, deaf to a stop, so MOV ECX,7FFFFFFFh / REP STOSD would run for half
 // a minute. A count beyond the work the run has left is cut to that work
-// before the instruction runs, the rest held back, and the run ends after it.
+// as its opcode is fetched, before it runs, the rest held back, and the run
+// ends after it.
 void Machine::boundRepeats(const InstructionGuard::RepeatedString& repeated) {
   const std::uint64_t count = repeatCount(repeated.wideCount);
   const std::uint64_t left = std::max<std::uint64_t>(workLimit_ > work() ? workLimit_ - work() : 0, 1);
@@ -267,8 +272,8 @@ void Machine::boundRepeats(const InstructionGuard::RepeatedString& repeated) {
   heldRepeats_ = count - left;
   heldRepeat_ = repeated;
   heldRepeatStart_ = cpu_->x86.saved_eip;
+  heldRepeatInstruction_ = instructions();
   setRepeatCount(repeated.wideCount, left);
-  endRun();
 }
 
 // After the cut repetitions: the instruction starts again with the rest of
@@ -285,6 +290,8 @@ void Machine::resumeHeldRepeats() {
                            (heldRepeat_.until == Until::equal && zero);
   setRepeatCount(heldRepeat_.wideCount, count + held);
   if (!endedItself) cpu_->x86.R_EIP = heldRepeatStart_;
+  // The instruction fetched next is fetched afresh, and watched afresh.
+  instructionGuard_.forget();
 }
 
 // Only a run has a CPU to stop; a stop left behind would end the next run at once.

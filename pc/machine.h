@@ -113,6 +113,7 @@ class Machine {
   std::uint64_t heldRepeats_ = 0;
   InstructionGuard::RepeatedString heldRepeat_;
   std::uint32_t heldRepeatStart_ = 0;
+  std::uint64_t heldRepeatInstruction_ = 0;
 
   friend struct MachineCallbacks;
 };
