@@ -177,7 +177,7 @@ std::optional<int> refuseFolder(const fs::path& folder, bool force) {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(folder, error);
   if (status.type() == fs::file_type::symlink) {
-    return refuse("cannot write " + shown(folder.string()) + ": " + symlinkReason);
+    return fail("cannot write " + shown(folder.string()) + ": " + symlinkReason);
   }
   if (status.type() == fs::file_type::not_found) {
     if (fs::create_directory(folder, error)) return std::nullopt;

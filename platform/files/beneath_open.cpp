@@ -93,6 +93,11 @@ bool linkTarget(int folder, const std::string& name, std::string& target) {
   return true;
 }
 
+bool isLinkItself(int descriptor) {
+  struct stat status {};
+  return ::fstat(descriptor, &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 // Each name opened with O_NOFOLLOW from the folder it lies in, so no link
 // is ever followed by the kernel: a link is read and its target walked in
 // its place, "..", here, climbing only as far as the folder walked from.
@@ -116,8 +121,12 @@ int openByWalk(int folder, const std::string& relative, int flags) {
       // A link as the last name: ELOOP, or ENOTDIR where a folder was asked for.
       if (errno != ELOOP && errno != ENOTDIR) return -1;
       isLink = true;
-    } else if (last) {
+    } else if (last && !((flags & O_PATH) && isLinkItself(descriptor))) {
       return descriptor;
+    } else if (last) {
+      closeQuietly(descriptor);  // O_PATH with O_NOFOLLOW opened the link itself
+      errno = 0;
+      isLink = true;
     } else {
       struct stat status {};
       const int statusError = ::fstat(descriptor, &status) == 0 ? 0 : errno;
