@@ -1,4 +1,4 @@
-; Opens D\S.TXT a thousand times and reads its first byte each time, while
+; Opens D\S.TXT twenty thousand times and reads its first byte each time, while
 ; someone may swap the folder D for a link that leads out of drive C:.
 ; Writes "outside read" and ends at the first read of a byte "O" (the
 ; outside file's), else writes "held", the opens that succeeded being
@@ -11,7 +11,7 @@ DOS_OPEN        equ 3Dh
 DOS_CLOSE       equ 3Eh
 DOS_READ        equ 3Fh
 DOS_EXIT        equ 4Ch
-TRIES           equ 1000
+TRIES           equ 20000
 
 start:
         mov cx, TRIES
