@@ -18,8 +18,7 @@ namespace {
 const pickmate::CommandDescription builderCommand{
     "builder",
     "Usage: PFIX=@C builder [--batch] [--check [--werror]] [--follow-choices]\n"
-    "                       [--errors-only] [--list-folder=FOLDER]\n"
-    "                       [--definition-as-named]\n"
+    "                       [--errors-only] [--list-folder=FOLDER] [--as-named]\n"
     "Builds menu system C in the current directory: reads @CMENU.PCL, copies\n"
     "#PK.COM to @CMENU.COM, writes the menus into it and creates the batch file\n"
     "of every choice that has none yet. PFIX is \"@\" and the system's letter.\n"
@@ -34,9 +33,7 @@ const pickmate::CommandDescription builderCommand{
     "                        older text; remove one whose choice is gone\n"
     "      --errors-only     list the errors alone\n"
     "      --list-folder=FOLDER  write FOLDER before each file name of the list\n"
-    "      --definition-as-named  read the definition even where its name is a\n"
-    "                        link that leads out of the directory (the user\n"
-    "                        named it); every other file must lie beneath it\n"
+    "      --as-named        read the definition through a link that leads out\n"
     "  -h, --help            show this help and end\n"
     "      --version         show the version and end\n"
     "\n"
@@ -93,7 +90,7 @@ int main(int argc, char** argv) {
     else if (argument == "--follow-choices") settings.followChoices = true;
     else if (argument == "--werror") settings.warningsFail = true;
     else if (argument == "--errors-only") report.listErrorsOnly();
-    else if (argument == "--definition-as-named") definitionAsNamed = true;
+    else if (argument == "--as-named") definitionAsNamed = true;
     else if (argument.starts_with(listFolderOption)) settings.listFolder = argument.substr(listFolderOption.size());
     else argv[kept++] = argv[i];
   }

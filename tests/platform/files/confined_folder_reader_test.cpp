@@ -60,7 +60,7 @@ struct Layout {
   }
 };
 
-TEST(ConfinedFolderReader, LinksInsideWorkAndLinksOutAreRefusedAlike) {
+TEST(ConfinedFolderReader, LinksOutAreRefusedAlike) {
   const struct {
     const char* file;
     const char* gives;
@@ -95,7 +95,7 @@ TEST(ConfinedFolderReader, LinksInsideWorkAndLinksOutAreRefusedAlike) {
   }
 }
 
-TEST(ConfinedFolderReader, AFolderSwappedForALinkOutLetsNothingThrough) {
+TEST(ConfinedFolderReader, SwappedFolderLetsNothingOut) {
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     Layout layout;
