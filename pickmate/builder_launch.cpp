@@ -46,6 +46,7 @@ int handToBuilder(const Command& command, const CommandArguments& arguments,
   auto prefix = chosenPrefix(meant->operands, std::string(command.name).c_str(), meant->folderAsGiven, status);
   if (!prefix) return status;
   listFrom(builderArguments, meant->folderAsGiven);
+  if (meant->namedByPath) builderArguments.push_back("--as-named");
   return handOver({layout->builder, builderArguments, {{"PFIX", *prefix}}});
 }
 
