@@ -63,7 +63,7 @@ TEST_F(PickmateProgram, HelpListsEveryCommandSameHelpBothWays) {
 
   std::vector<std::string> names = commandNames();
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
-            (std::set<std::string>{"new", "options", "build", "check", "run", "shot", "preview", "help"}))
+            (std::set<std::string>{"new", "options", "build", "check", "run", "shot", "pack", "preview", "help"}))
       << help.out;
   for (const std::string& name : names) {
     Streams asked = pickmate({"help", name});
@@ -307,7 +307,8 @@ TEST_F(PickmateProgram, RefusalsOfTheMenuSystemMeantAreStatus1) {
   // say so, with the systems that are here.
   const std::vector<std::vector<std::string>> forSystemE = {
       {"build", "e"}, {"build", "--batch", "e"}, {"check", "e"},          {"preview", "e"},
-      {"run", "e"},   {"shot", "e", "-o", "e.png"}, {"shot", "--all", "e", "-o", "pictures"}};
+      {"run", "e"},   {"shot", "e", "-o", "e.png"}, {"shot", "--all", "e", "-o", "pictures"},
+      {"pack", "e", "-o", "stick/"}};
   for (const std::vector<std::string>& arguments : forSystemE) {
     SCOPED_TRACE(arguments[0] + " " + arguments[1]);
     Streams undefined = pickmate(arguments);
