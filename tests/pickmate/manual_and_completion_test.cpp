@@ -50,7 +50,7 @@ TEST(ManualPage, RendersWithoutWarningsAndTellsEveryCommand) {
   for (const char* heading : {"SYNOPSIS", "DESCRIPTION", "COMMANDS", "ENVIRONMENT", "FILES", "EXIT STATUS"}) {
     EXPECT_NE(page.output.find("\n" + std::string(heading) + "\n"), std::string::npos) << heading;
   }
-  for (const char* command : {"new DIR", "options", "build [OPTION]... [LETTER]", "check [OPTION]... [LETTER]",
+  for (const char* command : {"new [OPTION]... DIR", "options", "build [OPTION]... [LETTER]", "check [OPTION]... [LETTER]",
                               "run [LETTER]", "help [COMMAND]"}) {
     EXPECT_NE(page.output.find("\n   pickmate " + std::string(command) + "\n"), std::string::npos) << command;
   }

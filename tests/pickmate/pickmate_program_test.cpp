@@ -126,17 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{"unknown_command", {"frob"}, "pickmate: unknown command 'frob'", topUsage},
         UsageError{"unknown_option", {"--bogus"}, "pickmate: unknown option '--bogus'", topUsage},
         UsageError{"argument_after_help", {"--help", "x"}, "pickmate: unexpected argument 'x' after --help", topUsage},
-        UsageError{"new_unknown_option", {"new", "-x"}, "pickmate new: unknown option '-x'", "Usage: pickmate new DIR"},
+        UsageError{"new_unknown_option", {"new", "-x"}, "pickmate new: unknown option '-x'", "Usage: pickmate new [OPTION]... DIR"},
         UsageError{"new_help_and_unknown",
                    {"new", "--help", "-x"},
                    "pickmate new: unknown option '-x'",
-                   "Usage: pickmate new DIR"},
+                   "Usage: pickmate new [OPTION]... DIR"},
         UsageError{
-            "new_two_folders", {"new", "a", "b"}, "pickmate new: unexpected argument 'b'", "Usage: pickmate new DIR"},
+            "new_two_folders", {"new", "a", "b"}, "pickmate new: unexpected argument 'b'", "Usage: pickmate new [OPTION]... DIR"},
         UsageError{"new_no_folder",
                    {"new"},
                    "pickmate new: the folder to make is missing, e.g. 'pickmate new office'",
-                   "Usage: pickmate new DIR"},
+                   "Usage: pickmate new [OPTION]... DIR"},
+        UsageError{"new_letter_no_letter",
+                   {"new", "--letter", "LM", "lab"},
+                   "pickmate new: 'LM' is no letter A to Z",
+                   "Usage: pickmate new [OPTION]... DIR"},
         UsageError{"options_argument",
                    {"options", "x"},
                    "pickmate options: unexpected argument 'x'",
@@ -260,6 +264,38 @@ TEST_F(PickmateProgram, TheSuggestedCdReachesTheNewFolder) {
     EXPECT_EQ(shell.status, 0) << cd;
     EXPECT_EQ(shell.output, (fs::canonical(work) / folder).string() + "\n") << cd;
   }
+}
+
+// Under another letter the example is that menu system's throughout: its
+// files, the menu its Set Options choice goes back to, and the builder's
+// knowledge that this batch file was shipped and never edited.
+TEST_F(PickmateProgram, NewUnderALetterLaysOutNothingOfC) {
+  Streams made = pickmate({"new", "--letter", "l", "lab"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(made.out.starts_with("lab is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT, @LMENU.PCL, "
+                                   "@L10@L01.BAT.\n")) << made.out;
+  EXPECT_NE(made.out.find("$EDITOR @LMENU.PCL\n"), std::string::npos) << made.out;
+  EXPECT_NE(made.out.find(" build L\n"), std::string::npos) << made.out;
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(work / "lab")) {
+    names.insert(entry.path().filename().string());
+    EXPECT_EQ(testing::readFile(entry.path()).find("@C"), std::string::npos) << entry.path();
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"#PK.COM", "#TASK.COM", "#CANCEL.BAT", "@LMENU.PCL", "@L10@L01.BAT"}));
+  const std::string setOptions = testing::readFile(work / "lab/@L10@L01.BAT");
+  EXPECT_NE(setOptions.find("\r\nCall @LMENU F10\r\n"), std::string::npos) << setOptions;
+
+  // Built alone, as the one definition there; its Set Options choice gone, the shipped file goes with it.
+  Streams built = pickmate({"-C", "lab", "build", "--batch"});
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_TRUE(fs::exists(work / "lab/@LMENU.COM"));
+  EXPECT_EQ(testing::readFile(work / "lab/@L10@L01.BAT"), setOptions) << "the builder keeps the shipped file";
+  testing::writeFile(work / "lab/@LMENU.PCL", "F01=Letters\r\n");
+  Streams rebuilt = pickmate({"-C", "lab", "build", "--batch", "L"});
+  ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+  EXPECT_NE(rebuilt.err.find("@L10@L01.BAT: note: Set Options batch file as pickmate new ships it"), std::string::npos)
+      << rebuilt.err;
+  EXPECT_FALSE(fs::exists(work / "lab/@L10@L01.BAT"));
 }
 
 bool holdsControlByte(const std::string& text) {
