@@ -36,6 +36,8 @@ const Command optionsCommand{"options",
                              "both and the values written.\n",
                              {},
                              0,
-                             performOptions};
+                             performOptions,
+                             "Exit status: that of the options program (0 when both files are written;\n"
+                             "see 'options --help'), 2 when pickmate cannot start it or for a usage error.\n"};
 
 }  // namespace pickmate

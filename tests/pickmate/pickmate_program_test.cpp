@@ -3,6 +3,7 @@
 // the names it writes in its messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -80,6 +81,44 @@ TEST_F(PickmateProgram, HelpListsEveryCommandSameHelpBothWays) {
     }
   }
   EXPECT_TRUE(fs::is_empty(work)) << "a help touches no file";
+}
+
+// A command's help names, of the programs pickmate hands jobs to, only the
+// one it hands its own job to, and of pickmate's statuses only those it can give.
+TEST_F(PickmateProgram, EachHelpNamesOnlyTheStatusesItsCommandGives) {
+  struct Case {
+    std::string command;
+    std::set<std::string> programs;  // whose status may be the command's
+    std::set<std::string> statuses;  // named, its own and those it tells of the other program
+  };
+  const std::vector<Case> cases = {
+      {"new", {}, {"0", "1", "2"}},          {"options", {"options"}, {"0", "2"}},
+      {"build", {"builder"}, {"0", "1", "2"}}, {"check", {"builder"}, {"0", "1", "2"}},
+      {"run", {"DOSBox", "builder"}, {"1", "2"}}, {"shot", {}, {"0", "1", "2"}},
+      {"preview", {}, {"0", "1", "2"}},      {"help", {}, {"0", "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string help = pickmate({"help", c.command}).out;
+    const std::size_t start = help.rfind("\nExit status");
+    ASSERT_NE(start, std::string::npos) << help;
+    std::string paragraph = help.substr(start + 1);
+    std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+    std::set<std::string> programs, statuses;
+    for (const char* program : {"builder", "options", "DOSBox"}) {
+      if (paragraph.find(program) != std::string::npos) programs.insert(program);
+    }
+    // Each status is said as "N when" or "N for", or, for the help, as "0,".
+    for (const char* status : {"0", "1", "2"}) {
+      for (const char* before : {" ", "("}) {
+        for (const char* after : {" when", " for", ","}) {
+          if (paragraph.find(before + std::string(status) + after) != std::string::npos) statuses.insert(status);
+        }
+      }
+    }
+    EXPECT_EQ(programs, c.programs) << paragraph;
+    EXPECT_EQ(statuses, c.statuses) << paragraph;
+  }
 }
 
 TEST_F(PickmateProgram, VersionOnStandardOutput) {
