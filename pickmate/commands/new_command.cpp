@@ -35,7 +35,7 @@ const Command newCommand{"new",
                          "already holds a menu system is left as it is. With --letter L the\n"
                          "example is menu system L: @LMENU.PCL and @L10@L01.BAT, which calls @LMENU.\n"
                          "A DIR that starts with '-' follows '--': pickmate new -- -dir\n",
-                         {{"--letter", 'l', "LETTER", "the prefix letter of the example's menu system, A to Z\n(C when not given)"}},
+                         {{"--letter", 'l', "L", "the example as menu system L, A to Z (C when not given)"}},
                          1,
                          performNew};
 
