@@ -26,11 +26,12 @@ class PickmateProgram : public ::testing::Test {
   void SetUp() override { fs::create_directory(work); }
 
   // Standard output and standard error apart, which the run's own output mixes.
-  Streams pickmate(const std::vector<std::string>& arguments, std::vector<std::string> environment = {}) {
+  Streams pickmate(const std::vector<std::string>& arguments, std::vector<std::string> environment = {},
+                   const std::string& keys = "") {
     std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>'" + (scratch.path() / "stderr").string() + "'",
                                       PICKMATE_COMMAND_PATH};
     shell.insert(shell.end(), arguments.begin(), arguments.end());
-    testing::ProgramResult run = testing::runRealProgram({"/bin/sh", environment, work, "", 10s, {}, {}}, shell);
+    testing::ProgramResult run = testing::runRealProgram({"/bin/sh", environment, work, keys, 10s, {}, {}}, shell);
     return {run.status, run.output, testing::readFile(scratch.path() / "stderr")};
   }
 
@@ -335,6 +336,22 @@ TEST_F(PickmateProgram, NewUnderALetterLaysOutNothingOfC) {
   EXPECT_NE(rebuilt.err.find("@L10@L01.BAT: note: Set Options batch file as pickmate new ships it"), std::string::npos)
       << rebuilt.err;
   EXPECT_FALSE(fs::exists(work / "lab/@L10@L01.BAT"));
+}
+
+// pickmate options ends with one line naming the files and the values the
+// options program wrote; when that program wrote nothing, no such line.
+TEST_F(PickmateProgram, OptionsEndsNamingWhatItWrote) {
+  Streams written = pickmate({"options"}, {}, "edit\rl\r");
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_TRUE(written.out.ends_with("\npickmate: wrote #OPT.BAT with PFIX @L and editor EDIT, and @LCANCEL.BAT\n"))
+      << written.out;
+  EXPECT_TRUE(fs::exists(work / "#OPT.BAT") && fs::exists(work / "@LCANCEL.BAT"));
+
+  fs::remove(work / "#OPT.BAT");
+  Streams cut = pickmate({"options"}, {}, "edit\r");  // the input ends before the prefix
+  EXPECT_EQ(cut.status, 130);
+  EXPECT_EQ(cut.out.find("pickmate: wrote"), std::string::npos) << cut.out;
+  EXPECT_FALSE(fs::exists(work / "#OPT.BAT"));
 }
 
 bool holdsControlByte(const std::string& text) {
