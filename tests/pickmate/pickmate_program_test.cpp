@@ -97,6 +97,7 @@ TEST_F(PickmateProgram, EachHelpNamesOnlyTheStatusesItsCommandGives) {
       {"build", {"builder"}, {"0", "1", "2"}}, {"check", {"builder"}, {"0", "1", "2"}},
       {"run", {"DOSBox", "builder"}, {"1", "2"}}, {"shot", {}, {"0", "1", "2"}},
       {"preview", {}, {"0", "1", "2"}},      {"help", {}, {"0", "2"}},
+      {"pack", {"builder"}, {"0", "1", "2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
