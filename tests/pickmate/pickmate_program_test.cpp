@@ -86,7 +86,7 @@ TEST_F(PickmateProgram, HelpListsEveryCommandSameHelpBothWays) {
 
 // A command's help names, of the programs pickmate hands jobs to, only the
 // one it hands its own job to, and of pickmate's statuses only those it can give.
-TEST_F(PickmateProgram, EachHelpNamesOnlyTheStatusesItsCommandGives) {
+TEST_F(PickmateProgram, EachHelpNamesOnlyTheStatusesItCanGive) {
   struct Case {
     std::string command;
     std::set<std::string> programs;  // whose status may be the command's
