@@ -11,6 +11,7 @@
 #include "chosen_menu_system.h"
 #include "clock.h"
 #include "command.h"
+#include "command_processor.h"
 #include "command_messages.h"
 #include "command_status.h"
 #include "confined_folder_reader.h"
@@ -155,10 +156,9 @@ int shootOneScreen(const ShotRequest& request, const CommandArguments& arguments
   // The command processor hands the tail over with the blank that parted it from the name.
   if (auto tail = arguments.value("--tail"); tail && !tail->empty()) setup.commandTail = " " + *tail;
   pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
-  const pc::ProgramState state = pc::playKeys(pc, request.keys.keys);
-  if (state == pc::ProgramState::stopped) {
-    return fail("the menu stopped in the emulated PC: " + pc.machine().stopReason());
-  }
+  pc::CommandProcessor shell(setup.programName);
+  const pc::ProgramState state = pc::playKeys(shell, pc, request.keys.keys);
+  if (state == pc::ProgramState::stopped) return fail(shell.stopMessage(pc, setup.programName));
   if (state == pc::ProgramState::exited && pc.keyboard().keyCosts().size() < request.keys.keys.size()) {
     return refuse(keysNotTyped(request.keys, pc.keyboard().keyCosts().size()));
   }
