@@ -112,8 +112,8 @@ DosFiles::Found DosFiles::find(const std::string& dosPath) const {
   const fs::path host = hostPath(dosPath);
   std::error_code error;
   if (host.empty()) return Found::nothing;
-  if (fs::is_directory(host, error)) return Found::folder;
-  return fs::is_regular_file(host, error) ? Found::file : Found::nothing;
+  // Anything else is a file to DOS; reading it is what refuses a FIFO or a link out of the folder.
+  return fs::is_directory(host, error) ? Found::folder : Found::file;
 }
 
 DosFiles::WholeFile DosFiles::readWhole(const std::string& dosPath, std::size_t largest) {

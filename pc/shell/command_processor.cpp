@@ -27,6 +27,12 @@ CommandProcessor::CommandProcessor(std::string firstProgram) : program_(std::mov
   environment_.set("COMSPEC", "C:\\COMMAND.COM");
 }
 
+void CommandProcessor::typeAtPrompt(const std::string& commandLine) {
+  typedLine_ = commandLine;
+  program_.clear();
+  mode_ = Mode::prompt;
+}
+
 ProgramState CommandProcessor::runSlice(EmulatedPc& pc) {
   pc_ = &pc;
   const std::uint64_t sliceEnd = pc.machine().work() + sliceWork;
@@ -51,7 +57,8 @@ ProgramState CommandProcessor::runSlice(EmulatedPc& pc) {
         break;
       case Mode::prompt: {
         // What the menu left in the keyboard buffer is the next command line.
-        std::string typed = pc.keyboard().bufferText();
+        std::string typed = typedLine_.empty() ? pc.keyboard().bufferText() : typedLine_ + '\r';
+        typedLine_.clear();
         pc.keyboard().clearBuffer();
         typed = typed.substr(0, typed.find('\r'));
         if (typed.empty()) return ProgramState::exited;
@@ -104,12 +111,12 @@ std::string CommandProcessor::where() const {
 }
 
 void CommandProcessor::runBatchLine(const std::string& raw) {
-  std::string line = withoutLeadingBlanks(raw);
-  if (line.empty() || line[0] == ':') return;
-  const bool quiet = line[0] == '@';
+  if (withoutLeadingBlanks(raw).rfind(':', 0) == 0) return;  // a label
+  // The variables first: a "@" that one of them gives is the echo-off sign too.
+  std::string line = withoutLeadingBlanks(expandVariables(raw, stack_.back(), environment_));
+  const bool quiet = !line.empty() && line[0] == '@';
   if (quiet) line = withoutLeadingBlanks(line.substr(1));
-  line = expandVariables(line, stack_.back(), environment_);
-  if (withoutLeadingBlanks(line).empty()) return;
+  if (line.empty()) return;
   if (echo && !quiet) writeToScreen("\r\n" + dosPrompt + line + "\r\n");
   command_ = line;
   runCommand(line);

@@ -43,6 +43,10 @@ class CommandProcessor {
   // The PC has firstProgram loaded, as when the user started it at the prompt.
   explicit CommandProcessor(std::string firstProgram);
 
+  // Goes to the DOS prompt with this command line typed, instead of
+  // running the program the PC has loaded.
+  void typeAtPrompt(const std::string& commandLine);
+
   // A slice of work in the PC: the program's, or lines of the batch files.
   // running: call again; waiting: for a key, the program's or the
   // processor's own; exited: at the DOS prompt with nothing typed;
@@ -95,6 +99,7 @@ class CommandProcessor {
   Mode afterKeyMode_ = Mode::batch;
   std::string afterKey_;
   std::string program_;
+  std::string typedLine_;  // typed at the prompt, before what the keyboard buffer holds
   std::vector<BatchContext> stack_;
   DosEnvironment environment_;
   int errorLevel_ = 0;

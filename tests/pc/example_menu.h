@@ -33,6 +33,10 @@ ProgramResult runPickmate(const ExampleMenu& menu, const std::vector<std::string
 // counted from 0 as the BIOS counts them.
 std::string rowText(const ScreenView& screen, int row);
 int attributeAt(const ScreenView& screen, int row, int column);
+// The rows that show anything, in order, their trailing blanks cut; and the
+// same as lines of text, for a failure's message.
+std::vector<std::string> shownRows(const ScreenView& screen);
+std::string screenLines(const ScreenView& screen);
 // The row whose characters hold the text, or -1.
 int rowHolding(const ScreenView& screen, const std::string& text);
 
