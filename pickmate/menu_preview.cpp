@@ -134,9 +134,9 @@ void MenuPreview::waitForKey() {
 
 int MenuPreview::endAtPrompt() {
   if (exitHintShown_) dropExitHint();
-  // A menu left with Esc ends the preview; a batch file that did not start
-  // the menu again says so first.
-  if (!shell_.endedInBatchFile()) return doneStatus;
+  // A menu left with Esc ends the preview; batch files that showed
+  // something after it (or never started it again) say so first.
+  if (!shell_.changedScreen()) return doneStatus;
   for (char c : endedAtPrompt) pc_->video().teletype(static_cast<std::uint8_t>(c));
   waitForKey();
   return doneStatus;

@@ -67,10 +67,7 @@ void pauseCommand(CommandProcessor& shell, const std::string&) {
   shell.waitForKey("\r\n");
 }
 
-void clsCommand(CommandProcessor& shell, const std::string&) {
-  Video& video = shell.pc().video();
-  video.setMode(video.mode());
-}
+void clsCommand(CommandProcessor& shell, const std::string&) { shell.clearScreen(); }
 
 void setCommand(CommandProcessor& shell, const std::string& rest) {
   const std::string text = withoutLeadingBlanks(rest);

@@ -43,7 +43,7 @@ ProgramState CommandProcessor::runSlice(EmulatedPc& pc) {
         if (state != ProgramState::exited) return state;
         errorLevel_ = pc.machine().exitCode() & 0xFF;
         program_.clear();
-        endedInBatchFile_ = false;
+        changedScreen_ = false;
         mode_ = stack_.empty() ? Mode::prompt : Mode::batch;
         break;
       }
@@ -53,6 +53,7 @@ ProgramState CommandProcessor::runSlice(EmulatedPc& pc) {
           return ProgramState::waiting;
         }
         writeToScreen(afterKey_);
+        changedScreen_ = false;  // the user has seen it, at the wait
         mode_ = afterKeyMode_;
         break;
       case Mode::prompt: {
@@ -87,7 +88,6 @@ ProgramState CommandProcessor::runSlice(EmulatedPc& pc) {
           mode_ = Mode::stopped;
           return ProgramState::stopped;
         }
-        endedInBatchFile_ = true;
         runBatchLine(*line);
         break;
       }
@@ -222,7 +222,14 @@ void CommandProcessor::write(const std::string& text) {
   writeToScreen(text);
 }
 
+void CommandProcessor::clearScreen() {
+  Video& video = pc_->video();
+  video.setMode(video.mode());
+  changedScreen_ = true;
+}
+
 void CommandProcessor::writeToScreen(const std::string& text) {
+  if (!text.empty()) changedScreen_ = true;
   for (char c : text) pc_->video().teletype(static_cast<std::uint8_t>(c));
 }
 

@@ -56,8 +56,10 @@ class CommandProcessor {
   // The program that runs in the PC ("@CMENU.COM"), or empty while the
   // processor runs a batch file's line or waits in one.
   const std::string& program() const { return program_; }
-  // The last thing before the prompt was a batch file's line, not a program.
-  bool endedInBatchFile() const { return endedInBatchFile_; }
+  // The processor changed the screen after the last program ended and the
+  // last key it waited for: at the prompt, what the batch files left there
+  // is worth a look.
+  bool changedScreen() const { return changedScreen_; }
   // Where the processor stopped ("C:@C01.BAT, line 2"), or empty when a
   // program did.
   const std::string& stoppedAt() const { return stoppedAt_; }
@@ -78,6 +80,7 @@ class CommandProcessor {
   void runExternal(const std::string& name, const std::string& tail, bool called);
   // "not run in the preview: " and the command, then a key to go on.
   void showNotRun();
+  void clearScreen();
   // Waits for a key, then writes `after`.
   void waitForKey(const std::string& after);
   BatchContext* batchFile() { return stack_.empty() ? nullptr : &stack_.back(); }
@@ -103,7 +106,7 @@ class CommandProcessor {
   std::vector<BatchContext> stack_;
   DosEnvironment environment_;
   int errorLevel_ = 0;
-  bool endedInBatchFile_ = false;
+  bool changedScreen_ = false;
   std::string command_;                    // the command line running, as the not-run line shows it
   std::optional<std::string> redirected_;  // output of the command running, kept for its file
   std::string stoppedAt_;

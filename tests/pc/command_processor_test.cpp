@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "command_processor.h"
 #include "example_menu.h"
@@ -30,15 +31,6 @@ std::vector<std::string> rowsShown(const ScreenView& screen) {
   }
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
   return rows;
-}
-
-// Name and bytes of every file under the folder.
-std::map<std::string, std::string> folderContents(const fs::path& folder) {
-  std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    contents[fs::relative(entry.path(), folder).string()] = entry.is_regular_file() ? readFile(entry.path()) : "<folder>";
-  }
-  return contents;
 }
 
 class CommandProcessorTest : public ::testing::Test {
@@ -128,7 +120,7 @@ TEST_F(CommandProcessorTest, LinesRunAsDosRunsThem) {
   }
 }
 
-TEST_F(CommandProcessorTest, AProgramsExitCodeIsTheErrorlevelAndTheTaskQuestionWaits) {
+TEST_F(CommandProcessorTest, ExitCodeIsTheErrorlevel) {
   scratch.write("T.BAT", "@Echo Off\r\nCall EXIT 2\r\nIf Errorlevel 2 Goto Two\r\nEcho wrong\r\n:Two\r\nEXIT 300\r\n");
   EXPECT_EQ(type("T.BAT"), pc::ProgramState::exited);
   EXPECT_EQ(shell->errorLevel(), 300 & 0xFF);
@@ -172,7 +164,7 @@ TEST_F(CommandProcessorTest, FileChangesStayInThePcAndOffTheHost) {
   EXPECT_EQ(folderContents(scratch.path()), before) << "nothing on the host changed";
 }
 
-TEST_F(CommandProcessorTest, AnEndlessBatchFileRunsInSlicesUntilTheBudgetStopsIt) {
+TEST_F(CommandProcessorTest, EndlessLoopRunsInSlicesToItsBudget) {
   scratch.write("LOOP.BAT", "@Echo Off\r\n:a\r\nGoto a\r\n");
   const pc::InstructionBudget budget{2'000'000, 8'000'000};
   EXPECT_EQ(type("LOOP.BAT", {}, budget), pc::ProgramState::stopped);
@@ -190,7 +182,7 @@ TEST_F(CommandProcessorTest, AnEndlessBatchFileRunsInSlicesUntilTheBudgetStopsIt
   EXPECT_LE(fresh->machine().work() - start, pc::sliceWork + pc::batchLineWork + 100);
 }
 
-TEST_F(CommandProcessorTest, ABatchFileThatCallsItselfRunsOutOfMemoryByName) {
+TEST_F(CommandProcessorTest, SelfCallRunsOutOfMemoryByName) {
   scratch.write("SELF.BAT", "@Echo Off\r\nCall SELF.BAT\r\nEcho never\r\n");
   EXPECT_EQ(type("SELF.BAT"), pc::ProgramState::waiting);
   EXPECT_EQ(rows().back(), "Insufficient memory: batch files called 100 deep, the last SELF.BAT");

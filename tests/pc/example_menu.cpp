@@ -56,6 +56,15 @@ std::vector<std::string> shownRows(const ScreenView& screen) {
   return rows;
 }
 
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    contents[name] = entry.is_regular_file() ? readFile(entry.path()) : "<folder>";
+  }
+  return contents;
+}
+
 std::string screenLines(const ScreenView& screen) {
   std::string lines;
   for (const std::string& row : shownRows(screen)) lines += row + "\n";
