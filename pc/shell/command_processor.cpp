@@ -67,9 +67,16 @@ ProgramState CommandProcessor::runSlice(EmulatedPc& pc) {
         writeToScreen("\r\n" + dosPrompt + typed + "\r\n");
         command_ = typed;
         runCommand(typed);
+        commandDone_ = true;
         break;
       }
       case Mode::batch: {
+        // With Echo on, each command's output ends with a blank line, once
+        // the command is done (a program ended, a key pressed, a Call made).
+        if (commandDone_) {
+          commandDone_ = false;
+          if (echo) writeToScreen("\r\n");
+        }
         if (stack_.empty()) {
           echo = true;
           mode_ = Mode::prompt;
@@ -117,9 +124,10 @@ void CommandProcessor::runBatchLine(const std::string& raw) {
   const bool quiet = !line.empty() && line[0] == '@';
   if (quiet) line = withoutLeadingBlanks(line.substr(1));
   if (line.empty()) return;
-  if (echo && !quiet) writeToScreen("\r\n" + dosPrompt + line + "\r\n");
+  if (echo && !quiet) writeToScreen(dosPrompt + line + "\r\n");
   command_ = line;
   runCommand(line);
+  commandDone_ = true;
 }
 
 void CommandProcessor::runCommand(const std::string& line) {

@@ -107,6 +107,7 @@ class CommandProcessor {
   DosEnvironment environment_;
   int errorLevel_ = 0;
   bool changedScreen_ = false;
+  bool commandDone_ = false;  // a command line ran: the blank line after it is due
   std::string command_;                    // the command line running, as the not-run line shows it
   std::optional<std::string> redirected_;  // output of the command running, kept for its file
   std::string stoppedAt_;

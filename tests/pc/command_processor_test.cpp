@@ -35,13 +35,13 @@ std::vector<std::string> rowsShown(const ScreenView& screen) {
 
 class CommandProcessorTest : public ::testing::Test {
  protected:
-  void SetUp() override { scratch.write("EXIT.COM", testProgram("exit_code")); }
+  void SetUp() override { scratch.write("CODE.COM", testProgram("exit_code")); }
 
   // The command line typed at the DOS prompt, the keys given as it waits.
   pc::ProgramState type(const std::string& commandLine, const std::vector<KeyWord>& keys = {},
                         pc::InstructionBudget budget = {}) {
     pc::PcSetup setup;
-    setup.programName = "EXIT.COM";
+    setup.programName = "CODE.COM";
     setup.budget = budget;
     pc = startPc(scratch.path(), setup);
     shell = std::make_unique<pc::CommandProcessor>(setup.programName);
@@ -60,7 +60,9 @@ TEST_F(CommandProcessorTest, LinesRunAsDosRunsThem) {
     const char* name;
     std::map<std::string, std::string> files;
     std::string typed;
-    std::vector<std::string> rows;  // after the typed line, which shows at the prompt on row 1
+    // After the typed line, which shows at the prompt on row 1 with a blank
+    // line after it, as every command has while Echo is on.
+    std::vector<std::string> rows;
     std::vector<KeyWord> keys = {};
   };
   const Case cases[] = {
@@ -83,10 +85,10 @@ TEST_F(CommandProcessorTest, LinesRunAsDosRunsThem) {
        "T.BAT",
        {"Label not found"}},
       {"if: errorlevel at or above, exist, strings, each negated",
-       {{"T.BAT", "@Echo Off\r\nCall EXIT 3\r\nIf Errorlevel 3 Echo ge3\r\nIf Errorlevel 4 Echo ge4\r\n"
-                  "If Not Errorlevel 4 Echo lt4\r\nIf Exist exit.com Echo there\r\nIf Exist NONE.TXT Echo wrong\r\n"
+       {{"T.BAT", "@Echo Off\r\nCall CODE 3\r\nIf Errorlevel 3 Echo ge3\r\nIf Errorlevel 4 Echo ge4\r\n"
+                  "If Not Errorlevel 4 Echo lt4\r\nIf Exist code.com Echo there\r\nIf Exist NONE.TXT Echo wrong\r\n"
                   "If Not Exist NONE.TXT Echo absent\r\nIf a==A Echo wrong\r\nIf Not a==b Echo differ\r\n"
-                  "EXIT 0\r\nIf Not Errorlevel 1 Echo zero\r\nIf Errorlevel x Echo wrong\r\n"}},
+                  "CODE 0\r\nIf Not Errorlevel 1 Echo zero\r\nIf Errorlevel x Echo wrong\r\n"}},
        "T.BAT",
        {"ge3", "lt4", "there", "absent", "differ", "zero", "Syntax error"}},
       {"call comes back with the echo it left; a batch file named without call never does",
@@ -94,9 +96,10 @@ TEST_F(CommandProcessorTest, LinesRunAsDosRunsThem) {
         {"SUB.BAT", "Echo On\r\n@Echo in sub %1 %2\r\n"},
         {"NEXT.BAT", "@Echo next %1\r\n"}},
        "T.BAT a",
-       {"in sub x y", "back a", "next z"}},
+       // The blank lines of Echo On in the called file, up to its end.
+       {"", "in sub x y", "", "back a", "next z"}},
       {"a program or command the preview does not run: shown, a key, errorlevel 0",
-       {{"T.BAT", "@Echo Off\r\nEXIT 5\r\nLOTUS.EXE /q\r\nIf Not Errorlevel 1 Echo level 0\r\nNOPE\r\nEcho %1|More\r\n"},
+       {{"T.BAT", "@Echo Off\r\nCODE 5\r\nLOTUS.EXE /q\r\nIf Not Errorlevel 1 Echo level 0\r\nNOPE\r\nEcho %1|More\r\n"},
         {"LOTUS.EXE", "MZ"}},
        "T.BAT",
        {"not run in the preview: LOTUS.EXE /q", "level 0", "not run in the preview: NOPE",
@@ -113,7 +116,7 @@ TEST_F(CommandProcessorTest, LinesRunAsDosRunsThem) {
     SCOPED_TRACE(c.name);
     for (const auto& [name, bytes] : c.files) scratch.write(name, bytes);
     EXPECT_EQ(type(c.typed, c.keys), pc::ProgramState::exited) << screenLines(pc->video().screen());
-    std::vector<std::string> expected = {"", "C:\\>" + c.typed};
+    std::vector<std::string> expected = {"", "C:\\>" + c.typed, ""};
     expected.insert(expected.end(), c.rows.begin(), c.rows.end());
     EXPECT_EQ(rows(), expected);
     for (const auto& [name, bytes] : c.files) fs::remove(scratch.path() / name);
@@ -121,7 +124,7 @@ TEST_F(CommandProcessorTest, LinesRunAsDosRunsThem) {
 }
 
 TEST_F(CommandProcessorTest, ExitCodeIsTheErrorlevel) {
-  scratch.write("T.BAT", "@Echo Off\r\nCall EXIT 2\r\nIf Errorlevel 2 Goto Two\r\nEcho wrong\r\n:Two\r\nEXIT 300\r\n");
+  scratch.write("T.BAT", "@Echo Off\r\nCall CODE 2\r\nIf Errorlevel 2 Goto Two\r\nEcho wrong\r\n:Two\r\nCODE 300\r\n");
   EXPECT_EQ(type("T.BAT"), pc::ProgramState::exited);
   EXPECT_EQ(shell->errorLevel(), 300 & 0xFF);
   EXPECT_EQ(rows(), (std::vector<std::string>{"", "C:\\>T.BAT"}));
@@ -147,19 +150,19 @@ TEST_F(CommandProcessorTest, FileChangesStayInThePcAndOffTheHost) {
   scratch.write("NOTES.TXT", "old notes\r\n");
   scratch.write("T.BAT",
                 "@Echo Off\r\n"
-                "Copy EXIT.COM RUN.COM >Nul\r\nCall RUN 4\r\nIf Errorlevel 4 Echo ran the copy\r\n"
+                "Copy CODE.COM RUN.COM >Nul\r\nCall RUN 4\r\nIf Errorlevel 4 Echo ran the copy\r\n"
                 "Echo first>NOTES.TXT\r\nEcho second >>notes.txt\r\nType NOTES.TXT\r\n"
                 "Ren NOTES.TXT KEPT.TXT\r\nIf Not Exist NOTES.TXT Type KEPT.TXT\r\n"
                 "Del KEPT.TXT\r\nIf Not Exist KEPT.TXT Echo deleted\r\n"
-                "Md SUB\r\nIf Exist SUB\\NUL Echo a folder\r\nCopy EXIT.COM SUB >Nul\r\nCall SUB\\EXIT 6\r\n"
+                "Md SUB\r\nIf Exist SUB\\NUL Echo a folder\r\nCopy CODE.COM SUB >Nul\r\nCall SUB\\CODE 6\r\n"
                 "If Errorlevel 6 Echo ran from the folder\r\n"
-                "Del EXIT.COM\r\nIf Not Exist EXIT.COM Echo gone\r\nCall EXIT 1\r\n"
+                "Del CODE.COM\r\nIf Not Exist CODE.COM Echo gone\r\nCall CODE 1\r\n"
                 "Copy NONE.TXT X.TXT\r\nMd SUB\r\n");
   const auto before = folderContents(scratch.path());
   ASSERT_EQ(type("T.BAT", {space}), pc::ProgramState::exited);
-  EXPECT_EQ(rows(), (std::vector<std::string>{"", "C:\\>T.BAT", "ran the copy", "first", "second", "first", "second",
+  EXPECT_EQ(rows(), (std::vector<std::string>{"", "C:\\>T.BAT", "", "ran the copy", "first", "second", "first", "second",
                                               "deleted", "a folder", "ran from the folder", "gone",
-                                              "not run in the preview: Call EXIT 1", "File not found - NONE.TXT",
+                                              "not run in the preview: Call CODE 1", "File not found - NONE.TXT",
                                               "        0 file(s) copied", "Unable to create directory"}));
   EXPECT_EQ(folderContents(scratch.path()), before) << "nothing on the host changed";
 }
@@ -168,14 +171,14 @@ TEST_F(CommandProcessorTest, EndlessLoopRunsInSlicesToItsBudget) {
   scratch.write("LOOP.BAT", "@Echo Off\r\n:a\r\nGoto a\r\n");
   const pc::InstructionBudget budget{2'000'000, 8'000'000};
   EXPECT_EQ(type("LOOP.BAT", {}, budget), pc::ProgramState::stopped);
-  EXPECT_EQ(shell->stopMessage(*pc, "EXIT.COM"),
+  EXPECT_EQ(shell->stopMessage(*pc, "CODE.COM"),
             "the batch file stopped in the emulated PC: 2000000 instructions without waiting for a key, at LOOP.BAT, line 3");
 
   // Each slice comes back, so that the caller takes the exit key and signals in between.
   pc::PcSetup setup;
-  setup.programName = "EXIT.COM";
+  setup.programName = "CODE.COM";
   auto fresh = startPc(scratch.path(), setup);
-  pc::CommandProcessor slices("EXIT.COM");
+  pc::CommandProcessor slices("CODE.COM");
   slices.typeAtPrompt("LOOP.BAT");
   const std::uint64_t start = fresh->machine().work();
   EXPECT_EQ(slices.runSlice(*fresh), pc::ProgramState::running);
