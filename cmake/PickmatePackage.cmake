@@ -29,8 +29,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
 # The libraries the programs link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# "pickmate run" needs DOSBox, "pickmate shot -o FILE.png" the Terminus font;
+# "pickmate run" needs DOSBox, "pickmate shot -o FILE.png" the Terminus font,
+# "pickmate pack -o FILE.img" mtools;
 # everything else works without them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, ${PICKMATE_SCREEN_FONT_PACKAGE}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, ${PICKMATE_SCREEN_FONT_PACKAGE}, mtools")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, man-db")
 include(CPack)

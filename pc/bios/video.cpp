@@ -11,6 +11,14 @@ using namespace bios;
 
 constexpr std::uint16_t blankCell = 0x0720;  // a blank in grey on black
 
+// What the host's side costs, in instructions' worth of work (see
+// Machine::chargeWork), so that a program writing or scrolling in a loop
+// meets its budget as soon as a loop of instructions would: a character
+// put, and each row a scroll moves; measured against the emulator's speed.
+constexpr std::uint64_t characterWork = 1, rowWork = 1;
+// The cells of every page a mode change blanks, at a cell each.
+constexpr std::uint32_t pageCells = 0x4000;
+
 }  // namespace
 
 void Video::setMode(std::uint8_t requested) {
@@ -38,7 +46,8 @@ void Video::setMode(std::uint8_t requested) {
   memory.setWord(biosData + characterHeight, monochrome_ ? 0 : 16);
   if (!(requested & 0x80)) {
     const std::uint32_t start = linear(segment(), 0);
-    for (std::uint32_t cell = 0; cell < 0x4000; ++cell) memory.setWord(start + 2 * cell, blankCell);
+    for (std::uint32_t cell = 0; cell < pageCells; ++cell) memory.setWord(start + 2 * cell, blankCell);
+    machine_.chargeWork(pageCells);
   }
 }
 
@@ -48,6 +57,7 @@ void Video::teletype(std::uint8_t character) {
   int column = memory.byte(position);
   int row = memory.byte(position + 1);
   const std::uint32_t screenStart = linear(segment(), memory.word(biosData + pageOffset));
+  machine_.chargeWork(characterWork);
   switch (character) {
     case 7:
       ++bells_;
@@ -72,6 +82,7 @@ void Video::teletype(std::uint8_t character) {
     memory.moveWithin(screenStart, screenStart + 2 * screenColumns, 2 * screenColumns * (screenRows - 1));
     for (int c = 0; c < screenColumns; ++c) memory.setWord(screenStart + 2 * ((screenRows - 1) * screenColumns + c), blankCell);
     row = screenRows - 1;
+    machine_.chargeWork(rowWork * screenRows);
   }
   memory.setByte(position, column);
   memory.setByte(position + 1, row);

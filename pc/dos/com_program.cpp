@@ -58,10 +58,10 @@ std::vector<std::uint8_t> programImage(DosFiles& files, const std::string& dosNa
     refuseSize(files.driveC() / dosName, bytes.size());
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
   }
-  std::error_code folderError;
-  const std::filesystem::path path = files.hostPath(dosName, &folderError);
-  if (path.empty() && folderError) {
-    refuse("cannot read the folder " + shown(std::filesystem::absolute(files.driveC())) + ": " + folderError.message());
+  std::string folderFailure;
+  const std::filesystem::path path = files.hostPath(dosName, &folderFailure);
+  if (path.empty() && !folderFailure.empty()) {
+    refuse("cannot read the folder " + shown(std::filesystem::absolute(files.driveC())) + ": " + folderFailure);
   }
   if (path.empty()) refuse("cannot read " + shown(files.driveC() / dosName));
   FolderReader& reader = files.reader();
