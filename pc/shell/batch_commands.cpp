@@ -72,7 +72,7 @@ void clsCommand(CommandProcessor& shell, const std::string&) { shell.clearScreen
 void setCommand(CommandProcessor& shell, const std::string& rest) {
   const std::string text = withoutLeadingBlanks(rest);
   if (withoutTrailingBlanks(text).empty()) {
-    for (const auto& [name, value] : shell.variables().variables()) shell.write(name + "=" + value + "\r\n");
+    for (const auto& [name, value] : shell.environment().variables()) shell.write(name + "=" + value + "\r\n");
     return;
   }
   const std::size_t equals = text.find('=');
@@ -80,7 +80,7 @@ void setCommand(CommandProcessor& shell, const std::string& rest) {
     shell.write(syntaxError + "\r\n");
     return;
   }
-  shell.variables().set(text.substr(0, equals), text.substr(equals + 1));
+  shell.environment().set(text.substr(0, equals), text.substr(equals + 1));
 }
 
 void shiftCommand(CommandProcessor& shell, const std::string&) {

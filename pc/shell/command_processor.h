@@ -60,9 +60,6 @@ class CommandProcessor {
   // last key it waited for: at the prompt, what the batch files left there
   // is worth a look.
   bool changedScreen() const { return changedScreen_; }
-  // Where the processor stopped ("C:@C01.BAT, line 2"), or empty when a
-  // program did.
-  const std::string& stoppedAt() const { return stoppedAt_; }
   // What stopped and why: "the menu stopped in the emulated PC: ...", or a
   // batch file, or another program by its name.
   std::string stopMessage(const EmulatedPc& pc, const std::string& menuProgram) const;
@@ -71,7 +68,7 @@ class CommandProcessor {
 
   // For the internal commands.
   EmulatedPc& pc() { return *pc_; }
-  DosEnvironment& variables() { return environment_; }
+  DosEnvironment& environment() { return environment_; }
   // Output to the screen, or into the file a redirection names.
   void write(const std::string& text);
   // A command line of a batch file or the prompt, its variables expanded.
@@ -86,8 +83,7 @@ class CommandProcessor {
   BatchContext* batchFile() { return stack_.empty() ? nullptr : &stack_.back(); }
   // Every batch file ended, as after a Goto to a label that is not there.
   void endBatchFiles();
-  bool echo = true;
-  int& level() { return errorLevel_; }
+  bool echo = true;  // Echo On: each command line is shown after the prompt
 
  private:
   enum class Mode { program, batch, keyWait, prompt, stopped };
@@ -110,7 +106,7 @@ class CommandProcessor {
   bool commandDone_ = false;  // a command line ran: the blank line after it is due
   std::string command_;                    // the command line running, as the not-run line shows it
   std::optional<std::string> redirected_;  // output of the command running, kept for its file
-  std::string stoppedAt_;
+  std::string stoppedAt_;  // the batch file and line where the processor stopped, "C:@C01.BAT, line 2"
   std::string stopReason_;
 };
 
