@@ -103,7 +103,7 @@ TEST(ShotProgramTest, WhatItCannotDoIsSaid) {
       {{"C", "--keys", "Esc Down", "-o", "x.png"}, 1, "the menu ended after key 1 (Esc); 'Down' was not typed"},
       {{"C", "--keys", "F3 Esc esc Down,x", "-o", "x.png"}, 1,
        "the menu ended after key 3 (esc); 'Down', 'x' were not typed"},
-      {{"D", "-o", "x.png"}, 1, "@DMENU.COM is not built yet: 'pickmate build D' first"},
+      {{"D", "-o", "x.png"}, 1, "there is no @DMENU.PCL here; menu systems here: C"},
       {{"C", "-o", "no-such-folder/x.png"}, 2, "cannot write no-such-folder/x.png: No such file or directory"},
   };
   for (const Case& c : cases) {
