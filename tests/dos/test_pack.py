@@ -227,6 +227,13 @@ def fill_stick(menu: Path, scratch: Path) -> None:
     (scratch / "stick" / "photo.jpg").write_bytes(b"mine")
 
 
+def fill_root_folder_of_360(menu: Path, scratch: Path) -> None:
+    """As many files as a 360 KB floppy's root folder names beside its label:
+    none left for the @TASK.COM that the first start copies."""
+    for number in range(111 - len(expected_names(menu))):
+        (menu / f"@CX{number:03}.BAT").write_bytes(b"Rem\r\n")
+
+
 def empty_path(menu: Path, scratch: Path) -> None:
     (scratch / "bin").mkdir()
 
@@ -250,6 +257,9 @@ REFUSALS = [
     Refusal("larger than the floppy", ("pack", "--format", "360", "-o", "../m.img"),
             "more than a 360 KB floppy holds (354 KB and 111 files): --format 720, 1200, 1440 holds it",
             lambda menu, scratch: (menu / "@C99.BAT").write_bytes(b"Rem" + b" " * 400_000 + b"\r\n")),
+    Refusal("no room left for @TASK.COM", ("pack", "--format", "360", "-o", "../m.img"),
+            "in 112 files (@TASK.COM, which its first start makes, among them), more than a 360 KB floppy holds "
+            "(354 KB and 111 files): --format 1200, 1440 holds it", fill_root_folder_of_360),
     Refusal("larger than any floppy", ("pack", "-o", "../m.img"), "no floppy holds it: -o DIR/",
             lambda menu, scratch: (menu / "@C99.BAT").write_bytes(b"Rem" + b" " * 1_500_000 + b"\r\n")),
     Refusal("an image there already", ("pack", "-o", "../m.img"), "../m.img is there already: --force replaces it",
