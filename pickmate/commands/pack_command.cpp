@@ -138,6 +138,12 @@ std::optional<int> refuseOutput(const PackRequest& request) {
   if (fs::is_symlink(status)) return refuse(name + " is a symbolic link: pack writes nothing through one");
   if (request.folder) {
     if (!fs::is_directory(status)) return refuse(name + " is there and is no folder");
+    // The start file and the copies with CR LF would land among the
+    // menu directory's own files, the edited batch files rewritten.
+    if (fs::equivalent(request.output, ".", error)) {
+      return refuse("the folder " + name + " is the menu directory itself: pack writes nothing into it, " +
+                    "name another with -o DIR/");
+    }
     if (!request.force && !fs::is_empty(request.output, error)) {
       return refuse("the folder " + name + " is not empty: --force writes into it");
     }

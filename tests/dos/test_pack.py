@@ -266,6 +266,8 @@ REFUSALS = [
             lambda menu, scratch: (scratch / "m.img").write_bytes(b"old")),
     Refusal("a folder that is not empty", ("pack", "-o", "../stick/"),
             "the folder ../stick is not empty: --force writes into it", fill_stick),
+    Refusal("the menu folder itself", ("pack", "--force", "-o", "../office/"),
+            "the folder ../office is the menu directory itself: pack writes nothing into it"),
     Refusal("a symbolic link", ("pack", "--force", "-o", "../m.img"), "../m.img is a symbolic link",
             lambda menu, scratch: (scratch / "m.img").symlink_to(scratch / "elsewhere.img")),
     Refusal("a FIFO", ("pack", "--force", "-o", "../m.img"), "../m.img is no regular file",
