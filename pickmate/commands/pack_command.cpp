@@ -283,7 +283,9 @@ int performPack(const CommandArguments& arguments) {
   try {
     status = request->folder ? writeFolder(*request, *contents) : writeImage(*request, *contents, *mtools);
   } catch (const std::runtime_error& failure) {
-    return fail(failure.what());
+    // What failed names a file of pack's own making; the output is the name the user knows.
+    return fail("cannot write " + shown(request->output.string()) + (request->folder ? "/" : "") + ": " +
+                failure.what());
   }
   if (status == doneStatus) tellWhatWasPacked(*request, *contents);
   return status;

@@ -360,5 +360,39 @@ class InterruptedPackTest(PackTestCase):
         self.assert_old_image_alone()
 
 
+@contextlib.contextmanager
+def unwritable(folder: Path):
+    """The folder made one that takes no new entry: by its mode, or, for root,
+    whom the mode does not stop, immutable; skips the test where neither holds."""
+    immutable = os.geteuid() == 0
+    if immutable:
+        made = subprocess.run(["chattr", "+i", str(folder)], capture_output=True, timeout=30)
+        if made.returncode != 0:
+            raise unittest.SkipTest(f"chattr +i: {made.stderr.decode(errors='replace')}")
+    else:
+        folder.chmod(0o555)
+    try:
+        yield
+    finally:
+        if immutable:
+            subprocess.run(["chattr", "-i", str(folder)], capture_output=True, timeout=30)
+        else:
+            folder.chmod(0o755)
+
+
+class UnwritableOutputTest(PackTestCase):
+    def test_a_folder_that_takes_no_file_is_named_as_the_user_gave_it(self):
+        stick = self.scratch / "stick"
+        stick.mkdir()
+        for arguments, named in ((("-o", "../stick/m.img"), "cannot write ../stick/m.img: "),
+                                 (("--force", "-o", "../stick/"), "cannot write ../stick/: "),
+                                 (("-o", "../stick/new/"), "cannot write ../stick/new/: ")):
+            with self.subTest(arguments=arguments), unwritable(stick):
+                run = pickmate(self.menu, "pack", *arguments)
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(named, run.stderr.decode())
+                self.assertEqual(list(stick.iterdir()), [])
+
+
 if __name__ == "__main__":
     unittest.main()
