@@ -1,6 +1,8 @@
 // pickmate pack [LETTER] -o FILE.img|DIR/: one menu system, ready to start
 // on a PC, as a floppy image or as the files of a folder.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -290,8 +292,13 @@ int performPack(const CommandArguments& arguments) {
     return fail("cannot write " + shown(request->output.string()) + (request->folder ? "/" : "") + ": " +
                 failure.what());
   }
-  if (status == doneStatus) tellWhatWasPacked(*request, *contents);
-  return status;
+  if (status != doneStatus) return status;
+  tellWhatWasPacked(*request, *contents);
+  // The AUTOEXEC.BAT lines are half the job: lost on the way out, the pack did not succeed.
+  if (std::fflush(stdout) != 0)
+    return fail("packed " + shown(request->output.string()) + ", but the lines for AUTOEXEC.BAT could not be written: " +
+                std::strerror(errno));
+  return doneStatus;
 }
 
 }  // namespace

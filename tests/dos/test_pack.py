@@ -360,6 +360,21 @@ class InterruptedPackTest(PackTestCase):
         self.assert_old_image_alone()
 
 
+class LostOutputTest(PackTestCase):
+    def test_lines_for_autoexec_that_cannot_be_written_are_a_failure(self):
+        reading, writing = os.pipe()
+        os.close(reading)  # nobody reads: each write fails with EPIPE
+        try:
+            packed = subprocess.run([str(pickmate_program()), "pack", "-o", str(self.scratch / "m.img")],
+                                    cwd=self.menu, stdout=writing, stderr=subprocess.PIPE, timeout=60,
+                                    env=without_pfix(),
+                                    preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+        finally:
+            os.close(writing)
+        self.assertEqual(packed.returncode, 2, packed.stderr)
+        self.assertIn(b"the lines for AUTOEXEC.BAT could not be written", packed.stderr)
+
+
 @contextlib.contextmanager
 def unwritable(folder: Path):
     """The folder made one that takes no new entry: by its mode, or, for root,
