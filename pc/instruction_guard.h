@@ -34,6 +34,15 @@ class InstructionGuard {
     }
     return watchedByte(cpu, instructionCount, byte, fault);
   }
+  // Whether the next count bytes of the instruction need no watching, as
+  // fetched() would find each of them; when so they are taken as fetched.
+  bool takesUnwatched(std::uint64_t instructionCount, unsigned count) {
+    if (instructionCount != instruction_ || expect_ != Expect::nothing || length_ + count > longestInstruction) {
+      return false;
+    }
+    length_ += count;
+    return true;
+  }
   // A value the instruction reads from memory; returns the value to give the CPU.
   std::uint32_t read(x86emu_s* cpu, std::uint64_t instructionCount, std::uint32_t value, unsigned bytes) {
     if (instructionCount != instruction_ || expect_ != Expect::divisorRead) return value;
