@@ -208,7 +208,10 @@ struct MachineCallbacks {
 };
 
 Machine::Machine(MachineServices& services) : services_(services) {
-  cpu_ = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
+  // No permissions for the library to keep: every access comes to the
+  // callbacks, which know the PC's memory and ports. Ports with none are
+  // also the 64 KB table the library would otherwise fill at each start.
+  cpu_ = x86emu_new(0, 0);
   if (!cpu_) throw std::bad_alloc();
   cpu_->_private = this;
   x86emu_set_memio_handler(cpu_, MachineCallbacks::onMemory);

@@ -49,6 +49,19 @@ void PcMemory::fill(std::uint32_t address, std::uint8_t value, std::size_t size)
   }
 }
 
+void PcMemory::fillWords(std::uint32_t address, std::uint16_t value, std::size_t count) {
+  address %= addressSpace;
+  if (2 * count <= addressSpace && address <= addressSpace - 2 * count) {
+    std::uint8_t* at = bytes_.get() + address;
+    for (std::size_t i = 0; i < count; ++i, at += 2) {
+      at[0] = value & 0xFF;
+      at[1] = value >> 8;
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) setWord(static_cast<std::uint32_t>((address + 2 * i) % addressSpace), value);
+}
+
 std::string PcMemory::text(std::uint32_t address, char end) const {
   std::string text;
   for (; text.size() < 0x10000; ++address) {

@@ -50,6 +50,8 @@ class PcMemory {
   // Bytes from one place to another, as overlapping as they may be, each wrapping as copyIn does.
   void moveWithin(std::uint32_t target, std::uint32_t source, std::size_t size);
   void fill(std::uint32_t address, std::uint8_t value, std::size_t size);
+  // count words of one value from an address on, each wrapping as copyIn does.
+  void fillWords(std::uint32_t address, std::uint16_t value, std::size_t count);
 
   // A look at count bytes that lie whole below the end of the address space.
   template <std::size_t count>
