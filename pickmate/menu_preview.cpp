@@ -44,9 +44,11 @@ int MenuPreview::run() {
     }
     // Here the menu has taken every key given, and a new build takes its place.
     if (rebuild_ && takeNewBuild()) continue;
-    // A save is seen within a fifth of a second while the definition is followed.
-    const std::chrono::milliseconds wait = rebuild_ ? 200ms : 1s;
-    passInput(exitHintShown_ ? std::min(wait, exitHintLeft()) : wait);
+    // The wait ends with the user's input, a save or the build's output and
+    // end (each woken at once), or the second at which the PC's clock goes
+    // on, for the time the menu shows and its blanker.
+    if (rebuild_) display_.wakeAlsoOn(rebuild_->wakeDescriptors());
+    passInput(exitHintShown_ ? std::min<std::chrono::milliseconds>(1s, exitHintLeft()) : 1s);
   }
 }
 

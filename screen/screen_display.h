@@ -15,6 +15,7 @@
 #include <chrono>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "key_word.h"
 #include "mouse_report.h"
@@ -54,6 +55,10 @@ class ScreenDisplay {
   // Waits up to the time for the next thing the user did; nothing when the
   // time is up first.
   virtual std::optional<UserInput> waitForInput(std::chrono::milliseconds timeout) = 0;
+  // The host's descriptors that also end a wait for input, with nothing,
+  // when one becomes readable (a file watched, a program's pipe), so that
+  // the wait sleeps until something happens; in place of those given before.
+  virtual void wakeAlsoOn(std::vector<int> descriptors) = 0;
   // Gives the terminal back as it was found, its screen cleared, for
   // whatever runs next; safe to call more than once.
   virtual void close() = 0;

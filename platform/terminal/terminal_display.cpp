@@ -131,7 +131,9 @@ std::optional<UserInput> TerminalDisplay::waitForInput(std::chrono::milliseconds
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
     const int wait = left > 0 ? static_cast<int>(left) : 0;
     if (looked && wait == 0) return std::nullopt;
-    session_.readInput(decoder.waiting() ? std::min(session_.escapeWaitLeft(), wait) : wait);
+    if (session_.readInput(decoder.waiting() ? std::min(session_.escapeWaitLeft(), wait) : wait, alsoWake_)) {
+      return std::nullopt;
+    }
   }
 }
 

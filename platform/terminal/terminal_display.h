@@ -50,6 +50,7 @@ class TerminalDisplay : public ScreenDisplay {
   void showNote(NoteRow row, const Text& note) override;
   void followMouse(bool on) override;
   std::optional<UserInput> waitForInput(std::chrono::milliseconds timeout) override;
+  void wakeAlsoOn(std::vector<int> descriptors) override { alsoWake_ = std::move(descriptors); }
   void close() override;
 
  private:
@@ -71,6 +72,7 @@ class TerminalDisplay : public ScreenDisplay {
   bool noticeShown_ = false;
   bool mouseFollowed_ = false;
   bool closed_ = false;
+  std::vector<int> alsoWake_;
 };
 
 }  // namespace pickmate
