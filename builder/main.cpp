@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "failure.h"
 #include "linux_platform.h"
 #include "memory_console.h"
+#include "menu_system.h"
 #include "standard_descriptors.h"
 #include "trial_file_system.h"
 
@@ -16,7 +18,7 @@ namespace {
 const pickmate::CommandDescription builderCommand{
     "builder",
     "Usage: PFIX=@C builder [--batch] [--check [--werror]] [--follow-choices]\n"
-    "                       [--errors-only] [--list-folder=FOLDER]\n"
+    "                       [--errors-only] [--list-folder=FOLDER] [--as-named]\n"
     "Builds menu system C in the current directory: reads @CMENU.PCL, copies\n"
     "#PK.COM to @CMENU.COM, writes the menus into it and creates the batch file\n"
     "of every choice that has none yet. PFIX is \"@\" and the system's letter.\n"
@@ -31,6 +33,7 @@ const pickmate::CommandDescription builderCommand{
     "                        older text; remove one whose choice is gone\n"
     "      --errors-only     list the errors alone\n"
     "      --list-folder=FOLDER  write FOLDER before each file name of the list\n"
+    "      --as-named        read the definition through a link that leads out\n"
     "  -h, --help            show this help and end\n"
     "      --version         show the version and end\n"
     "\n"
@@ -42,10 +45,18 @@ constexpr std::string_view listFolderOption = "--list-folder=";
 
 void writeToStandardError(const pickmate::Text& line) { std::fputs(line.c_str(), stderr); }
 
-int buildWithPlatform(const pickmate::BuildSettings& settings, pickmate::BuildReport& report,
+// The definition PFIX names, read as named when the user named it by its path.
+template <typename Files>
+void readDefinitionAsNamed(Files& files, bool asNamed) {
+  const char* prefix = std::getenv("PFIX");
+  if (asNamed && prefix) files.readAsNamed(pickmate::definitionFileName(prefix));
+}
+
+int buildWithPlatform(const pickmate::BuildSettings& settings, bool definitionAsNamed, pickmate::BuildReport& report,
                       const std::function<void()>& whenFilesWritten) {
   if (settings.interactive) {
     pickmate::LinuxPlatform platform;
+    readDefinitionAsNamed(platform.files(), definitionAsNamed);
     return pickmate::builderMain(platform.console(), platform.files(), platform.environment(), settings, report,
                                 whenFilesWritten);
   }
@@ -56,9 +67,11 @@ int buildWithPlatform(const pickmate::BuildSettings& settings, pickmate::BuildRe
   report.streamTo(writeToStandardError);
   if (settings.checkOnly) {
     pickmate::TrialFileSystem files;
+    readDefinitionAsNamed(files, definitionAsNamed);
     return pickmate::builderMain(unseen, files, environment, settings, report, whenFilesWritten);
   }
   pickmate::DosFileSystem files;
+  readDefinitionAsNamed(files, definitionAsNamed);
   return pickmate::builderMain(unseen, files, environment, settings, report, whenFilesWritten);
 }
 
@@ -68,6 +81,7 @@ int main(int argc, char** argv) {
   pickmate::openNullOnClosedStandardDescriptors();
   pickmate::BuildSettings settings;
   pickmate::BuildReport report;
+  bool definitionAsNamed = false;
   int kept = 1;  // argv[0], then the arguments left for the common answers
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
@@ -76,6 +90,7 @@ int main(int argc, char** argv) {
     else if (argument == "--follow-choices") settings.followChoices = true;
     else if (argument == "--werror") settings.warningsFail = true;
     else if (argument == "--errors-only") report.listErrorsOnly();
+    else if (argument == "--as-named") definitionAsNamed = true;
     else if (argument.starts_with(listFolderOption)) settings.listFolder = argument.substr(listFolderOption.size());
     else argv[kept++] = argv[i];
   }
@@ -90,7 +105,7 @@ int main(int argc, char** argv) {
   // A check asks nothing: it reads, and lists.
   if (settings.checkOnly) settings.interactive = false;
 
-  int status = buildWithPlatform(settings, report, [&folder] { folder.release(); });
+  int status = buildWithPlatform(settings, definitionAsNamed, report, [&folder] { folder.release(); });
   std::fputs(report.listText().c_str(), stderr);
   return status;
 }

@@ -32,8 +32,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
 # versions are those their symbols and shlibs files give for the functions used.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfreetype6 (>= 2.2.1), libpng16-16 (>= 1.6.2-1)")
-# "pickmate run" needs DOSBox, "pickmate shot -o FILE.png" the Terminus font;
+# "pickmate run" needs DOSBox, "pickmate shot -o FILE.png" the Terminus font,
+# "pickmate pack -o FILE.img" mtools;
 # everything else works without them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, ${PICKMATE_SCREEN_FONT_PACKAGE}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dosbox, ${PICKMATE_SCREEN_FONT_PACKAGE}, mtools")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, man-db")
 include(CPack)

@@ -1,8 +1,10 @@
 // Reading the files of a folder that may come from elsewhere (a colleague's
-// disk, an archive, a download): only regular files inside the folder are
-// opened, as the open file itself shows them, so that no name leads the
-// reader to a device, a pipe, a folder or a place outside. Nothing is ever
-// written.
+// disk, an archive, a download, a folder someone else changes while it is
+// read): only regular files beneath the folder are opened, as the open file
+// itself shows them, so that no name leads the reader to a device, a pipe,
+// a folder or a place outside; the folders beneath it are listed the same
+// way. What lies outside is never read, listed or told apart by its
+// existence. Nothing is ever written.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace pickmate {
 
@@ -25,6 +28,13 @@ class FolderReader {
     std::string refusal;
   };
 
+  struct Listing {
+    std::vector<std::string> names;  // every entry but "." and ".."
+    // Empty when the folder was listed, else why not, to follow its name:
+    // "leads out of the folder", "Not a directory", "Permission denied".
+    std::string refusal;
+  };
+
   virtual ~FolderReader() = default;
 
   virtual const std::filesystem::path& folder() const = 0;
@@ -34,6 +44,9 @@ class FolderReader {
   // none when the read fails.
   virtual std::optional<std::size_t> read(Handle file, std::uint64_t position, std::span<std::uint8_t> into) = 0;
   virtual void close(Handle file) = 0;
+  // The entries of a folder beneath the folder, or of the folder itself,
+  // named by a path that starts with the folder as open's files are.
+  virtual Listing list(const std::filesystem::path& folder) = 0;
 };
 
 }  // namespace pickmate

@@ -12,11 +12,18 @@ namespace pickmate::pc {
 
 namespace {
 
-// Each vector leads to its own IRET in the BIOS segment, so a program that
-// reads a vector sees a handler there.
+// Each vector leads to a handler of its own in the BIOS segment, so a program
+// that reads a vector sees one there: INT n, which the services answer, STI
+// as a DOS handler's, and RETF 2, which keeps the flags of the answer (the
+// carry of a DOS error). A program's handler that chains to the vector it
+// found thus gets the answer.
 constexpr std::uint16_t biosSegment = 0xF000;
 constexpr std::uint16_t handlerOffsets = 0x1000;
-constexpr std::uint8_t iretOpcode = 0xCF;
+constexpr std::uint16_t handlerSize = 8;
+constexpr std::uint8_t handlerCode[] = {0xCD, 0x00, 0xFB, 0xCA, 0x02, 0x00};  // INT n (n at 1), STI, RETF 2
+constexpr std::size_t handlerNumberAt = 1;
+
+constexpr std::uint16_t handlerOffset(std::uint8_t vector) { return handlerOffsets + handlerSize * vector; }
 constexpr std::uint8_t mouseVector = 0x33;
 // A service that takes this long on the host (a slow disk) ends the slice after it.
 constexpr auto sliceTime = std::chrono::milliseconds(5);
@@ -50,8 +57,10 @@ EmulatedPc::EmulatedPc(std::unique_ptr<FolderReader> driveC, const PcSetup& setu
 void EmulatedPc::powerOn() {
   PcMemory& memory = machine_.memory();
   for (int vector = 0; vector < 256; ++vector) {
-    const std::uint16_t offset = handlerOffsets + vector;
-    memory.setByte(linear(biosSegment, offset), iretOpcode);
+    const std::uint16_t offset = handlerOffset(static_cast<std::uint8_t>(vector));
+    for (std::size_t i = 0; i < sizeof handlerCode; ++i) {
+      memory.setByte(linear(biosSegment, offset + i), i == handlerNumberAt ? vector : handlerCode[i]);
+    }
     const bool absent = vector == mouseVector && !mouse_.installed();
     memory.setWord(vector * 4, absent ? 0 : offset);
     memory.setWord(vector * 4 + 2, absent ? 0 : biosSegment);
@@ -141,6 +150,16 @@ void EmulatedPc::answerInterrupt(std::uint8_t number, Registers& registers) {
     machine_.stop(describeCall(number, registers) + ": the host has no memory left for it");
   }
   if (std::chrono::steady_clock::now() >= sliceDeadline_) machine_.endRun();
+}
+
+// The services answer while the vector leads to the BIOS's handler, and in
+// that handler itself; a vector of 0000:0000 (INT 33h without a mouse
+// driver) is answered too, with the stop that names the missing driver.
+bool EmulatedPc::answersInterrupt(std::uint8_t number, std::uint16_t vectorSegment, std::uint16_t vectorOffset,
+                                  std::uint16_t callerSegment) const {
+  if (callerSegment == biosSegment) return true;
+  if (vectorSegment == 0 && vectorOffset == 0) return true;
+  return vectorSegment == biosSegment && vectorOffset == handlerOffset(number);
 }
 
 bool EmulatedPc::writePort(std::uint16_t port, std::uint8_t value) { return video_.writePort(port, value); }

@@ -91,6 +91,8 @@ class EmulatedPc : private MachineServices {
 
  private:
   void answerInterrupt(std::uint8_t number, Registers& registers) override;
+  bool answersInterrupt(std::uint8_t number, std::uint16_t vectorSegment, std::uint16_t vectorOffset,
+                        std::uint16_t callerSegment) const override;
   bool writePort(std::uint16_t port, std::uint8_t value) override;
   void powerOn();
   void restartBudgets();

@@ -6,7 +6,8 @@ namespace pickmate::pc {
 
 namespace {
 
-constexpr std::uint8_t operandSizePrefix = 0x66, aamOpcode = 0xD4, group3Opcode = 0xF7;
+constexpr std::uint8_t operandSizePrefix = 0x66, addressSizePrefix = 0x67, repeatPrefix = 0xF3,
+                       repeatWhileNotEqualPrefix = 0xF2, aamOpcode = 0xD4, group3Opcode = 0xF7;
 constexpr unsigned idivField = 7;
 constexpr std::uint8_t nopOpcode = 0x90;
 
@@ -23,6 +24,13 @@ u32& registerOf(x86emu_t* cpu, unsigned number) {
     default: return cpu->x86.R_EDI;
   }
 }
+
+bool isStringOpcode(std::uint8_t opcode) {
+  return (opcode >= 0xA4 && opcode <= 0xA7) || (opcode >= 0xAA && opcode <= 0xAF) || (opcode >= 0x6C && opcode <= 0x6F);
+}
+
+// CMPS and SCAS, which a REPE or REPNE ends at the first difference or match.
+bool comparesStrings(std::uint8_t opcode) { return opcode == 0xA6 || opcode == 0xA7 || opcode == 0xAE || opcode == 0xAF; }
 
 bool isMinusOne(std::uint32_t value, bool wide) { return wide ? value == 0xFFFFFFFFu : (value & 0xFFFF) == 0xFFFF; }
 
@@ -43,6 +51,9 @@ void InstructionGuard::startInstruction(x86emu_t* cpu, std::uint64_t instruction
   expect_ = Expect::opcode;
   length_ = 0;
   operandPrefix_ = false;
+  addressPrefix_ = false;
+  repeatPrefix_ = 0;
+  repeated_.reset();
   code32_ = cpu->x86.mode & _MODE_CODE32;
 }
 
@@ -63,7 +74,10 @@ std::uint8_t InstructionGuard::watchedByte(x86emu_t* cpu, std::uint64_t instruct
     case Expect::opcode:
       if (isInstructionPrefix(byte)) {
         operandPrefix_ = operandPrefix_ || byte == operandSizePrefix;
+        addressPrefix_ = addressPrefix_ || byte == addressSizePrefix;
+        if (byte == repeatPrefix || byte == repeatWhileNotEqualPrefix) repeatPrefix_ = byte;
       } else {
+        if (repeatPrefix_ != 0 && isStringOpcode(byte)) noteRepeatedString(byte);
         expect_ = byte == aamOpcode ? Expect::aamImmediate : byte == group3Opcode ? Expect::modRm : Expect::nothing;
       }
       return byte;
@@ -87,6 +101,15 @@ std::uint8_t InstructionGuard::watchedByte(x86emu_t* cpu, std::uint64_t instruct
     default:
       return byte;
   }
+}
+
+void InstructionGuard::noteRepeatedString(std::uint8_t opcode) {
+  RepeatedString repeated;
+  repeated.wideCount = code32_ != addressPrefix_;
+  if (comparesStrings(opcode)) {
+    repeated.until = repeatPrefix_ == repeatPrefix ? RepeatedString::Until::notEqual : RepeatedString::Until::equal;
+  }
+  repeated_ = repeated;
 }
 
 std::uint32_t InstructionGuard::divisorRead(x86emu_t* cpu, std::uint32_t value, unsigned bytes) {

@@ -7,9 +7,13 @@
 // it: an IDIV gets a divisor that cannot trap and still gives the PC's
 // divide error (IDIV by 1 overflows the same way); AAM 0 and a 16th byte it
 // reports as the fault a PC raises, with a byte that ends the instruction.
+// It also tells a string instruction with a REP prefix as its opcode comes,
+// before it runs, so that the machine can bound its count: the library runs
+// all of its repetitions as one step, deaf to any stop.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 struct x86emu_s;
 
@@ -22,6 +26,13 @@ bool isInstructionPrefix(std::uint8_t byte);
 class InstructionGuard {
  public:
   enum class Fault { none, divideError, generalProtection };
+
+  // A string instruction about to repeat, as its prefixes make it.
+  struct RepeatedString {
+    bool wideCount = false;  // ECX counts (32-bit addresses), else CX
+    // CMPS and SCAS end early: REPE while equal (ZF set), REPNE while not.
+    enum class Until { countDone, notEqual, equal } until = Until::countDone;
+  };
 
   // A byte of the instruction that instructionCount (the CPU's count) names;
   // returns the byte to give the CPU, and sets fault for AAM 0 or a 16th byte.
@@ -43,6 +54,16 @@ class InstructionGuard {
     length_ += count;
     return true;
   }
+  // The string instruction whose opcode was fetched last, once: none when
+  // it was another instruction or had no REP prefix.
+  std::optional<RepeatedString> takeRepeatedString() {
+    std::optional<RepeatedString> repeated = repeated_;
+    repeated_.reset();
+    return repeated;
+  }
+  // The next byte fetched starts an instruction, even one of the same count:
+  // one the CPU left unrun is fetched again.
+  void forget() { instruction_ = ~std::uint64_t{0}; }
   // A value the instruction reads from memory; returns the value to give the CPU.
   std::uint32_t read(x86emu_s* cpu, std::uint64_t instructionCount, std::uint32_t value, unsigned bytes) {
     if (instructionCount != instruction_ || expect_ != Expect::divisorRead) return value;
@@ -56,13 +77,17 @@ class InstructionGuard {
   std::uint8_t watchedByte(x86emu_s* cpu, std::uint64_t instructionCount, std::uint8_t byte, Fault& fault);
   std::uint32_t divisorRead(x86emu_s* cpu, std::uint32_t value, unsigned bytes);
   void startInstruction(x86emu_s* cpu, std::uint64_t instructionCount);
+  void noteRepeatedString(std::uint8_t opcode);
   bool dividendIsMostNegative(x86emu_s* cpu, bool wide) const;
 
   std::uint64_t instruction_ = ~std::uint64_t{0};
   Expect expect_ = Expect::nothing;
   unsigned length_ = 0;
   bool operandPrefix_ = false;
+  bool addressPrefix_ = false;
+  std::uint8_t repeatPrefix_ = 0;  // F3h or F2h, the last one given; 0: none
   bool code32_ = false;
+  std::optional<RepeatedString> repeated_;
 };
 
 }  // namespace pickmate::pc

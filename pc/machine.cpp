@@ -2,6 +2,7 @@
 
 #include <x86emu.h>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <new>
@@ -118,8 +119,9 @@ struct MachineCallbacks {
   }
 
   // The instruction's bytes as the CPU fetches them, through the instruction
-  // guard: whole, when the guard has nothing to watch in them, else a byte
-  // at a time.
+  // guard: whole, when the guard has nothing to watch in them (the rest of
+  // an instruction begun, so no new one after a cut string instruction),
+  // else a byte at a time.
   template <unsigned size>
   static std::uint32_t fetch(Machine& machine, x86emu_t* cpu, std::uint32_t address) {
     if (machine.instructionGuard_.takesUnwatched(machine.instructions(), size)) {
@@ -131,12 +133,17 @@ struct MachineCallbacks {
   [[gnu::noinline]] static std::uint32_t fetchWatched(Machine& machine, x86emu_t* cpu, std::uint32_t address,
                                                       unsigned size) {
     const std::uint64_t instruction = machine.instructions();
+    // The instruction after a cut string instruction is not run yet: the
+    // run ends before it (a stop while an instruction is fetched leaves it
+    // unrun), so that the rest of the repetitions come first.
+    if (machine.heldRepeats_ && instruction != machine.heldRepeatInstruction_) machine.endRun();
     std::uint32_t value = 0;
     InstructionGuard::Fault fault = InstructionGuard::Fault::none;
     for (unsigned i = 0; i < size; ++i) {
       const std::uint8_t byte = machine.memory_.byte(address + i);
       value |= std::uint32_t{machine.instructionGuard_.fetched(cpu, instruction, byte, fault)} << (8 * i);
     }
+    if (auto repeated = machine.instructionGuard_.takeRepeatedString()) machine.boundRepeats(*repeated);
     if (fault == InstructionGuard::Fault::divideError) machine.stop(exceptionStop(cpu, 0x00));
     if (fault == InstructionGuard::Fault::generalProtection) {
       machine.stop(exceptionStop(cpu, 0x0D) + ": an instruction longer than 15 bytes");
@@ -171,6 +178,12 @@ struct MachineCallbacks {
     if ((type & 0xFF) != INTR_TYPE_SOFT || !isInstruction(machine, cpu, number)) {
       machine.stop(exceptionStop(cpu, number));
       return 1;
+    }
+    // 0 hands the interrupt back to the CPU, which runs the program's handler.
+    const PcMemory& memory = machine.memory_;
+    if (!machine.services_.answersInterrupt(number, memory.word(number * 4u + 2), memory.word(number * 4u),
+                                            cpu->x86.saved_cs)) {
+      return 0;
     }
     Registers registers;
     registers.ax = cpu->x86.R_AX;
@@ -241,6 +254,7 @@ ProgramState Machine::execute(std::uint64_t workLimit) {
   insideRun_ = true;
   const unsigned why = x86emu_run(cpu_, X86EMU_RUN_MAX_INSTR);
   insideRun_ = false;
+  if (heldRepeats_) resumeHeldRepeats();
   if (state_ == ProgramState::exited || state_ == ProgramState::stopped) return state_;
   // Else a HLT or a wait for a key ended the run: the program sleeps until
   // the next tick or key, which are the caller's to give.
@@ -279,6 +293,48 @@ void Machine::endRun() {
 void Machine::chargeWork(std::uint64_t units) {
   extraWork_ = saturatingSum(extraWork_, units);
   if (work() >= workLimit_) endRun();
+}
+
+// The count register of a string instruction as its address size picks it.
+std::uint32_t Machine::repeatCount(bool wide) const { return wide ? cpu_->x86.R_ECX : cpu_->x86.R_CX; }
+
+void Machine::setRepeatCount(bool wide, std::uint64_t count) {
+  if (wide) cpu_->x86.R_ECX = static_cast<std::uint32_t>(count);
+  else cpu_->x86.R_CX = static_cast<std::uint16_t>(count);
+}
+
+// The library carries out every repetition of a string instruction in one
+// step, deaf to a stop, so MOV ECX,7FFFFFFFh / REP STOSD would run for half
+// a minute. A count beyond the work the run has left is cut to that work
+// as its opcode is fetched, before it runs, the rest held back, and the run
+// ends after it.
+void Machine::boundRepeats(const InstructionGuard::RepeatedString& repeated) {
+  const std::uint64_t count = repeatCount(repeated.wideCount);
+  const std::uint64_t left = std::max<std::uint64_t>(workLimit_ > work() ? workLimit_ - work() : 0, 1);
+  if (count <= left) return;
+  heldRepeats_ = count - left;
+  heldRepeat_ = repeated;
+  heldRepeatStart_ = cpu_->x86.saved_eip;
+  heldRepeatInstruction_ = instructions();
+  setRepeatCount(repeated.wideCount, left);
+}
+
+// After the cut repetitions: the instruction starts again with the rest of
+// its count, unless it ended by itself (CMPS or SCAS found what ends it), as
+// it would have with its whole count, which its count register then shows.
+void Machine::resumeHeldRepeats() {
+  const std::uint64_t held = heldRepeats_;
+  heldRepeats_ = 0;
+  if (state_ == ProgramState::exited || state_ == ProgramState::stopped) return;
+  const std::uint64_t count = repeatCount(heldRepeat_.wideCount);
+  const bool zero = cpu_->x86.R_FLG & 0x40;
+  using Until = InstructionGuard::RepeatedString::Until;
+  const bool endedItself = count != 0 || (heldRepeat_.until == Until::notEqual && !zero) ||
+                           (heldRepeat_.until == Until::equal && zero);
+  setRepeatCount(heldRepeat_.wideCount, count + held);
+  if (!endedItself) cpu_->x86.R_EIP = heldRepeatStart_;
+  // The instruction fetched next is fetched afresh, and watched afresh.
+  instructionGuard_.forget();
 }
 
 // Only a run has a CPU to stop; a stop left behind would end the next run at once.

@@ -33,6 +33,12 @@ class MachineServices {
   // A software interrupt, with the registers as the program set them; the
   // answer goes back in them.
   virtual void answerInterrupt(std::uint8_t number, Registers& registers) = 0;
+  // Whether the services answer this INT instruction: else the CPU runs the
+  // handler the vector (segment:offset, from the vector table) leads to, as
+  // a PC does, a program having set it to code of its own. callerSegment is
+  // where the INT instruction lies.
+  virtual bool answersInterrupt(std::uint8_t number, std::uint16_t vectorSegment, std::uint16_t vectorOffset,
+                                std::uint16_t callerSegment) const = 0;
   // A byte written to an I/O port; false when nothing is at that port.
   virtual bool writePort(std::uint16_t port, std::uint8_t value) = 0;
 };
@@ -83,6 +89,10 @@ class Machine {
  private:
   void noteDataAccess();
   void haltCpu();
+  void boundRepeats(const InstructionGuard::RepeatedString& repeated);
+  void resumeHeldRepeats();
+  std::uint32_t repeatCount(bool wide) const;
+  void setRepeatCount(bool wide, std::uint64_t count);
 
   MachineServices& services_;
   PcMemory memory_;
@@ -98,6 +108,12 @@ class Machine {
   std::uint64_t workLimit_ = 0;
   std::uint64_t accessesInstruction_ = ~std::uint64_t{0};  // the instruction whose data accesses are counted
   unsigned accessesInInstruction_ = 0;
+  // The repetitions of a string instruction held back past the run's end
+  // (see boundRepeats), the instruction and where it starts.
+  std::uint64_t heldRepeats_ = 0;
+  InstructionGuard::RepeatedString heldRepeat_;
+  std::uint32_t heldRepeatStart_ = 0;
+  std::uint64_t heldRepeatInstruction_ = 0;
 
   friend struct MachineCallbacks;
 };

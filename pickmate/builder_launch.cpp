@@ -21,6 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The builder names each file of its list as a path from where the command was given.
+void listFrom(std::vector<std::string>& builderArguments, const std::string& folderAsGiven) {
+  if (!folderAsGiven.empty()) builderArguments.push_back("--list-folder=" + folderAsGiven);
+}
+
+}  // namespace
+
 bool isStale(const fs::path& definition, const std::optional<fs::path>& program) {
   if (!program) return true;
   std::error_code definitionError, programError;
@@ -28,13 +35,6 @@ bool isStale(const fs::path& definition, const std::optional<fs::path>& program)
   auto programTime = fs::last_write_time(*program, programError);
   return !definitionError && !programError && definitionTime > programTime;
 }
-
-// The builder names each file of its list as a path from where the command was given.
-void listFrom(std::vector<std::string>& builderArguments, const std::string& folderAsGiven) {
-  if (!folderAsGiven.empty()) builderArguments.push_back("--list-folder=" + folderAsGiven);
-}
-
-}  // namespace
 
 int handToBuilder(const Command& command, const CommandArguments& arguments,
                   std::vector<std::string> builderArguments) {
@@ -46,6 +46,7 @@ int handToBuilder(const Command& command, const CommandArguments& arguments,
   auto prefix = chosenPrefix(meant->operands, std::string(command.name).c_str(), meant->folderAsGiven, status);
   if (!prefix) return status;
   listFrom(builderArguments, meant->folderAsGiven);
+  if (meant->namedByPath) builderArguments.push_back("--as-named");
   return handOver({layout->builder, builderArguments, {{"PFIX", *prefix}}});
 }
 
@@ -55,7 +56,8 @@ std::vector<std::string> buildArguments(bool batch) {
   return arguments;
 }
 
-std::optional<int> refuseFailingBuild(const std::string& prefix, const std::string& folderAsGiven) {
+std::optional<int> refuseFailingBuild(const std::string& prefix, const std::string& folderAsGiven,
+                                      const std::string& consequence) {
   const std::string system = upperCase(prefix);
   auto definition = entryNamedIn(".", definitionFileName(system));
   if (!definition) return std::nullopt;
@@ -67,8 +69,8 @@ std::optional<int> refuseFailingBuild(const std::string& prefix, const std::stri
   std::optional<int> checked = runAndWait({layout->builder, arguments, {{"PFIX", system}}}, reason);
   if (!checked) return fail("cannot start " + shown(layout->builder.string()) + ": " + reason);
   if (*checked == doneStatus) return std::nullopt;
-  std::fprintf(stderr, "pickmate: a build of %s counts errors, so the menu is not started\n",
-               shown(folderAsGiven + definition->filename().string()).c_str());
+  std::fprintf(stderr, "pickmate: a build of %s counts errors, so %s\n",
+               shown(folderAsGiven + definition->filename().string()).c_str(), consequence.c_str());
   return *checked;
 }
 

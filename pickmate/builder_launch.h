@@ -3,6 +3,7 @@
 // pickmate run makes first.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,12 +23,18 @@ int handToBuilder(const Command& command, const CommandArguments& arguments,
 // standard output is not a terminal.
 std::vector<std::string> buildArguments(bool batch);
 
-// For pickmate run, before anything is started: a check of the system's
-// definition (fast, and writing nothing), which lists the errors a build of
-// it would count and refuses when there is one, so that no menu program of
-// a failed build is started, however new it is. Nothing when there is no
+// For pickmate run and pack, before anything is started or written: a check
+// of the system's definition (fast, and writing nothing), which lists the
+// errors a build of it would count and refuses when there is one, so that
+// no menu program of a failed build is started or carried, however new it
+// is; the refusal ends with the consequence. Nothing when there is no
 // definition or a build would count no error, else the status to end with.
-std::optional<int> refuseFailingBuild(const std::string& prefix, const std::string& folderAsGiven);
+std::optional<int> refuseFailingBuild(const std::string& prefix, const std::string& folderAsGiven,
+                                      const std::string& consequence = "the menu is not started");
+
+// Whether the menu program (none: not built) is older than the definition,
+// so a build is due.
+bool isStale(const std::filesystem::path& definition, const std::optional<std::filesystem::path>& program);
 
 // Builds the menu system of the prefix when its definition is newer than its
 // menu program (or there is none yet); nothing when no build was needed or it

@@ -48,6 +48,7 @@ std::optional<MeantOperands> operandsOfDefinition(const Command& command, const 
     return std::nullopt;
   }
   meant.operands[0] = *letter;
+  meant.namedByPath = true;
   return meant;
 }
 

@@ -14,6 +14,9 @@ namespace pickmate {
 struct MeantOperands {
   std::vector<std::string> operands;  // a letter in a path's place
   std::string folderAsGiven;          // where the command works now, as the user wrote it ("office/")
+  // The definition was named by its path: the user's choice, read as named
+  // even where the name is a link that leads out of its folder.
+  bool namedByPath = false;
 };
 
 // The operands with a definition's path taken apart, its folder entered.

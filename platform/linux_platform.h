@@ -19,7 +19,7 @@ class LinuxPlatform {
   LinuxPlatform() { setUpProcess(); }
 
   Console& console() { return console_; }
-  FileSystem& files() { return files_; }
+  DosFileSystem& files() { return files_; }
   const Environment& environment() const { return environment_; }
 
  private:

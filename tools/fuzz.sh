@@ -2,6 +2,9 @@
 # Builds the libFuzzer targets with clang and runs each for a bounded time
 # (FUZZ_SECONDS, 60 by default) from the seed corpus in tests/fuzz/corpus.
 # New inputs found go to a scratch corpus, so the repository stays as it is.
+# pc_program_fuzz has a time limit of a few seconds an input (PC_FUZZ_TIMEOUT,
+# 5 by default): a program that keeps the host busy far beyond its budget is
+# a finding, as a crash is.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${FUZZ_SECONDS:-60}
@@ -19,8 +22,9 @@ mkdir -p "$artifacts"
 run_target() {
   target=$1
   seeds=$2
+  timeout=$3
   mkdir -p "$work/$target"
-  shift 2
+  shift 3
   # The seeds and the further files given, each where it is there.
   for seed in "$seeds"/* "$@"; do
     if [ -f "$seed" ]; then cp "$seed" "$work/$target/"; fi
@@ -28,7 +32,7 @@ run_target() {
   echo "== $target for ${seconds}s"
   log="$work/$target.log"
   status=0
-  "$folder/tests/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=1024 -max_len=70000 \
+  "$folder/tests/fuzz/$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=1024 -max_len=70000 \
     -artifact_prefix="$artifacts/" "$work/$target" >"$log" 2>&1 || status=$?
   # The summary lines only; a run without them prints nothing here.
   sed -n -E '/^(#[0-9]+.*DONE|Done|==[0-9]+==ERROR|SUMMARY|==[0-9]+== ERROR)/p' "$log"
@@ -43,8 +47,9 @@ run_target() {
     exit 1
   fi
 }
-run_target definition_reader_fuzz "$root/tests/fuzz/corpus/definition" "$root/examples/@CMENU.PCL"
-run_target menu_program_patch_fuzz "$root/tests/fuzz/corpus/template" "$root/build/dos/pk.com"
-run_target line_reader_fuzz "$root/tests/fuzz/corpus/lines"
-run_target check_matches_build_fuzz "$root/tests/fuzz/corpus/check"
-run_target pc_program_fuzz "$root/tests/fuzz/corpus/pc_programs"
+# libFuzzer's own limit an input (1200 s) for the others.
+run_target definition_reader_fuzz "$root/tests/fuzz/corpus/definition" 1200 "$root/examples/@CMENU.PCL"
+run_target menu_program_patch_fuzz "$root/tests/fuzz/corpus/template" 1200 "$root/build/dos/pk.com"
+run_target line_reader_fuzz "$root/tests/fuzz/corpus/lines" 1200
+run_target check_matches_build_fuzz "$root/tests/fuzz/corpus/check" 1200
+run_target pc_program_fuzz "$root/tests/fuzz/corpus/pc_programs" "${PC_FUZZ_TIMEOUT:-5}"

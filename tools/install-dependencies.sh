@@ -4,8 +4,9 @@
 set -eu
 
 # clang and libclang-rt-dev (its sanitizer and libFuzzer runtimes) are the
-# distribution's default LLVM version, whichever that is.
-packages="cmake make g++ pkg-config googletest libgtest-dev nasm dosbox libvterm-dev libx86emu-dev libpng-dev xfonts-terminus-dos libfreetype-dev python3 clang libclang-rt-dev strace time man-db bash-completion dpkg-dev file lintian"
+# distribution's default LLVM version, whichever that is. mtools makes the
+# floppy images of pickmate pack; dosfstools' fsck.fat checks them in the tests.
+packages="cmake make g++ pkg-config googletest libgtest-dev nasm dosbox libvterm-dev libx86emu-dev libpng-dev xfonts-terminus-dos libfreetype-dev python3 clang libclang-rt-dev strace time man-db bash-completion dpkg-dev file lintian mtools dosfstools"
 
 missing=""
 for package in $packages; do

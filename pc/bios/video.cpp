@@ -11,6 +11,14 @@ using namespace bios;
 
 constexpr std::uint16_t blankCell = 0x0720;  // a blank in grey on black
 
+// What the host's side costs, in instructions' worth of work (see
+// Machine::chargeWork), so that a program writing or scrolling in a loop
+// meets its budget as soon as a loop of instructions would: a character
+// put, and each row a scroll moves; measured against the emulator's speed.
+constexpr std::uint64_t characterWork = 1, rowWork = 1;
+// The cells of every page a mode change blanks, at a cell each.
+constexpr std::uint32_t pageCells = 0x4000;
+
 }  // namespace
 
 void Video::setMode(std::uint8_t requested) {
@@ -37,7 +45,8 @@ void Video::setMode(std::uint8_t requested) {
   memory.setByte(biosData + rowsLessOne, monochrome_ ? 0 : screenRows - 1);
   memory.setWord(biosData + characterHeight, monochrome_ ? 0 : 16);
   if (!(requested & 0x80)) {
-    memory.fillWords(linear(segment(), 0), blankCell, 0x4000);
+    memory.fillWords(linear(segment(), 0), blankCell, pageCells);
+    machine_.chargeWork(pageCells);
   }
 }
 
@@ -47,6 +56,7 @@ void Video::teletype(std::uint8_t character) {
   int column = memory.byte(position);
   int row = memory.byte(position + 1);
   const std::uint32_t screenStart = linear(segment(), memory.word(biosData + pageOffset));
+  machine_.chargeWork(characterWork);
   switch (character) {
     case 7:
       ++bells_;
@@ -71,6 +81,7 @@ void Video::teletype(std::uint8_t character) {
     memory.moveWithin(screenStart, screenStart + 2 * screenColumns, 2 * screenColumns * (screenRows - 1));
     for (int c = 0; c < screenColumns; ++c) memory.setWord(screenStart + 2 * ((screenRows - 1) * screenColumns + c), blankCell);
     row = screenRows - 1;
+    machine_.chargeWork(rowWork * screenRows);
   }
   memory.setByte(position, column);
   memory.setByte(position + 1, row);

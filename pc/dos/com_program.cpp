@@ -45,10 +45,10 @@ std::string shown(const std::filesystem::path& path) { return printable(path.str
 
 // The program's bytes, one more than DOS loads at most so that a larger file shows.
 std::vector<std::uint8_t> programImage(DosFiles& files, const std::string& dosName) {
-  std::error_code folderError;
-  const std::filesystem::path path = files.hostPath(dosName, &folderError);
-  if (path.empty() && folderError) {
-    refuse("cannot read the folder " + shown(std::filesystem::absolute(files.driveC())) + ": " + folderError.message());
+  std::string folderFailure;
+  const std::filesystem::path path = files.hostPath(dosName, &folderFailure);
+  if (path.empty() && !folderFailure.empty()) {
+    refuse("cannot read the folder " + shown(std::filesystem::absolute(files.driveC())) + ": " + folderFailure);
   }
   if (path.empty()) refuse("cannot read " + shown(files.driveC() / dosName));
   FolderReader& reader = files.reader();

@@ -22,14 +22,17 @@ constexpr std::uint16_t fileNotFound = 2, pathNotFound = 3, tooManyOpenFiles = 4
 // instructions would: a folder entry compared, an open, a read and its bytes.
 constexpr std::uint64_t entryWork = 2, openWork = 100, readWork = 50, bytesPerWork = 8;
 
-// The entry of a folder whose name is this DOS name in any case; the folder's
-// failure, when it cannot be read, in error.
-std::optional<fs::path> entryByDosName(const fs::path& folder, const std::string& name, std::uint64_t& entries,
-                                       std::error_code& error) {
+// The entry of a folder whose name is this DOS name in any case, listed
+// through the reader, so that no folder outside is ever listed; why the
+// folder could not be listed, when it could not, in failure.
+std::optional<fs::path> entryByDosName(FolderReader& reader, const fs::path& folder, const std::string& name,
+                                       std::uint64_t& entries, std::string& failure) {
   const std::string wanted = upperCase(name);
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+  FolderReader::Listing listing = reader.list(folder);
+  failure = listing.refusal;
+  for (const std::string& entry : listing.names) {
     ++entries;
-    if (upperCase(entry->path().filename().string()) == wanted) return entry->path();
+    if (upperCase(entry) == wanted) return folder / entry;
   }
   return std::nullopt;
 }
@@ -41,7 +44,7 @@ void fail(Registers& r, std::uint16_t error) {
 
 }  // namespace
 
-fs::path DosFiles::hostPath(const std::string& dosPath, std::error_code* folderError) const {
+fs::path DosFiles::hostPath(const std::string& dosPath, std::string* folderFailure) const {
   std::string path = upperCase(dosPath);
   if (path.size() >= 2 && path[1] == ':') {
     if (path[0] != 'C') return {};
@@ -60,11 +63,11 @@ fs::path DosFiles::hostPath(const std::string& dosPath, std::error_code* folderE
       if (at != driveC()) at = at.parent_path();
       continue;
     }
-    std::error_code error;
-    auto entry = entryByDosName(at, part, entries, error);
+    std::string failure;
+    auto entry = entryByDosName(reader_, at, part, entries, failure);
     found = entry.has_value();
     if (found) at = *entry;
-    if (error && folderError) *folderError = error;
+    if (!failure.empty() && folderFailure) *folderFailure = failure;
   }
   machine_.chargeWork(entries * entryWork);
   return found ? at : fs::path();
@@ -78,8 +81,8 @@ void DosFiles::closeAll() {
 void DosFiles::changeDirectory(Registers& r) {
   // Drive C: has its root as the only current directory the menu needs.
   const fs::path target = hostPath(machine_.memory().text(linear(r.ds, r.dx), '\0'));
-  std::error_code error;
-  const bool found = !target.empty() && fs::is_directory(target, error);
+  // A folder is one the reader can list: a link that leads out is none.
+  const bool found = !target.empty() && reader_.list(target).refusal.empty();
   r.setCarry(!found);
   if (!found) r.ax = pathNotFound;
 }
@@ -94,8 +97,8 @@ void DosFiles::openFile(Registers& r) {
   while (files_.count(handle)) ++handle;
   if (handle >= handlesPerProgram) return fail(r, tooManyOpenFiles);
   machine_.chargeWork(openWork);
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return fail(r, fileNotFound);
+  // Whatever the refusal, one answer: a link that leads out tells nothing
+  // of what lies at its end, a folder or a FIFO being no file either.
   const FolderReader::Opened opened = reader_.open(path);
   if (!opened.handle) return fail(r, accessDenied);
   files_[handle] = OpenFile{*opened.handle};

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <system_error>
 
 #include "folder_reader.h"
 #include "machine.h"
@@ -25,8 +24,8 @@ class DosFiles {
   const std::filesystem::path& driveC() const { return reader_.folder(); }
   FolderReader& reader() { return reader_; }
   // The Linux file a DOS path names on drive C:, if there is one; else
-  // empty, with the reason in folderError when a folder could not be read.
-  std::filesystem::path hostPath(const std::string& dosPath, std::error_code* folderError = nullptr) const;
+  // empty, with the reason in folderFailure when a folder could not be listed.
+  std::filesystem::path hostPath(const std::string& dosPath, std::string* folderFailure = nullptr) const;
   // Every handle closed, as DOS does when a program ends.
   void closeAll();
 

@@ -4,8 +4,13 @@ namespace pickmate::pc {
 
 void DosKernel::writeCharacter(Registers& r) { video_.teletype(r.dl()); }
 
+// The string's bytes are looked at before any is written, at eight a unit
+// of work, as a file's bytes are read; each character then costs its own.
 void DosKernel::writeString(Registers& r) {
-  for (char c : machine_.memory().text(linear(r.ds, r.dx), '$')) video_.teletype(static_cast<std::uint8_t>(c));
+  constexpr std::uint64_t bytesPerWork = 8;
+  const std::string text = machine_.memory().text(linear(r.ds, r.dx), '$');
+  machine_.chargeWork(text.size() / bytesPerWork);
+  for (char c : text) video_.teletype(static_cast<std::uint8_t>(c));
 }
 
 void DosKernel::selectDrive(Registers& r) { r.setAl(3); }  // A:, B: and C:

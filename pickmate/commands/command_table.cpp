@@ -9,6 +9,7 @@ extern const Command buildCommand;
 extern const Command checkCommand;
 extern const Command runCommand;
 extern const Command shotCommand;
+extern const Command packCommand;
 extern const Command previewCommand;
 extern const Command helpCommand;
 
@@ -20,6 +21,7 @@ const std::vector<const Command*>& pickmateCommands() {
       &checkCommand,
       &runCommand,
       &shotCommand,
+      &packCommand,
       &previewCommand,
       &helpCommand,
   };

@@ -15,6 +15,7 @@
 #include "command_status.h"
 #include "confined_folder_reader.h"
 #include "emulated_pc.h"
+#include "entry_refusal.h"
 #include "every_menu_shot.h"
 #include "key_notation.h"
 #include "key_playback.h"
@@ -170,10 +171,14 @@ int shootOneScreen(const ShotRequest& request, const CommandArguments& arguments
 }
 
 // The folder for every menu: made when missing, refused when it holds
-// anything and --force was not given, so that no one's files are overwritten.
+// anything and --force was not given, so that no one's files are overwritten,
+// and refused when it is a link, which may lead anywhere, as -o FILE is.
 std::optional<int> refuseFolder(const fs::path& folder, bool force) {
   std::error_code error;
-  const fs::file_status status = fs::status(folder, error);
+  const fs::file_status status = fs::symlink_status(folder, error);
+  if (status.type() == fs::file_type::symlink) {
+    return fail("cannot write " + shown(folder.string()) + ": " + symlinkReason);
+  }
   if (status.type() == fs::file_type::not_found) {
     if (fs::create_directory(folder, error)) return std::nullopt;
     return fail("cannot make the folder " + shown(folder.string()) + ": " + error.message());

@@ -1,9 +1,8 @@
 #include "confined_folder_reader.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,20 +12,6 @@
 namespace pickmate {
 
 namespace {
-
-const char* const outsideRefusal = "leads out of the folder";
-
-// The path with every symbolic link and "." or ".." resolved; empty, with errno, when it cannot be.
-std::string realPathOf(const std::filesystem::path& path) {
-  char resolved[PATH_MAX];
-  if (!::realpath(path.c_str(), resolved)) return "";
-  return resolved;
-}
-
-bool isInside(const std::string& path, const std::string& folder) {
-  if (folder == "/") return true;
-  return path.compare(0, folder.size(), folder) == 0 && path.size() > folder.size() && path[folder.size()] == '/';
-}
 
 // Why an entry of this kind is no file to read; empty for a regular file.
 std::string kindRefusal(mode_t mode) {
@@ -44,28 +29,53 @@ FolderReader::Opened refused(std::string why) {
   return opened;
 }
 
+FolderReader::Listing unlisted(std::string why) {
+  FolderReader::Listing listing;
+  listing.refusal = std::move(why);
+  return listing;
+}
+
 }  // namespace
 
-ConfinedFolderReader::ConfinedFolderReader(std::filesystem::path folder) : folder_(std::move(folder)) {
-  realFolder_ = realPathOf(folder_);
-  if (realFolder_.empty()) folderFailure_ = std::strerror(errno);
+ConfinedFolderReader::ConfinedFolderReader(std::filesystem::path folder, BeneathWay way)
+    : folder_(std::move(folder)), way_(way) {
+  // The folder itself as the user named it, links and all: the wall is beneath it.
+  folderDescriptor_ = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folderDescriptor_ < 0) folderFailure_ = std::strerror(errno);
 }
 
 ConfinedFolderReader::~ConfinedFolderReader() {
   for (int descriptor : descriptors_) closeDescriptor(descriptor);
+  if (folderDescriptor_ >= 0) closeQuietly(folderDescriptor_);
+}
+
+std::optional<std::string> ConfinedFolderReader::relativeOf(const std::filesystem::path& path) const {
+  const std::filesystem::path relative = path.lexically_relative(folder_);
+  if (relative.empty() || relative.is_absolute()) return std::nullopt;
+  const std::string text = relative.string();
+  if (text == ".." || text.starts_with("../")) return std::nullopt;
+  return text;
+}
+
+int ConfinedFolderReader::openInside(const std::string& relative, int flags) const {
+  return openBeneath(folderDescriptor_, relative, flags | O_CLOEXEC, way_);
 }
 
 FolderReader::Opened ConfinedFolderReader::open(const std::filesystem::path& file) {
-  if (realFolder_.empty()) return refused("lies in a folder that cannot be resolved: " + folderFailure_);
-  const std::string real = realPathOf(file);
-  if (real.empty()) return refused(std::strerror(errno));
-  if (!isInside(real, realFolder_)) return refused(outsideRefusal);
+  if (folderDescriptor_ < 0) return refused("lies in a folder that cannot be opened: " + folderFailure_);
+  const std::optional<std::string> relative = relativeOf(file);
+  if (!relative) return refused(outsideReason);
   // Looked at before the open, so that no device is ever opened.
+  const int looked = openInside(*relative, O_PATH);
+  if (looked < 0) return refused(openFailureReason(errno));
+  struct stat before {};
+  const int lookError = ::fstat(looked, &before) == 0 ? 0 : errno;
+  closeQuietly(looked);
+  if (lookError != 0) return refused(std::strerror(lookError));
+  if (std::string kind = kindRefusal(before.st_mode); !kind.empty()) return refused(kind);
+  const int descriptor = openInside(*relative, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (descriptor < 0) return refused(openFailureReason(errno));
   struct stat status {};
-  if (::stat(real.c_str(), &status) != 0) return refused(std::strerror(errno));
-  if (std::string kind = kindRefusal(status.st_mode); !kind.empty()) return refused(kind);
-  const int descriptor = ::open(real.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) return refused(std::strerror(errno));
   if (::fstat(descriptor, &status) != 0 || !kindRefusal(status.st_mode).empty()) {
     const std::string why = kindRefusal(status.st_mode);
     closeQuietly(descriptor);
@@ -93,6 +103,29 @@ std::optional<std::size_t> ConfinedFolderReader::read(Handle file, std::uint64_t
 
 void ConfinedFolderReader::close(Handle file) {
   if (descriptors_.erase(file)) closeDescriptor(file);
+}
+
+FolderReader::Listing ConfinedFolderReader::list(const std::filesystem::path& folder) {
+  if (folderDescriptor_ < 0) return unlisted(folderFailure_);
+  const std::optional<std::string> relative = relativeOf(folder);
+  if (!relative) return unlisted(outsideReason);
+  const int descriptor = openInside(*relative, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+  if (descriptor < 0) return unlisted(openFailureReason(errno));
+  DIR* directory = ::fdopendir(descriptor);
+  if (!directory) {
+    const int error = errno;
+    closeQuietly(descriptor);
+    return unlisted(std::strerror(error));
+  }
+  Listing listing;
+  errno = 0;
+  while (dirent* entry = ::readdir(directory)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") listing.names.push_back(name);
+  }
+  if (errno != 0) listing.refusal = std::strerror(errno);
+  ::closedir(directory);
+  return listing;
 }
 
 }  // namespace pickmate

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "beneath_open.h"
 #include "descriptor_close.h"
 #include "entry_refusal.h"
 #include "errno_failure.h"
@@ -53,6 +54,11 @@ mode_t currentUmask() {
   return mask;
 }
 
+// Every name is opened beneath the current directory: a link that leads out
+// of it is refused, so a definition, template or placeholder that is a link
+// to a host file never gets that file's bytes into the folder.
+int openInCurrentDirectory(const std::string& name, int flags) { return openBeneath(AT_FDCWD, name, flags); }
+
 CurrentDirectoryReader currentDirectory;  // holds no state, so every file system can share it
 
 }  // namespace
@@ -60,6 +66,8 @@ CurrentDirectoryReader currentDirectory;  // holds no state, so every file syste
 DosFileSystem::DosFileSystem() : DosFileSystem(currentDirectory) {}
 
 DosFileSystem::DosFileSystem(DirectoryReader& reader) : reader_(reader) {}
+
+void DosFileSystem::readAsNamed(const Text& name) { readAsNamed_ = upperCase(name); }
 
 DosFileSystem::~DosFileSystem() {
   try {
@@ -149,8 +157,9 @@ Text DosFileSystem::refusalOfOpening(const Text& name, bool forUpdate, bool crea
   if (!known) return createWhenMissing ? folderWriteRefusal() : std::strerror(ENOENT);
   // The open of the real call, without its emptying: a write access opens
   // nothing that the real open would refuse, and changes nothing.
-  int descriptor = ::open(known->c_str(), (forUpdate ? O_RDWR : O_WRONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
-  if (descriptor < 0) return std::strerror(errno);
+  int descriptor =
+      openInCurrentDirectory(*known, (forUpdate ? O_RDWR : O_WRONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+  if (descriptor < 0) return openFailureReason(errno);
   struct stat status {};
   std::string refusal = fstat(descriptor, &status) != 0 ? std::strerror(errno) : writeRefusalOf(status);
   closeQuietly(descriptor);
@@ -259,7 +268,7 @@ std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool 
   if (mode != Mode::reading) flags |= O_NOFOLLOW;
   bool created = false;
   int descriptor = openKnownOrGiven(name, flags, createWhenMissing, created);
-  if (descriptor < 0) return failedOpen(std::strerror(errno));
+  if (descriptor < 0) return failedOpen(openFailureReason(errno));
 
   struct stat status {};
   if (!created) {
@@ -286,16 +295,21 @@ std::optional<FileHandle> DosFileSystem::open(const Text& name, Mode mode, bool 
 // the directory be read again.
 int DosFileSystem::openKnownOrGiven(const Text& name, int flags, bool createWhenMissing, bool& created) {
   std::optional<std::string> known = index().spellingOf(name);
+  auto openName = [this, &name, flags](const std::string& spelling) {
+    const bool asNamed = (flags & O_ACCMODE) == O_RDONLY && upperCase(name) == readAsNamed_;
+    return asNamed ? ::open(spelling.c_str(), flags) : openInCurrentDirectory(spelling, flags);
+  };
   if (known) {
-    int descriptor = ::open(known->c_str(), flags);
+    int descriptor = openName(*known);
     if (descriptor >= 0 || errno != ENOENT) return descriptor;
     readDirectory();
     std::optional<std::string> now = index().spellingOf(name);
-    if (now && now != known) return ::open(now->c_str(), flags);
+    if (now && now != known) return openName(*now);
     if (now) return -1;
   }
   if (createWhenMissing) {
     const std::string dosName = nameOfNewFile(name);
+    // O_EXCL follows no link, and a plain name has no folder to swap.
     int descriptor = ::open(dosName.c_str(), (flags & ~O_NONBLOCK) | O_CREAT | O_EXCL, 0666);
     created = descriptor >= 0;
     if (created || errno != EEXIST) {
@@ -303,7 +317,7 @@ int DosFileSystem::openKnownOrGiven(const Text& name, int flags, bool createWhen
       return descriptor;
     }
   }
-  int descriptor = ::open(name.c_str(), flags);  // one that appeared since the directory was read
+  int descriptor = openName(name);  // one that appeared since the directory was read
   if (descriptor >= 0) index().add(name);
   return descriptor;
 }

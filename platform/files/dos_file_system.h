@@ -1,7 +1,7 @@
 // The DOS file system on Linux: names of the current directory only,
 // matched without regard to case, lines ended by CR or LF, every write
-// straight to the file. Only regular files are ever opened, and only those
-// with no other link are written. The directory is
+// straight to the file. Only regular files beneath the directory are ever
+// opened, and only those with no other link are written. The directory is
 // read once (see DirectoryIndex); the programs never change to another one.
 #pragma once
 
@@ -56,6 +56,11 @@ class DosFileSystem : public FileSystem {
   Text refusalOfNewEntry(const Text& name);
   Text refusalOfReplacing(const Text& name);
   Text refusalOfRemoving(const Text& name);
+  // The file of this name is read as named, wherever a link of that name
+  // leads: a definition the user named by its path is the user's choice.
+  // Every other file is opened beneath the current directory, and one
+  // whose name is a link that leads out of it is refused.
+  void readAsNamed(const Text& name);
   // Takes an open descriptor as a file of this file system, read and written
   // like any other and closed with it.
   FileHandle adopt(int descriptor, const Text& name);
@@ -89,6 +94,7 @@ class DosFileSystem : public FileSystem {
   std::map<FileHandle, OpenFile> files_;
   FileHandle nextHandle_ = 1;
   Text failureReason_;
+  Text readAsNamed_;  // in upper case; empty: none
 };
 
 }  // namespace pickmate

@@ -22,6 +22,9 @@ class TrialFileSystem : public FileSystem {
   TrialFileSystem(const TrialFileSystem&) = delete;
   TrialFileSystem& operator=(const TrialFileSystem&) = delete;
 
+  // See DosFileSystem::readAsNamed.
+  void readAsNamed(const Text& name) { folder_.readAsNamed(name); }
+
   bool exists(const Text& name) override;
   std::optional<FileHandle> openForReading(const Text& name) override;
   std::optional<FileHandle> openForWriting(const Text& name) override;

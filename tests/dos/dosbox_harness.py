@@ -375,7 +375,8 @@ class PreparedRun:
 def prepared_run(drive_c: Path, commands: list[str], keys: list[int] = (), finish_at_prompt: bool = False,
                  machine: str = "svga_s3", mouse: bool = False, xt_keyboard: bool = False,
                  drives: dict[str, Path] | None = None, old_mouse: bool = False,
-                 dos_version_320: bool = False, drive_not_ready: bool = False):
+                 dos_version_320: bool = False, drive_not_ready: bool = False,
+                 floppies: dict[str, Path] | None = None):
     """The files of one DOSBox run, removed afterwards; see run_dosbox."""
     drive_c = Path(drive_c).resolve()
     with tempfile.TemporaryDirectory(prefix="dosbox-run-") as scratch_name:
@@ -399,6 +400,7 @@ def prepared_run(drive_c: Path, commands: list[str], keys: list[int] = (), finis
         autoexec = [
             f'mount c "{drive_c}"',
             *(f'mount {letter} "{Path(folder).resolve()}"' for letter, folder in (drives or {}).items()),
+            *(f'imgmount {letter} "{Path(image).resolve()}" -t floppy' for letter, image in (floppies or {}).items()),
             f'mount t "{tools}"',
             "c:",
             f"t:\\keyfeed t:\\keys.bin{options}",
@@ -418,8 +420,9 @@ def run_dosbox(drive_c: Path, commands: list[str], keys: list[int] = (),
     then reads what the programs left in the keyboard buffer and after it the
     scripted keys; the script is followed by the lines that finish the run.
     Options: machine (DOSBox machine type), mouse, old_mouse, xt_keyboard,
-    dos_version_320, drive_not_ready, and drives, a mapping of further drive
-    letters to folders.
+    dos_version_320, drive_not_ready, drives, a mapping of further drive
+    letters to folders, and floppies, of drive letters to floppy images
+    (imgmount -t floppy, written back as DOS writes to them).
     """
     with prepared_run(drive_c, commands, keys, finish_at_prompt, **options) as run:
         timed_out = False

@@ -113,6 +113,9 @@ TEST(HostileShot, WritesOnlyAFileOfItsOwn) {
   ASSERT_EQ(mkfifo((example.folder() / "pipe.bin").c_str(), 0600), 0);
   fs::create_directory(example.folder() / "every");
   fs::create_symlink(kept, example.folder() / "every/main.png");
+  const fs::path elsewhereFolder = elsewhere.path() / "shots";
+  fs::create_directory(elsewhereFolder);
+  fs::create_symlink(elsewhereFolder, example.folder() / "linked");
   writeFile(example.folder() / "own.txt", "an older shot");
   struct Case {
     std::vector<std::string> arguments;
@@ -124,6 +127,7 @@ TEST(HostileShot, WritesOnlyAFileOfItsOwn) {
       {{"-o", "twin.txt"}, 2, "cannot write twin.txt: the file has another link (a hard link)"},
       {{"-o", "pipe.bin"}, 2, "cannot write pipe.bin: not a regular file"},
       {{"--all", "--force", "-o", "every"}, 2, "cannot write every/main.png: a symbolic link"},
+      {{"--all", "--force", "-o", "linked"}, 2, "cannot write linked: a symbolic link"},
       {{"-o", "own.txt"}, 0, ""},
   };
   for (const Case& c : cases) {
@@ -132,6 +136,7 @@ TEST(HostileShot, WritesOnlyAFileOfItsOwn) {
     EXPECT_EQ(run.status, c.status) << run.errors;
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
     EXPECT_EQ(readFile(kept), "precious");
+    EXPECT_TRUE(fs::is_empty(elsewhereFolder));
   }
   EXPECT_NE(readFile(example.folder() / "own.txt").find("Brannock & White Office"), std::string::npos);
 }

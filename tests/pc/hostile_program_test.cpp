@@ -70,12 +70,15 @@ TEST(HostilePc, StringRepeatsCountAsWork) {
   setup.budget.perKeyWait = 1'000'000;
   auto pc = startProgram(scratch, endlessReads, setup);
   EXPECT_EQ(pc->runSlice(20'000), pc::ProgramState::running);
-  EXPECT_LE(pc->machine().instructions(), 4u) << "the slice ended within the first repeated read";
+  // The repeated read is cut to the slice's work: a few pieces of it, each
+  // one instruction as the CPU counts them, not a whole 65,535 reads.
+  EXPECT_LT(pc->machine().instructions(), 100u) << "the slice ended within the first repeated read";
+  EXPECT_LT(pc->machine().work(), 40'000u);
   ASSERT_EQ(pc->run(), pc::ProgramState::stopped);
   EXPECT_EQ(pc->machine().stopReason().rfind("1000000 instructions without waiting for a key, at 0800:010", 0), 0u)
       << pc->machine().stopReason();
-  // Some 16 repeated reads, not a million of them, as the CPU counts instructions.
-  EXPECT_LT(pc->machine().instructions(), 100u);
+  // Pieces of 15 repeated reads, not a million instructions, as the CPU counts them.
+  EXPECT_LT(pc->machine().instructions(), 5'000u);
 }
 
 TEST(HostilePc, SliceReturnsAndTheNextGoesOn) {

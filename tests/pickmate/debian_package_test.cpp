@@ -62,7 +62,7 @@ TEST_F(DebianPackage, HoldsAllItNeedsAndRunsFromAScratchRoot) {
   }
   EXPECT_NE(depends.find("\nPackage: pickmate\n"), std::string::npos) << depends;
   EXPECT_NE(depends.find("\nVersion: 4.2\n"), std::string::npos) << depends;
-  EXPECT_NE(depends.find("\nRecommends: dosbox, xfonts-terminus-dos\n"), std::string::npos) << depends;
+  EXPECT_NE(depends.find("\nRecommends: dosbox, xfonts-terminus-dos, mtools\n"), std::string::npos) << depends;
   EXPECT_NE(depends.find("\nMaintainer: Pickmate developers <pickmate@example.org>\n"), std::string::npos) << depends;
 
   // Unpacked into a root as dpkg installs it, its pickmate finds its programs and files there.

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         Completion{"command_b", {"pickmate", "b"}, {"build"}},
         Completion{"every_command",
                    {"pickmate", ""},
-                   {"new", "options", "build", "check", "run", "shot", "preview", "help"}},
+                   {"new", "options", "build", "check", "run", "shot", "pack", "preview", "help"}},
         Completion{"top_option", {"pickmate", "--v"}, {"--version"}},
         Completion{"build_letters", {"pickmate", "build", ""}, {"C", "D"}},
         Completion{"preview_letters", {"pickmate", "preview", ""}, {"C", "D"}},
@@ -208,6 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
         Completion{"shot_output_file", {"pickmate", "shot", "-o", "@c"}, {"@cmenu.pcl"}},
         Completion{"shot_output_any_file", {"pickmate", "shot", "-o", ""}, everyName()},
         Completion{"shot_keys_value", {"pickmate", "shot", "--keys", ""}, {}},
+        Completion{"pack_options", {"pickmate", "pack", "--f"}, {"--format", "--force"}},
+        Completion{"pack_size_value", {"pickmate", "pack", "--format", ""}, {}},
+        Completion{"pack_letter_after_values", {"pickmate", "pack", "-o", "a.img", "--format", "720", ""}, {"C", "D"}},
         Completion{"shot_letter_after_values", {"pickmate", "shot", "--keys", "x", "--time", "12:00", ""}, {"C", "D"}},
         // -C DIR: its value a folder, and the letters those of that folder.
         Completion{"folder_option", {"pickmate", "shot", "-C", ""}, {"office", "sub"}},

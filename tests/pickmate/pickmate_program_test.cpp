@@ -63,7 +63,7 @@ TEST_F(PickmateProgram, HelpListsEveryCommandSameHelpBothWays) {
 
   std::vector<std::string> names = commandNames();
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
-            (std::set<std::string>{"new", "options", "build", "check", "run", "shot", "preview", "help"}))
+            (std::set<std::string>{"new", "options", "build", "check", "run", "shot", "pack", "preview", "help"}))
       << help.out;
   for (const std::string& name : names) {
     Streams asked = pickmate({"help", name});

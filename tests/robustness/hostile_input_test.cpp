@@ -381,13 +381,14 @@ std::vector<HostileEntry> hostileEntries() {
          fs::create_hard_link(outside / "VICTIM.BAT", menu / "@C01.BAT");
        },
        pausePrompt, exitStatus::jobDone},
-      // Counts as existing, as any file that opens for reading does, so it is left alone.
+      // Never read, so its file outside is not told apart from a missing
+      // one: kept and counted, as the dangling link below is.
       {"batch file: symlink out",
        [](const fs::path& menu, const fs::path& outside) {
          testing::writeFile(outside / "VICTIM.BAT", "not yours");
          fs::create_symlink(outside / "VICTIM.BAT", menu / "@C01.BAT");
        },
-       pausePrompt, exitStatus::jobDone},
+       "»»»═══» Unable to read file: @C01.BAT, kept as it is"},
       // The name is taken, by something that cannot be read: kept, and counted.
       {"batch file: dangling out",
        [](const fs::path& menu, const fs::path& outside) {
