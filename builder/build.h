@@ -22,6 +22,12 @@ struct BuildSettings {
   bool warningsFail = false;   // a check with warnings ends as one with errors
   bool followChoices = false;  // refresh untouched placeholders, remove orphaned ones
   Text listFolder;             // written before each file name in the list ("office/"), as the user named the folder
+  // A build that counts the warnings a check would list, lists none of
+  // them, and ends with a line that says how many and names this command,
+  // which lists them ("'pickmate check C'"); empty: no warnings looked for.
+  Text warningsListedBy;
+
+  bool looksForWarnings() const { return checkOnly || !warningsListedBy.empty(); }
 };
 
 struct Build {

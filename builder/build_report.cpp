@@ -1,5 +1,6 @@
 #include "build_report.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cp437.h"
@@ -32,11 +33,28 @@ void BuildReport::emit(const Text& line) {
   else kept_ += line;
 }
 
+// Only the entries of one line wait, so the list still goes out as it is found.
+void BuildReport::flushPending() {
+  std::stable_sort(pending_.begin(), pending_.end(),
+                   [](const PendingLine& a, const PendingLine& b) { return a.column < b.column; });
+  for (const PendingLine& waiting : pending_) emit(waiting.text);
+  pending_.clear();
+  pendingLineNumber_ = 0;
+}
+
 void BuildReport::list(Severity severity, const Text& shownFile, const ListedProblem& problem) {
   Text line = shownFile;
   if (problem.line > 0) line += ":" + std::to_string(problem.line);
   if (problem.line > 0 && problem.column > 0) line += ":" + std::to_string(problem.column);
-  emit(line + ": " + severityWord(severity) + ": " + problem.message + "\n");
+  line += ": " + severityWord(severity) + ": " + problem.message + "\n";
+  if (problem.line != pendingLineNumber_ || shownFile != pendingFile_) flushPending();
+  if (problem.line == 0) {
+    emit(line);
+    return;
+  }
+  pendingFile_ = shownFile;
+  pendingLineNumber_ = problem.line;
+  pending_.push_back({problem.column, line});
 }
 
 void BuildReport::addError(ListedProblem problem) {
@@ -50,7 +68,7 @@ void BuildReport::add(const ProblemKind& kind, ListedProblem problem) {
     return;
   }
   if (kind.severity == Severity::warning) ++warningCount_;
-  if (errorsOnly_) return;
+  if (errorsOnly_ || (warningsUnlisted_ && kind.severity == Severity::warning)) return;
   auto [tally, isNew] = tallies_.try_emplace(kind.name);
   if (isNew) {
     tally->second.severity = kind.severity;
@@ -62,6 +80,7 @@ void BuildReport::add(const ProblemKind& kind, ListedProblem problem) {
 }
 
 void BuildReport::finish() {
+  flushPending();
   for (std::string_view name : kindsInOrder_) {
     KindTally& tally = tallies_[name];
     long unlisted = tally.found - mostListedOfAKind;
@@ -73,6 +92,11 @@ void BuildReport::finish() {
   }
 }
 
+void BuildReport::addClosingLine(const Text& line) {
+  flushPending();
+  emit(line + "\n");
+}
+
 Text quotedForList(const Text& cp437Text) {
   Text shown = "\"";
   for (char byte : cp437Text) {
@@ -80,6 +104,19 @@ Text quotedForList(const Text& cp437Text) {
     else shown += Text(cp437Glyph(static_cast<unsigned char>(byte)));
   }
   return shown + "\"";
+}
+
+Text quotedAsTyped(const Text& cp437Text) {
+  std::vector<Text> parts;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = cp437Text.find('\t', start)) != Text::npos; start = tab + 1) {
+    if (tab > start) parts.push_back(quotedForList(cp437Text.substr(start, tab - start)));
+    parts.push_back("a tab");
+  }
+  if (start < cp437Text.size() || parts.empty()) parts.push_back(quotedForList(cp437Text.substr(start)));
+  Text shown;
+  for (const Text& part : parts) shown += (shown.empty() ? "" : ", ") + part;
+  return shown;
 }
 
 Text hexByte(int byte) {

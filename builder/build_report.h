@@ -4,7 +4,8 @@
 // count in the closing dialog is the number of error entries. Warnings
 // (what a check finds misleading) and notes (what pickmate build did to the
 // folder beyond the builder's own job) are listed up to a hundred of each
-// kind; the rest of a kind is counted in one line at the end.
+// kind; the rest of a kind is counted in one line at the end. The entries
+// of one line go out by column, as a compiler lists them.
 #pragma once
 
 #include <functional>
@@ -46,11 +47,18 @@ class BuildReport {
   void showNamesWith(NameShown shown) { nameShown_ = std::move(shown); }
   // Lists the errors alone; warnings and notes are still counted.
   void listErrorsOnly() { errorsOnly_ = true; }
+  // Lists errors and notes; warnings are counted alone (a build, which tells
+  // how many there are and leaves listing them to a check).
+  void leaveWarningsUnlisted() { warningsUnlisted_ = true; }
 
   void addError(ListedProblem problem);
   void add(const ProblemKind& kind, ListedProblem problem);
   // The line of each kind that had more entries than were listed; once, at the end.
   void finish();
+  // A line of its own, after the entries (the count of the warnings left unlisted).
+  void addClosingLine(const Text& line);
+  // How a file's DOS name is written in the list.
+  Text shownName(const Text& dosName) const;
 
   int errorCount() const { return errorCount_; }
   long warningCount() const { return warningCount_; }
@@ -64,14 +72,24 @@ class BuildReport {
     Severity severity;
   };
 
+  // A line waiting for the other entries of its file's line, to go out in column order.
+  struct PendingLine {
+    int column;
+    Text text;
+  };
+
   void list(Severity severity, const Text& shownFile, const ListedProblem& problem);
   void emit(const Text& line);
-  Text shownName(const Text& dosName) const;
+  void flushPending();
 
   LineSink sink_;
   NameShown nameShown_;
   bool errorsOnly_ = false;
+  bool warningsUnlisted_ = false;
   Text kept_;
+  Text pendingFile_;
+  int pendingLineNumber_ = 0;
+  std::vector<PendingLine> pending_;
   std::map<std::string_view, KindTally> tallies_;
   std::vector<std::string_view> kindsInOrder_;
   int errorCount_ = 0;
@@ -81,6 +99,11 @@ class BuildReport {
 // A code page 437 text (a key or a value of the definition) as the UTF-8 the
 // terminal shows, in double quotes; a control byte is shown as "?".
 Text quotedForList(const Text& cp437Text);
+
+// The same for a text the user typed, as a warning shows it: a tab is
+// named as one, outside the quotes ("F01", a tab, "Chess"), since the
+// terminal would show it as a gap and the list as "?".
+Text quotedAsTyped(const Text& cp437Text);
 
 // A byte in two hexadecimal digits, as a definition writes a colour: "1F".
 Text hexByte(int byte);

@@ -1,5 +1,7 @@
 #include "builder_driver.h"
 
+#include <string>
+
 #include "console_kit.h"
 #include "definition_reader.h"
 #include "failure.h"
@@ -25,6 +27,8 @@ const Text openingDefinitionText = "* Opening Menu Input File . . .";
 const Text copyingText = "* Copying Menu Program      ";
 const Text completedText = "* Completed!";
 const Text errorsText = "Errors:";
+const Text unlistedWarningsText = " not listed here: ";
+const Text listsThemText = " lists them";
 
 void writeLineAndEmptyLine(Console& console, const Text& text) {
   console.writeText(text);
@@ -99,6 +103,15 @@ void runPhases(Build& build, ProgramOutcome& outcome) {
   if (build.settings.interactive) pauseForEnter(console);
 }
 
+// A build lists no warning, but says that the definition has some, and where they are listed.
+void tellUnlistedWarnings(const Build& build, BuildReport& report) {
+  const long count = report.warningCount();
+  if (build.settings.checkOnly || build.settings.warningsListedBy.empty() || count == 0) return;
+  report.addClosingLine(report.shownName(build.definitionName()) + ": " + std::to_string(count) +
+                        (count == 1 ? " warning" : " warnings") + unlistedWarningsText +
+                        build.settings.warningsListedBy + listsThemText);
+}
+
 }  // namespace
 
 void builderSequence(Build& build, ProgramOutcome& outcome) {
@@ -115,9 +128,11 @@ int builderMain(Console& console, FileSystem& files, const Environment& environm
   Build build{console, files, environment, report};
   build.settings = settings;
   report.showNamesWith(ListedNames(files, settings.listFolder));
+  if (!settings.checkOnly && !settings.warningsListedBy.empty()) report.leaveWarningsUnlisted();
   int status = endProgramAfter(
       console, files, [&build](ProgramOutcome& outcome) { builderSequence(build, outcome); }, whenFilesWritten);
   report.finish();
+  tellUnlistedWarnings(build, report);
   return status;
 }
 

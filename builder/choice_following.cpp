@@ -77,7 +77,6 @@ class ChoiceFollowing {
       reportUnwritten(build_, name, "cannot create: " + build_.files.failureReason());
     } else {
       note(placeholderRewritten, name, olderTextText + writtenAgainText);
-      countControlBytes(build_, name, slot.choice, choiceText);
     }
   }
 

@@ -86,6 +86,7 @@ DefinitionLine splitDefinitionLine(const Text& line) {
     parts.textLength = line.size() - equals - 1;
     parts.value = line.substr(equals + 1, valueMaximum);
   }
+  parts.keyAsTyped = key;
   parts.key = upperCase(key);
   // Without a "/" the attribute text is "0": none given.
   parts.attribute = slash != Text::npos ? readHexAttribute(parts.colourText.substr(0, attributeDigitCount)) : 0;

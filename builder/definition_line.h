@@ -10,6 +10,7 @@ namespace pickmate {
 
 struct DefinitionLine {
   Text key;           // upper-cased, blanks kept
+  Text keyAsTyped;    // the same in the case the line has it, for the messages
   int attribute = 0;  // 0..255; 0 when the line gave none
   Text value;         // at most 80 characters, case and blanks kept
 

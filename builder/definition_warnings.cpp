@@ -35,7 +35,20 @@ Text shownCharacter(const Text& utf8) {
   return "\"" + utf8 + "\"";
 }
 
-bool isBlanks(const Text& text) { return text.find_first_not_of(' ') == Text::npos; }
+// A tab is a blank wherever a definition's blanks change its reading.
+constexpr const char* blanks = " \t";
+
+bool isBlanks(const Text& text) { return text.find_first_not_of(blanks) == Text::npos; }
+
+// Blanks as the start of a message names them: "blank", or "a tab" when one is a tab.
+Text blanksNamed(const Text& blanks) { return blanks.find('\t') != Text::npos ? "a tab" : "blank"; }
+
+// A text as the menu shows it: every byte as its glyph on the PC's screen.
+Text quotedAsShown(const Text& cp437Text) {
+  Text shown = "\"";
+  for (char byte : cp437Text) shown += Text(cp437Glyph(static_cast<unsigned char>(byte)));
+  return shown + "\"";
+}
 
 // The background takes all four bits, as the menu switches blinking off.
 bool isInvisible(int attribute) { return (attribute & 0x0F) == (attribute >> 4); }
@@ -46,14 +59,49 @@ void DefinitionWarnings::warn(const ProblemKind& kind, int line, int column, con
   report_.add(kind, {file_, line, column, message});
 }
 
+void DefinitionWarnings::foresee(int lineNumber, const StatementAddress& address) {
+  ++statementLines_;
+  if (address.kind != StatementKind::choice) return;
+  if (address.menu == mainMenu) {
+    lastMainChoiceLine_[address.choice] = lineNumber;
+    return;
+  }
+  SubMenuLines& lines = subMenuLines_[address.menu];
+  if (lines.firstChoice == 0) lines.firstChoice = lineNumber;
+  lines.lastChoice = lineNumber;
+}
+
+// The later of a main-menu choice and its sub-menu's choices decides what
+// the choice does: it opens the sub-menu only when one of them comes last.
+void DefinitionWarnings::settleForesight() {
+  if (statementLines_ == 0) {
+    warn(noStatement, 1, 1, "the definition holds no statement: the menu shows no title and no choice");
+  }
+  for (auto [menu, lines] : subMenuLines_) {
+    const Text number = std::to_string(menu), mainKey = choiceKey(mainMenu, menu);
+    auto main = lastMainChoiceLine_.find(menu);
+    if (main == lastMainChoiceLine_.end()) {
+      const Text message = "sub-menu " + number + " has no main-menu choice " + mainKey +
+                           "; the main menu shows a blank \"F" + number + "\"";
+      foreseen_.emplace(lines.firstChoice, Foreseen{&subMenuUnopened, message});
+    } else if (main->second > lines.lastChoice) {
+      const Text message =
+          "main-menu choice " + mainKey + " comes after the choices of sub-menu " + number + ", so it does not open it";
+      foreseen_.emplace(main->second, Foreseen{&subMenuUnopened, message});
+    }
+  }
+}
+
 void DefinitionWarnings::look(int lineNumber, const Text& line, const DefinitionLine& parts,
                               const StatementAddress& address, const MenuModel& model) {
-  ++statementLines_;
+  auto [first, last] = foreseen_.equal_range(lineNumber);
+  for (auto at = first; at != last; ++at) warn(*at->second.kind, lineNumber, 1, at->second.message);
   if (address.kind == StatementKind::syntaxError) return;
-  std::size_t blank = parts.key.find(' ');
+  std::size_t blank = parts.key.find_first_of(blanks);
   if (blank != Text::npos) {
     warn(blankInKey, lineNumber, column(blank + 1),
-         "blank in the key " + quotedForList(parts.key) + ": it still sets " + whatIsSet(address));
+         blanksNamed(parts.key.substr(blank, 1)) + " in the key " + quotedAsTyped(parts.keyAsTyped) +
+             ": it still sets " + whatIsSet(address));
   }
   lookAtColour(lineNumber, parts, address, model);
   lookAtText(lineNumber, line, parts, address);
@@ -66,10 +114,10 @@ void DefinitionWarnings::lookAtColour(int lineNumber, const DefinitionLine& part
   // The place of a colour is that of its first character, after the "/".
   const int slash = column(parts.slashColumn);
   const int colour = slash + 1;
-  const Text written = quotedForList("/" + parts.colourText);
+  const Text written = quotedAsTyped("/" + parts.colourText);
   if (rule.takesColour && !rule.takesValue && slash == 0 && parts.equalsColumn == 0) {
     warn(noColour, lineNumber, 1,
-         parts.key + " gives no colour (" + parts.key + "/07); the line changes nothing");
+         parts.keyAsTyped + " gives no colour (" + parts.keyAsTyped + "/07); the line changes nothing");
   }
   if (slash == 0) return;
   if (!rule.takesColour) {
@@ -90,11 +138,11 @@ void DefinitionWarnings::lookAtColour(int lineNumber, const DefinitionLine& part
   } else if (parts.colourText.size() > digits) {
     const Text rest = parts.colourText.substr(digits);
     if (isBlanks(rest)) {
-      warn(blankInKey, lineNumber, colour + column(digits), "blank before \"=\": it is ignored");
+      warn(blankInKey, lineNumber, colour + column(digits), blanksNamed(rest) + " before \"=\": it is ignored");
     } else {
       warn(longColour, lineNumber, colour + column(digits),
            "colour " + written + " has " + std::to_string(parts.colourText.size()) + " characters: only " +
-               quotedForList(parts.colourText.substr(0, digits)) + " is read, as " + read);
+               quotedAsTyped(parts.colourText.substr(0, digits)) + " is read, as " + read);
     }
   }
   if (isInvisible(parts.attribute)) {
@@ -109,14 +157,14 @@ void DefinitionWarnings::lookAtText(int lineNumber, const Text& line, const Defi
   const int equals = column(parts.equalsColumn);
   if (!rule.takesValue && equals != 0) {
     warn(valueIgnored, lineNumber, equals + 1,
-         parts.key + " takes its colour after \"/\" (" + parts.key + "/07); the value " + quotedForList(parts.value) +
-             " is ignored");
+         parts.keyAsTyped + " takes its colour after \"/\" (" + parts.keyAsTyped + "/07); the value " +
+             quotedAsTyped(parts.value) + " is ignored");
   }
   if (address.kind == StatementKind::exit) {
     Text value = upperCase(parts.value);
     if (value != "ON" && value != "OFF") {
       warn(exitValue, lineNumber, equals != 0 ? equals + 1 : 1,
-           "EXIT value " + quotedForList(parts.value) + " is neither ON nor OFF; the exit stays " +
+           "EXIT value " + quotedAsTyped(parts.value) + " is neither ON nor OFF; the exit stays " +
                (switchesExitOff(parts.value) || exitOffLine_ != 0 ? "off" : "on"));
     }
   }
@@ -126,13 +174,15 @@ void DefinitionWarnings::lookAtText(int lineNumber, const Text& line, const Defi
     return;
   }
   const Text shown = parts.value.substr(0, rule.field);
-  if (!shown.empty() && shown[0] == ' ') {
-    warn(blankStartsText, lineNumber, equals + 1, "text begins with a blank: the menu shows " + quotedForList(shown));
+  if (!shown.empty() && isBlanks(shown.substr(0, 1))) {
+    warn(blankStartsText, lineNumber, equals + 1,
+         Text("text begins with ") + (shown[0] == '\t' ? "a tab" : "a blank") + ": the menu shows " +
+             quotedAsShown(shown));
   }
   if (parts.textLength > rule.field) {
     warn(textCut, lineNumber, equals + column(rule.field) + 1,
          "text of " + std::to_string(parts.textLength) + " characters is longer than its field of " +
-             std::to_string(rule.field) + "; the menu shows " + quotedForList(shown));
+             std::to_string(rule.field) + "; the menu shows " + quotedAsShown(shown));
   }
 }
 
@@ -156,13 +206,11 @@ void DefinitionWarnings::lookAtRepeats(int lineNumber, const DefinitionLine& par
     auto earlier = lineOfField_.find(field);
     if (earlier != lineOfField_.end()) {
       warn(givenTwice, lineNumber, 1,
-           quotedForList(parts.key) + " given again: it replaces line " + std::to_string(earlier->second) + "'s");
+           quotedAsTyped(parts.keyAsTyped) + " given again: it replaces line " + std::to_string(earlier->second) +
+               "'s");
     }
     lineOfField_[field] = lineNumber;
   }
-  if (address.kind != StatementKind::choice) return;
-  if (address.menu != mainMenu) firstSubMenuChoiceLine_.try_emplace(address.menu, lineNumber);
-  if (address.menu == mainMenu) mainChoiceLine_[address.choice] = lineNumber;
 }
 
 void DefinitionWarnings::lookAtEncoding(int lineNumber, const Text& line, const DefinitionEncodingCheck& encoding) {
@@ -173,24 +221,6 @@ void DefinitionWarnings::lookAtEncoding(int lineNumber, const Text& line, const 
          "byte " + hexByte(byte) + " is not UTF-8, so the whole file is read as code page 437: " +
              shownCharacter(sample) + " (line " + std::to_string(encoding.firstUtf8Line()) + ") shows as " +
              quotedForList(sample) + ", this byte as " + quotedForList(Text(1, static_cast<char>(byte))));
-  }
-}
-
-void DefinitionWarnings::lookAtWhole(const MenuModel& model) {
-  if (statementLines_ == 0) {
-    warn(noStatement, 1, 1, "the definition holds no statement: the menu shows no title and no choice");
-  }
-  for (auto [menu, line] : firstSubMenuChoiceLine_) {
-    Text mainKey = choiceKey(mainMenu, menu);
-    if (mainChoiceLine_.count(menu) == 0) {
-      warn(subMenuUnopened, line, 1,
-           "sub-menu " + std::to_string(menu) + " has no main-menu choice " + mainKey +
-               "; the main menu shows a blank \"F" + std::to_string(menu) + "\"");
-    } else if (model.itemMark(mainMenu, menu) != mark::opensSubMenu) {
-      warn(subMenuUnopened, mainChoiceLine_[menu], 1,
-           "main-menu choice " + mainKey + " comes after the choices of sub-menu " + std::to_string(menu) +
-               ", so it does not open it");
-    }
   }
 }
 

@@ -39,10 +39,7 @@ void generateBatchFile(Build& build, int menu, int choice, std::vector<ChoiceSlo
     return;
   }
   const Text& choiceText = build.model.itemText(menu, choice);
-  if (files.createWhole(name, placeholderText(build, menu, choice, choiceText))) {
-    countControlBytes(build, name, choice, choiceText);
-    return;
-  }
+  if (files.createWhole(name, placeholderText(build, menu, choice, choiceText))) return;
   Text reason = files.failureReason();
   // A file of the name that appeared meanwhile is the user's like any other.
   if (files.exists(name)) {

@@ -19,13 +19,13 @@ const pickmate::CommandDescription builderCommand{
     "builder",
     "Usage: PFIX=@C builder [--batch] [--check [--werror]] [--follow-choices]\n"
     "                       [--errors-only] [--list-folder=FOLDER] [--as-named]\n"
+    "                       [--tell-warnings=COMMAND]\n"
     "Builds menu system C in the current directory: reads @CMENU.PCL, copies\n"
     "#PK.COM to @CMENU.COM, writes the menus into it and creates the batch file\n"
     "of every choice that has none yet. PFIX is \"@\" and the system's letter.\n"
     "Every error counted is listed on standard error once the screen is left.\n"
     "\n"
-    "      --batch           no screen and no questions: a syntax error skips its\n"
-    "                        line; the list tells what was found\n"
+    "      --batch           no screen, no questions: a syntax error skips its line\n"
     "      --check           the whole build, writing nothing: list its errors\n"
     "                        and notes, and warnings about the definition\n"
     "      --werror          with --check: a warning fails the check too\n"
@@ -34,6 +34,7 @@ const pickmate::CommandDescription builderCommand{
     "      --errors-only     list the errors alone\n"
     "      --list-folder=FOLDER  write FOLDER before each file name of the list\n"
     "      --as-named        read the definition through a link that leads out\n"
+    "      --tell-warnings=COMMAND  a last line counts the warnings, names COMMAND\n"
     "  -h, --help            show this help and end\n"
     "      --version         show the version and end\n"
     "\n"
@@ -42,6 +43,7 @@ const pickmate::CommandDescription builderCommand{
     "end of piped input, 129 SIGHUP, 143 SIGTERM.\n"};
 
 constexpr std::string_view listFolderOption = "--list-folder=";
+constexpr std::string_view tellWarningsOption = "--tell-warnings=";
 
 void writeToStandardError(const pickmate::Text& line) { std::fputs(line.c_str(), stderr); }
 
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
     else if (argument == "--errors-only") report.listErrorsOnly();
     else if (argument == "--as-named") definitionAsNamed = true;
     else if (argument.starts_with(listFolderOption)) settings.listFolder = argument.substr(listFolderOption.size());
+    else if (argument.starts_with(tellWarningsOption))
+      settings.warningsListedBy = argument.substr(tellWarningsOption.size());
     else argv[kept++] = argv[i];
   }
   if (auto answered = pickmate::answerCommandLine(kept, argv, builderCommand)) return *answered;

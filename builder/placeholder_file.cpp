@@ -101,18 +101,6 @@ std::optional<Text> placeholderCandidate(Build& build, const Text& name) {
   return bytes;
 }
 
-void countControlBytes(Build& build, const Text& name, int choice, const Text& choiceText) {
-  constexpr int keyLabelLineNumber = 4;
-  int column = static_cast<int>(keyLabelLine(choice, "").size());
-  for (char byte : choiceText) {
-    column += static_cast<int>(echoSafe(Text(1, byte)).size());
-    if (!isControlByte(byte)) continue;
-    countError(build, {name, keyLabelLineNumber, column,
-                     "control character " + std::to_string(static_cast<unsigned char>(byte)) +
-                         " of the choice text, written as \"?\""});
-  }
-}
-
 void reportUnwritten(Build& build, const Text& name, const Text& what) {
   build.console.writeText(creationFailedText);
   build.console.newLine();

@@ -1,7 +1,7 @@
 // A choice's placeholder batch file as a build writes it: the choice in a
 // box, the notice that it is not implemented yet, and the call that starts
 // the menu program again; whether a file of the folder is still exactly
-// that; and the errors that writing one counts.
+// that; and the error that failing to write one counts.
 #pragma once
 
 #include <optional>
@@ -21,10 +21,6 @@ bool isPlaceholder(const Build& build, int menu, int choice, const Text& bytes);
 // The whole file when it could be a placeholder, else an empty text, which
 // no placeholder is; nothing when it cannot be opened.
 std::optional<Text> placeholderCandidate(Build& build, const Text& name);
-
-// Each control byte of the choice text, written as "?" in the key label
-// line, is an error at its place there.
-void countControlBytes(Build& build, const Text& name, int choice, const Text& choiceText);
 
 // A batch file that could not be written: the builder's message on the
 // screen, and the error in the list ("cannot create: No space left on device").

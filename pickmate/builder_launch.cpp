@@ -37,7 +37,7 @@ bool isStale(const fs::path& definition, const std::optional<fs::path>& program)
 }
 
 int handToBuilder(const Command& command, const CommandArguments& arguments,
-                  std::vector<std::string> builderArguments) {
+                  std::vector<std::string> builderArguments, bool tellWarnings) {
   int status = doneStatus;
   auto meant = operandsOfDefinition(command, arguments, status);
   if (!meant) return status;
@@ -45,8 +45,13 @@ int handToBuilder(const Command& command, const CommandArguments& arguments,
   if (!layout) return failureStatus;
   auto prefix = chosenPrefix(meant->operands, std::string(command.name).c_str(), meant->folderAsGiven, status);
   if (!prefix) return status;
+  if (auto undefined = refuseUndefined(*prefix)) return *undefined;
   listFrom(builderArguments, meant->folderAsGiven);
   if (meant->namedByPath) builderArguments.push_back("--as-named");
+  if (tellWarnings) {
+    builderArguments.push_back("--tell-warnings=" +
+                               suggested(meant->folderAsGiven, "check " + upperCase(prefix->substr(1))));
+  }
   return handOver({layout->builder, builderArguments, {{"PFIX", *prefix}}});
 }
 

@@ -15,9 +15,11 @@ namespace pickmate {
 // Hands the job to the builder with these arguments, for the menu system
 // the command's operands mean (a letter or a definition's path, else PFIX,
 // else the one definition); the list names files from where the command
-// was given.
+// was given. A system without a definition here is refused, naming those
+// that have one. With tellWarnings the build ends with a line that counts
+// the definition's warnings and names the check that lists them.
 int handToBuilder(const Command& command, const CommandArguments& arguments,
-                  std::vector<std::string> builderArguments);
+                  std::vector<std::string> builderArguments, bool tellWarnings = false);
 
 // The builder's arguments for pickmate build; batch when asked for or when
 // standard output is not a terminal.

@@ -18,6 +18,9 @@ std::string listed(const std::string& letters) {
   return list;
 }
 
+const std::string startOneText = "; start one with 'pickmate new DIR'";
+const std::string noDefinitionsText = "no definition (@xMENU.PCL) in this directory" + startOneText;
+
 }  // namespace
 
 std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands, const char* verb,
@@ -28,7 +31,7 @@ std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands
   std::string letters = definitionLettersIn(".");
   if (letters.size() == 1) return prefixOfLetter(letters);
   if (letters.empty()) {
-    status = refuse("no definition (@xMENU.PCL) in this directory; start one with 'pickmate new DIR'");
+    status = refuse(noDefinitionsText);
   } else {
     status = refuse("menu systems " + listed(letters) + " are here: say which one, e.g. " +
                     suggested(folderAsGiven, verb + (" " + letters.substr(0, 1))));
@@ -53,6 +56,16 @@ std::optional<std::string> chosenMenuSystem(const Command& command, const std::v
   return prefix;
 }
 
+std::optional<int> refuseUndefined(const std::string& prefix) {
+  const std::string definition = definitionFileName(upperCase(prefix));
+  std::error_code listingError;
+  // A folder that cannot be listed is told of by what comes next.
+  if (!isMenuSystemPrefix(prefix) || entryNamedIn(".", definition, &listingError) || listingError) return std::nullopt;
+  const std::string letters = definitionLettersIn(".");
+  if (letters.empty()) return refuse("there is no " + definition + " here, nor any other definition" + startOneText);
+  return refuse("there is no " + definition + " here; menu systems here: " + listed(letters));
+}
+
 std::optional<int> refuseUnbuilt(const std::string& prefix, const std::string& folderAsGiven) {
   const std::string menuProgram = menuProgramName(upperCase(prefix));
   std::error_code listingError;
@@ -63,6 +76,8 @@ std::optional<int> refuseUnbuilt(const std::string& prefix, const std::string& f
     const std::string folder = std::filesystem::current_path(pathError).string();
     return refuse("cannot read the folder " + shown(folder) + ": " + listingError.message());
   }
+  // Without a definition, no build would make it.
+  if (auto undefined = refuseUndefined(prefix)) return undefined;
   return refuse(menuProgram + " is not built yet: " + suggested(folderAsGiven, "build " + prefix.substr(1)) + " first");
 }
 

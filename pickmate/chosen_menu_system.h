@@ -23,7 +23,13 @@ std::optional<std::string> chosenPrefix(const std::vector<std::string>& operands
 std::optional<std::string> chosenMenuSystem(const Command& command, const std::vector<std::string>& operands,
                                             const std::string& folderAsGiven, int& status);
 
-// Refuses, and gives the status, when the system's menu program is not built yet.
+// Refuses, and gives the status, when the directory holds no definition of
+// the system, naming the systems it has: "there is no @XMENU.PCL here;
+// menu systems here: C, L".
+std::optional<int> refuseUndefined(const std::string& prefix);
+
+// Refuses, and gives the status, when the system's menu program is not
+// built yet (and, without its definition, as refuseUndefined does).
 std::optional<int> refuseUnbuilt(const std::string& prefix, const std::string& folderAsGiven);
 
 }  // namespace pickmate

@@ -14,8 +14,8 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <variant>
-#include <vector>
 
 #include "key_word.h"
 #include "mouse_report.h"
@@ -54,11 +54,11 @@ class ScreenDisplay {
   virtual void followMouse(bool on) = 0;
   // Waits up to the time for the next thing the user did; nothing when the
   // time is up first.
-  virtual std::optional<UserInput> waitForInput(std::chrono::milliseconds timeout) = 0;
-  // The host's descriptors that also end a wait for input, with nothing,
-  // when one becomes readable (a file watched, a program's pipe), so that
-  // the wait sleeps until something happens; in place of those given before.
-  virtual void wakeAlsoOn(std::vector<int> descriptors) = 0;
+  // alsoWake: the host's descriptors that also end the wait, with nothing,
+  // when one becomes readable (a file watched, a program's pipe), so that a
+  // wait sleeps until something happens.
+  virtual std::optional<UserInput> waitForInput(std::chrono::milliseconds timeout,
+                                                std::span<const int> alsoWake = {}) = 0;
   // Gives the terminal back as it was found, its screen cleared, for
   // whatever runs next; safe to call more than once.
   virtual void close() = 0;

@@ -43,8 +43,22 @@ void writeProgramSegmentPrefix(PcMemory& memory, const std::string& commandTail)
 // no byte of its path may drive the terminal.
 std::string shown(const std::filesystem::path& path) { return printable(path.string()); }
 
+void refuseSize(const std::filesystem::path& path, std::size_t size) {
+  if (size == 0) refuse(shown(path) + " is empty: no program to run");
+  if (size > largestComProgram) {
+    refuse(shown(path) + " is too large for a .COM program (DOS loads 65,280 bytes at most)");
+  }
+}
+
 // The program's bytes, one more than DOS loads at most so that a larger file shows.
 std::vector<std::uint8_t> programImage(DosFiles& files, const std::string& dosName) {
+  // A program a batch file copied in the PC is loaded from the copy.
+  if (const DriveOverlay::Entry* entry = files.overlay().find(DosFiles::drivePath(dosName))) {
+    if (entry->kind != DriveOverlay::Entry::Kind::file) refuse("cannot read " + shown(files.driveC() / dosName));
+    const std::string& bytes = *entry->bytes;
+    refuseSize(files.driveC() / dosName, bytes.size());
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  }
   std::string folderFailure;
   const std::filesystem::path path = files.hostPath(dosName, &folderFailure);
   if (path.empty() && !folderFailure.empty()) {
@@ -60,10 +74,7 @@ std::vector<std::uint8_t> programImage(DosFiles& files, const std::string& dosNa
   const std::optional<std::size_t> read = reader.read(*opened.handle, 0, std::span(buffer.get(), readSize));
   reader.close(*opened.handle);
   if (!read) refuse("cannot read " + shown(path));
-  if (*read == 0) refuse(shown(path) + " is empty: no program to run");
-  if (*read > largestComProgram) {
-    refuse(shown(path) + " is too large for a .COM program (DOS loads 65,280 bytes at most)");
-  }
+  refuseSize(path, *read);
   return std::vector<std::uint8_t>(buffer.get(), buffer.get() + *read);
 }
 

@@ -27,7 +27,9 @@ const Command buildCommand{
     "edit is kept; none is touched while the build counts an error, when the\n"
     "definition defines no choice, or when it is read-only. Every error counted\n"
     "is listed on standard error, as FILE:LINE:COLUMN: error: WHAT, and what\n"
-    "the build did to the folder besides, as FILE: note: WHAT.\n",
+    "the build did to the folder besides, as FILE: note: WHAT. When the\n"
+    "definition has warnings, a last line says how many; pickmate check lists\n"
+    "them.\n",
     {{"--batch", 'b', "", "no screen and no questions (also when the output is\nno terminal)"}},
     1,
     performBuild};
@@ -35,7 +37,7 @@ const Command buildCommand{
 namespace {
 
 int performBuild(const CommandArguments& arguments) {
-  return handToBuilder(buildCommand, arguments, buildArguments(arguments.given("--batch")));
+  return handToBuilder(buildCommand, arguments, buildArguments(arguments.given("--batch")), true);
 }
 
 }  // namespace

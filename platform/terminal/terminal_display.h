@@ -49,8 +49,8 @@ class TerminalDisplay : public ScreenDisplay {
   void ringBell() override { bellWaiting_ = true; }
   void showNote(NoteRow row, const Text& note) override;
   void followMouse(bool on) override;
-  std::optional<UserInput> waitForInput(std::chrono::milliseconds timeout) override;
-  void wakeAlsoOn(std::vector<int> descriptors) override { alsoWake_ = std::move(descriptors); }
+  std::optional<UserInput> waitForInput(std::chrono::milliseconds timeout,
+                                        std::span<const int> alsoWake = {}) override;
   void close() override;
 
  private:
@@ -72,7 +72,6 @@ class TerminalDisplay : public ScreenDisplay {
   bool noticeShown_ = false;
   bool mouseFollowed_ = false;
   bool closed_ = false;
-  std::vector<int> alsoWake_;
 };
 
 }  // namespace pickmate

@@ -124,7 +124,7 @@ TEST(PlaceholdersFollow, NoneTouchedWhereTheBuildMayNot) {
        "@C02.BAT: note: placeholder of a choice no longer defined: the build keeps it, as it is read-only\n",
        exitStatus::jobDone},
       {"while a syntax error is counted", "F01 One\r\nF02=Deux\r\n", false,
-       "@CMENU.PCL:1:4: error: syntax error at \" ONE\", line skipped\n"
+       "@CMENU.PCL:1:4: error: syntax error at \" One\", line skipped\n"
        "@C02.BAT: note: placeholder of an older text of its choice: the build keeps it, as it counts errors\n"
        "@C01.BAT: note: placeholder of a choice no longer defined: the build keeps it, as it counts errors\n",
        exitStatus::doneWithErrors},

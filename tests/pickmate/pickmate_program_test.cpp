@@ -303,10 +303,24 @@ TEST_F(PickmateProgram, RefusalsOfTheMenuSystemMeantAreStatus1) {
   Streams two = pickmate({"run"});
   EXPECT_EQ(two.status, 1);
   EXPECT_EQ(two.err, "pickmate: menu systems C, D are here: say which one, e.g. 'pickmate run C'\n");
-  // Without a definition there is nothing to build first.
-  Streams notBuilt = pickmate({"run", "e"});
+  // A system with no definition here: no build would help, so the commands
+  // say so, with the systems that are here.
+  const std::vector<std::vector<std::string>> forSystemE = {
+      {"build", "e"}, {"build", "--batch", "e"}, {"check", "e"},          {"preview", "e"},
+      {"run", "e"},   {"shot", "e", "-o", "e.png"}, {"shot", "--all", "e", "-o", "pictures"},
+      {"pack", "e", "-o", "stick/"}};
+  for (const std::vector<std::string>& arguments : forSystemE) {
+    SCOPED_TRACE(arguments[0] + " " + arguments[1]);
+    Streams undefined = pickmate(arguments);
+    EXPECT_EQ(undefined.status, 1);
+    EXPECT_EQ(undefined.err, "pickmate: there is no @EMENU.PCL here; menu systems here: C, D\n");
+  }
+  Streams undefinedByPfix = pickmate({"check"}, {"PFIX=@E"});
+  EXPECT_EQ(undefinedByPfix.err, "pickmate: there is no @EMENU.PCL here; menu systems here: C, D\n");
+  // With its definition, a build is what is missing.
+  Streams notBuilt = pickmate({"preview", "d"});
   EXPECT_EQ(notBuilt.status, 1);
-  EXPECT_EQ(notBuilt.err, "pickmate: @EMENU.COM is not built yet: 'pickmate build e' first\n");
+  EXPECT_EQ(notBuilt.err, "pickmate: @DMENU.COM is not built yet: 'pickmate build d' first\n");
 
   // Told to work elsewhere, the command suggested works from where it was typed.
   fs::create_directories(work / "my office");

@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(, HostileDefinitionRun, ::testing::ValuesIn(hostileDefi
 // Every byte 0-31 and 127 but the line ends and Ctrl-Z, in choice texts of a
 // UTF-8 file, and a "←", which is 0x1B (ESC) in code page 437: in an Echo
 // line the console would take them as commands (ANSI.SYS even lets an ESC
-// redefine keys). Each is a "?" in the placeholder and an error.
+// redefine keys). Each is a "?" in the placeholder and an error of its
+// definition line.
 TEST(HostileDefinition, ChoiceControlBytesBecomeQuestionMarks) {
   std::vector<std::string> texts = {"Back \xE2\x86\x90 here", ""};
   for (int byte = 0; byte < 32; ++byte) {
@@ -140,9 +141,10 @@ TEST(HostileDefinition, ChoiceControlBytesBecomeQuestionMarks) {
 
   ASSERT_EQ(run.status, exitStatus::doneWithErrors) << run.output;
   EXPECT_NE(run.output.find("Errors: 31 "), std::string::npos) << "30 control bytes and one ESC: " << run.output;
-  EXPECT_NE(run.errors.find("@C01.BAT:4:20: error: control character 27 of the choice text, written as \"?\"\n"),
+  EXPECT_NE(run.errors.find("@CMENU.PCL:1:10: error: control character 27 in the text of main-menu choice F1: the "
+                            "menu shows \"\u2190\", a placeholder \"?\"\n"),
             std::string::npos)
-      << "listed at its place in the key label line: " << run.errors;
+      << "listed at its place in the definition, the line to mend: " << run.errors;
   texts[0] = "Back ? here";
   for (std::size_t i = 1; i < texts.size(); ++i) texts[i] = std::string(texts[i].size(), '?');
   for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -153,7 +153,8 @@ TEST_F(InstalledPickmate, RunStartsTheMenuInDosBoxFromDriveC) {
   fs::remove(menu / "@CMENU.PCL");
   testing::ProgramResult missing = pickmate({"run", "C"}, menu);
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.errors.find("@CMENU.COM is not built yet"), std::string::npos) << missing.errors;
+  EXPECT_EQ(missing.errors,
+            "pickmate: there is no @CMENU.PCL here, nor any other definition; start one with 'pickmate new DIR'\n");
   testing::writeFile(menu / "@CMENU.PCL", testing::smallDefinition);
   ASSERT_EQ(pickmate({"build"}, menu).status, 0);
 

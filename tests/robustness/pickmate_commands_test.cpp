@@ -177,7 +177,8 @@ TEST_F(PickmateCommands, PathOrMinusCNamesTheFolder) {
   fs::rename(menu / "@CMENU.PCL", menu / "@cmenu.pcl");
   testing::ProgramResult lower = pickmate({"build", "office/@cmenu.pcl"}, scratch.path());
   EXPECT_EQ(lower.status, exitStatus::jobDone);
-  EXPECT_EQ(lower.errors, "");
+  EXPECT_EQ(lower.errors, "office/@cmenu.pcl: 1 warning not listed here: 'pickmate -C office/ check C' lists them\n")
+      << "the build tells of the warning, and how to list it from here";
   EXPECT_TRUE(fs::exists(menu / "@C01.BAT")) << "built in the definition's folder";
   EXPECT_EQ(pickmate({"check", "--werror", "office/@cmenu.pcl"}, scratch.path()).errors,
             "office/@cmenu.pcl:2:1: warning: \"F01\" given again: it replaces line 1's\n");
