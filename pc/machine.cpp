@@ -83,7 +83,8 @@ struct MachineCallbacks {
   template <unsigned size>
   static std::uint32_t read(Machine& machine, x86emu_t* cpu, std::uint32_t address) {
     machine.noteDataAccess();
-    return machine.instructionGuard_.read(cpu, machine.instructions(), machine.memory_.programRead<size>(address), size);
+    const std::uint32_t value = machine.memory_.programRead<size>(address);
+    return machine.instructionGuard_.read(cpu, machine.instructions(), value, size);
   }
 
   template <unsigned size>
@@ -92,7 +93,8 @@ struct MachineCallbacks {
     machine.memory_.programWrite<size>(address, value);
   }
 
-  [[gnu::noinline]] static unsigned onOtherAccess(Machine& machine, x86emu_t* cpu, u32 address, u32* value, unsigned type) {
+  [[gnu::noinline]] static unsigned onOtherAccess(Machine& machine, x86emu_t* cpu, u32 address, u32* value,
+                                                 unsigned type) {
     const unsigned size = type & 0xFF;
     const unsigned bytes = size == X86EMU_MEMIO_16 ? 2 : size == X86EMU_MEMIO_32 ? 4 : 1;
     switch (type & ~0xFFu) {

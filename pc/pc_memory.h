@@ -30,7 +30,9 @@ class PcMemory {
   // Throws std::bad_alloc when the host has no memory for it.
   PcMemory();
 
-  std::uint8_t byte(std::uint32_t address) const { return bytes_[address < addressSpace ? address : address % addressSpace]; }
+  std::uint8_t byte(std::uint32_t address) const {
+    return bytes_[address < addressSpace ? address : address % addressSpace];
+  }
   std::uint16_t word(std::uint32_t address) const { return byte(address) | (byte(address + 1) << 8); }
   void setByte(std::uint32_t address, std::uint8_t value) { bytes_[address % addressSpace] = value; }
   void setWord(std::uint32_t address, std::uint16_t value) {

@@ -27,7 +27,8 @@ constexpr Library pngLibrary{"libpng16.so.16", "libpng16-16"};
 // Opened once and kept until the program ends, as a linked library would be.
 class OpenedLibrary {
  public:
-  explicit OpenedLibrary(const Library& library) : library_(library), handle_(dlopen(library.name, RTLD_NOW | RTLD_LOCAL)) {
+  explicit OpenedLibrary(const Library& library)
+      : library_(library), handle_(dlopen(library.name, RTLD_NOW | RTLD_LOCAL)) {
     if (!handle_) cannotLoad(library_, dlerror());
   }
 

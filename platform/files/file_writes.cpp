@@ -189,7 +189,9 @@ std::string writeNamedFile(const std::filesystem::path& file, std::string_view b
     if (put > 0) written += static_cast<std::size_t>(put);
     else if (errno != EINTR) refusal = std::strerror(errno);
   }
-  if (refusal.empty() && ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) refusal = std::strerror(errno);
+  if (refusal.empty() && ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) {
+    refusal = std::strerror(errno);
+  }
   if (::close(descriptor) != 0 && refusal.empty()) refusal = std::strerror(errno);
   return refusal;
 }
