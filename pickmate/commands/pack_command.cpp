@@ -49,7 +49,10 @@ const Command packCommand{
      {"--format", 0, "KB", "the floppy's size: 360, 720, 1200 or 1440 (the default)"},
      {"--force", 'f', "", "replace an image, or write into a folder that holds files"}},
     1,
-    performPack};
+    performPack,
+    "Exit status: that of builder when its check of the definition counts an\n"
+    "error; 0 when the menu system is written, 1 when pickmate says why it cannot\n"
+    "go on, 2 for a usage error or a failure.\n"};
 
 namespace {
 

@@ -70,8 +70,12 @@ void TerminalDisplay::fitWindow(int terminalRows) {
     renderer_.showRows(cursorInTopRows ? 1 : 2, rows - 1);
   }
   for (int row = 1; row <= rows; ++row) renderer_.setNote(row, Text());
-  renderer_.setNote(1, notes_[0]);
-  renderer_.setNote(terminalRows >= rows ? rows : rows - 1, notes_[1]);
+  const int lastRow = terminalRows >= rows ? rows : rows - 1;
+  // On 25 rows the first note stands over the top frame row; on 24 that row
+  // is out of sight and the next is the title's, so it goes on the terminal's
+  // last row, the status line, under a note of the last row when there is one.
+  renderer_.setNote(terminalRows >= rows ? 1 : lastRow, notes_[0]);
+  if (!notes_[1].empty() || terminalRows >= rows) renderer_.setNote(lastRow, notes_[1]);
 }
 
 void TerminalDisplay::draw() {
