@@ -47,7 +47,7 @@ EmulatedPc::EmulatedPc(std::unique_ptr<FolderReader> driveC, const PcSetup& setu
       mouse_(setup.mouse),
       services_{machine_, keyboard_, video_, clock_, dos_, files_, mouse_} {
   powerOn();
-  loadedProgram_ = loadComProgram(machine_, files_, setup_.programName, setup_.commandTail);
+  loadedProgram_ = loadComProgram(machine_, files_, setup_.programName, setup_.commandTail, ProgramMemory::fresh);
   restartBudgets();
 } catch (const std::bad_alloc&) {
   noMemoryFor(setup.programName);
@@ -79,7 +79,7 @@ void EmulatedPc::startProgram(const std::string& dosName, const std::string& com
   setup_.commandTail = commandTail;
   files_.closeAll();
   try {
-    loadedProgram_ = loadComProgram(machine_, files_, dosName, commandTail);
+    loadedProgram_ = loadComProgram(machine_, files_, dosName, commandTail, ProgramMemory::used);
   } catch (const std::bad_alloc&) {
     noMemoryFor(dosName);
   }

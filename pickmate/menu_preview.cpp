@@ -46,10 +46,13 @@ int MenuPreview::run() {
     if (state == pc::ProgramState::stopped) return stopped();
     if (state == pc::ProgramState::exited) return endAtPrompt();
     // Here the menu has taken every key given, and a new build takes its place.
-    if (rebuild_ && shell_.program() == menuProgram_ + ".COM" && takeNewBuild()) continue;
-    // A save is seen within a fifth of a second while the definition is followed.
-    const std::chrono::milliseconds wait = rebuild_ ? 200ms : 1s;
-    passInput(exitHintShown_ ? std::min(wait, exitHintLeft()) : wait);
+    const bool following = rebuild_ && shell_.program() == menuProgram_ + ".COM";
+    if (following && takeNewBuild()) continue;
+    // The wait ends with the user's input, a save or the build's output and
+    // end (each woken at once), or the second at which the PC's clock goes
+    // on, for the time the menu shows and its blanker.
+    const std::vector<int> alsoWake = following ? rebuild_->wakeDescriptors() : std::vector<int>();
+    passInput(exitHintShown_ ? std::min<std::chrono::milliseconds>(1s, exitHintLeft()) : 1s, alsoWake);
   }
 }
 
@@ -103,8 +106,8 @@ void MenuPreview::show() {
                                             video.blinkEnabled()});
 }
 
-void MenuPreview::passInput(std::chrono::milliseconds wait) {
-  auto input = display_.waitForInput(wait);
+void MenuPreview::passInput(std::chrono::milliseconds wait, std::span<const int> alsoWake) {
+  auto input = display_.waitForInput(wait, alsoWake);
   if (!input) return;
   // Everything that came at once goes to the PC before it runs again.
   for (; input; input = display_.waitForInput(0ms)) handOver(*input);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "command_processor.h"
@@ -50,7 +51,9 @@ class MenuPreview {
   // Between two slices of a program that runs on.
   void betweenSlices();
   // What the user gives within the time, handed to the PC.
-  void passInput(std::chrono::milliseconds wait);
+  // Hands over what the user did, waiting for it up to the time, or until
+  // one of alsoWake is readable.
+  void passInput(std::chrono::milliseconds wait, std::span<const int> alsoWake = {});
   void handOver(const UserInput& input);
   void waitForKey();
   // The PC at the DOS prompt with nothing typed: the end of the preview.

@@ -1,5 +1,6 @@
 #include "com_program.h"
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -67,23 +68,28 @@ std::vector<std::uint8_t> programImage(DosFiles& files, const std::string& dosNa
   FolderReader& reader = files.reader();
   const FolderReader::Opened opened = reader.open(path);
   if (!opened.handle) refuse(shown(path) + " " + opened.refusal);
-  std::vector<std::uint8_t> image(largestComProgram + 1);
-  const std::optional<std::size_t> read = reader.read(*opened.handle, 0, image);
+  // Not cleared first: of the 64 KB only the bytes read are kept.
+  constexpr std::size_t readSize = largestComProgram + 1;
+  const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(readSize);
+  const std::optional<std::size_t> read = reader.read(*opened.handle, 0, std::span(buffer.get(), readSize));
   reader.close(*opened.handle);
   if (!read) refuse("cannot read " + shown(path));
   refuseSize(path, *read);
-  image.resize(*read);
-  return image;
+  return std::vector<std::uint8_t>(buffer.get(), buffer.get() + *read);
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> loadComProgram(Machine& machine, DosFiles& files, const std::string& dosName,
-                                         const std::string& commandTail) {
+                                         const std::string& commandTail, ProgramMemory programMemory) {
   PcMemory& memory = machine.memory();
   // The program's memory as DOS hands it over: nothing of the last one left.
-  const std::uint32_t freeStart = linear(environmentSegment, 0);
-  memory.fill(freeStart, 0, conventionalEnd - freeStart);
+  // Fresh memory is all zero already, and stays untouched until the program
+  // goes there.
+  if (programMemory == ProgramMemory::used) {
+    const std::uint32_t freeStart = linear(environmentSegment, 0);
+    memory.fill(freeStart, 0, conventionalEnd - freeStart);
+  }
 
   std::vector<std::uint8_t> image = programImage(files, dosName);
   memory.copyIn(linear(programSegment, programOffset), image);

@@ -112,7 +112,8 @@ void TerminalDisplay::followMouse(bool on) {
   session_.write(TerminalRenderer::mouseReports(on));
 }
 
-std::optional<UserInput> TerminalDisplay::waitForInput(std::chrono::milliseconds timeout) {
+std::optional<UserInput> TerminalDisplay::waitForInput(std::chrono::milliseconds timeout,
+                                                      std::span<const int> alsoWake) {
   using clock = std::chrono::steady_clock;
   const auto deadline = clock::now() + timeout;
   KeyDecoder& decoder = session_.decoder();
@@ -135,7 +136,9 @@ std::optional<UserInput> TerminalDisplay::waitForInput(std::chrono::milliseconds
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
     const int wait = left > 0 ? static_cast<int>(left) : 0;
     if (looked && wait == 0) return std::nullopt;
-    session_.readInput(decoder.waiting() ? std::min(session_.escapeWaitLeft(), wait) : wait);
+    if (session_.readInput(decoder.waiting() ? std::min(session_.escapeWaitLeft(), wait) : wait, alsoWake)) {
+      return std::nullopt;
+    }
   }
 }
 
