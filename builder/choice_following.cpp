@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "example_letter.h"
 #include "item_batch_files.h"
 #include "placeholder_file.h"
 #include "shipped_batch_file.h"
@@ -27,12 +28,16 @@ const Text keptReadOnlyText = ": the build keeps it, as it is read-only";
 const Text keptWhileErrorsText = ": the build keeps it, as it counts errors";
 const Text keptWithoutChoicesText = ": the build keeps it, as the definition defines no choice";
 
+// The Set Options batch file exactly as pickmate new ships it for this menu system's letter.
+bool isShipped(const Build& build, const Text& bytes) {
+  return bytes == exampleForLetter(shippedSetOptionsBatchFile(), upperCase(build.prefixLetter)[0]);
+}
+
 // Whether a batch file is one pickmate build may take back: a placeholder
-// exactly as a build writes it for its slot, or the Set Options batch file
-// exactly as pickmate new ships it, which is no placeholder but was never
-// edited either.
+// exactly as a build writes it for its slot, or the shipped Set Options
+// batch file, which is no placeholder but was never edited either.
 bool isUntouched(const Build& build, int menu, int choice, const Text& bytes) {
-  return isPlaceholder(build, menu, choice, bytes) || bytes == shippedSetOptionsBatchFile();
+  return isPlaceholder(build, menu, choice, bytes) || isShipped(build, bytes);
 }
 
 // The slot a batch file's name belongs to, if it is one of the system's.
@@ -90,7 +95,7 @@ class ChoiceFollowing {
         note(batchFileKept, name, bytes ? editedOrphanText : unreadOrphanText);
         continue;
       }
-      const Text what = *bytes == shippedSetOptionsBatchFile() ? shippedOrphanText : orphanText;
+      const Text what = isShipped(build_, *bytes) ? shippedOrphanText : orphanText;
       if (!mayChange(name, what)) continue;
       if (build_.files.remove(name)) {
         note(placeholderRemoved, name, what + removedText);

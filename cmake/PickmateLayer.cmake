@@ -8,6 +8,9 @@
 # reaches into a layer its library may not see fails the build even when each
 # source that includes it happens to see that layer too.
 function(pickmate_header_check library)
+  if(NOT PICKMATE_HEADER_CHECKS)
+    return()
+  endif()
   set(headers "")
   foreach(folder ${ARGN})
     file(GLOB folder_headers CONFIGURE_DEPENDS ${folder}/*.h)

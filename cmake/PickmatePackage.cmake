@@ -27,8 +27,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
-# The libraries the programs link, as dpkg-shlibdeps finds them.
+# The libraries the programs link, as dpkg-shlibdeps finds them; and the two
+# that pickmate opens only to make a picture, which it cannot see: the
+# versions are those their symbols and shlibs files give for the functions used.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfreetype6 (>= 2.2.1), libpng16-16 (>= 1.6.2-1)")
 # "pickmate run" needs DOSBox, "pickmate shot -o FILE.png" the Terminus font,
 # "pickmate pack -o FILE.img" mtools;
 # everything else works without them.

@@ -47,7 +47,7 @@ EmulatedPc::EmulatedPc(std::unique_ptr<FolderReader> driveC, const PcSetup& setu
       mouse_(setup.mouse),
       services_{machine_, keyboard_, video_, clock_, dos_, files_, mouse_} {
   powerOn();
-  loadedProgram_ = loadComProgram(machine_, files_, setup_.programName, setup_.commandTail);
+  loadedProgram_ = loadComProgram(machine_, files_, setup_.programName, setup_.commandTail, ProgramMemory::fresh);
   restartBudgets();
 } catch (const std::bad_alloc&) {
   noMemoryFor(setup.programName);
@@ -79,11 +79,10 @@ void EmulatedPc::startProgram(const std::string& dosName, const std::string& com
   setup_.commandTail = commandTail;
   files_.closeAll();
   try {
-    loadedProgram_ = loadComProgram(machine_, files_, dosName, commandTail);
+    loadedProgram_ = loadComProgram(machine_, files_, dosName, commandTail, ProgramMemory::used);
   } catch (const std::bad_alloc&) {
     noMemoryFor(dosName);
   }
-  restartBudgets();
 }
 
 void EmulatedPc::restartBudgets() { lastWaitWork_ = stepStartWork_ = machine_.work(); }
@@ -104,12 +103,7 @@ ProgramState EmulatedPc::runSlice(std::uint64_t work) {
     }
     const std::uint64_t now = machine_.work();
     const ProgramState state = machine_.execute(std::min(sliceEnd > now ? sliceEnd - now : 1, workLeft()));
-    if (state == ProgramState::waiting) {
-      keyboard_.noteWait();
-      lastWaitWork_ = machine_.work();
-      // At rest with every key read: what comes next is a step of its own.
-      if (!keyboard_.keysPending()) stepStartWork_ = lastWaitWork_;
-    }
+    if (state == ProgramState::waiting) noteKeyWait();
     if (state != ProgramState::running) return state;
     if (budgetUsedUp()) continue;
     if (machine_.work() >= sliceEnd || std::chrono::steady_clock::now() >= sliceDeadline_) return state;
@@ -124,15 +118,26 @@ std::uint64_t EmulatedPc::workLeft() const {
   return std::max<std::uint64_t>(1, std::min(keyWaitLeft, stepLeft));
 }
 
-std::optional<std::string> EmulatedPc::budgetUsedUp() const {
+void EmulatedPc::noteKeyWait() {
+  keyboard_.noteWait();
+  lastWaitWork_ = machine_.work();
+  // At rest with every key read: what comes next is a step of its own.
+  if (!keyboard_.keysPending()) stepStartWork_ = lastWaitWork_;
+}
+
+std::optional<std::string> EmulatedPc::chargeCommandWork(std::uint64_t units, const std::string& where) {
+  machine_.chargeWork(units);
+  return budgetUsedUp(where);
+}
+
+std::optional<std::string> EmulatedPc::budgetUsedUp(const std::string& where) const {
   const std::uint64_t now = machine_.work();
   const InstructionBudget& budget = setup_.budget;
   if (now - std::max(lastWaitWork_, keyboard_.lastKeyWork()) >= budget.perKeyWait) {
-    return std::to_string(budget.perKeyWait) + " instructions without waiting for a key, at " + machine_.whereNow();
+    return std::to_string(budget.perKeyWait) + " instructions without waiting for a key, at " + where;
   }
   if (now - stepStartWork_ >= budget.perStep) {
-    return std::to_string(budget.perStep) + " instructions without reading all the keys typed, at " +
-           machine_.whereNow();
+    return std::to_string(budget.perStep) + " instructions without reading all the keys typed, at " + where;
   }
   return std::nullopt;
 }

@@ -61,7 +61,9 @@ class EmulatedPc : private MachineServices {
   EmulatedPc& operator=(const EmulatedPc&) = delete;
 
   // Loads a program afresh, as the command processor starts one: the BIOS
-  // state, the screen and 40:F0 stay as the last program left them.
+  // state, the screen and 40:F0 stay as the last program left them, and the
+  // budgets go on from its last key wait: a batch file that starts programs
+  // in a loop without waiting meets them as a loop in one program would.
   void startProgram(const std::string& dosName, const std::string& commandTail);
   // Runs the program until it waits with nothing to give it, ends or is
   // stopped, a budget used up stopping it too.
@@ -70,6 +72,13 @@ class EmulatedPc : private MachineServices {
   // few milliseconds have passed in the services), so that the caller can
   // act on a signal or a key between slices; the next call goes on.
   ProgramState runSlice(std::uint64_t work = sliceWork);
+
+  // Work the command processor did on the host between programs (a batch
+  // file's lines), charged to the program's budgets; the reason, naming
+  // where, once one is used up.
+  std::optional<std::string> chargeCommandWork(std::uint64_t units, const std::string& where);
+  // The program, or the command processor between programs, waits for a key.
+  void noteKeyWait();
 
   Keyboard& keyboard() { return keyboard_; }
   const Keyboard& keyboard() const { return keyboard_; }
@@ -97,7 +106,8 @@ class EmulatedPc : private MachineServices {
   void powerOn();
   void restartBudgets();
   // The stop reason of a budget the program has used up, if it has.
-  std::optional<std::string> budgetUsedUp() const;
+  std::optional<std::string> budgetUsedUp() const { return budgetUsedUp(machine_.whereNow()); }
+  std::optional<std::string> budgetUsedUp(const std::string& where) const;
   // The most work the program may do before a budget is used up.
   std::uint64_t workLeft() const;
 

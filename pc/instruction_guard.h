@@ -45,6 +45,15 @@ class InstructionGuard {
     }
     return watchedByte(cpu, instructionCount, byte, fault);
   }
+  // Whether the next count bytes of the instruction need no watching, as
+  // fetched() would find each of them; when so they are taken as fetched.
+  bool takesUnwatched(std::uint64_t instructionCount, unsigned count) {
+    if (instructionCount != instruction_ || expect_ != Expect::nothing || length_ + count > longestInstruction) {
+      return false;
+    }
+    length_ += count;
+    return true;
+  }
   // The string instruction whose opcode was fetched last, once: none when
   // it was another instruction or had no REP prefix.
   std::optional<RepeatedString> takeRepeatedString() {

@@ -61,22 +61,51 @@ struct MachineCallbacks {
 
   static std::string callSite(x86emu_t* cpu) { return addressText(cpu->x86.saved_cs, cpu->x86.saved_eip); }
 
+  // The program's own reads, writes and instruction bytes, by the size the
+  // CPU asks for, take the short way; the rest (ports, a byte read without
+  // permission checks) the general one.
   static unsigned onMemory(x86emu_t* cpu, u32 address, u32* value, unsigned type) {
     Machine& machine = machineOf(cpu);
+    switch (type) {
+      case X86EMU_MEMIO_R | X86EMU_MEMIO_8: *value = read<1>(machine, cpu, address); return 0;
+      case X86EMU_MEMIO_R | X86EMU_MEMIO_16: *value = read<2>(machine, cpu, address); return 0;
+      case X86EMU_MEMIO_R | X86EMU_MEMIO_32: *value = read<4>(machine, cpu, address); return 0;
+      case X86EMU_MEMIO_X | X86EMU_MEMIO_8: *value = fetch<1>(machine, cpu, address); return 0;
+      case X86EMU_MEMIO_X | X86EMU_MEMIO_16: *value = fetch<2>(machine, cpu, address); return 0;
+      case X86EMU_MEMIO_X | X86EMU_MEMIO_32: *value = fetch<4>(machine, cpu, address); return 0;
+      case X86EMU_MEMIO_W | X86EMU_MEMIO_8: write<1>(machine, address, *value); return 0;
+      case X86EMU_MEMIO_W | X86EMU_MEMIO_16: write<2>(machine, address, *value); return 0;
+      case X86EMU_MEMIO_W | X86EMU_MEMIO_32: write<4>(machine, address, *value); return 0;
+      default: return onOtherAccess(machine, cpu, address, value, type);
+    }
+  }
+
+  template <unsigned size>
+  static std::uint32_t read(Machine& machine, x86emu_t* cpu, std::uint32_t address) {
+    machine.noteDataAccess();
+    const std::uint32_t value = machine.memory_.programRead<size>(address);
+    return machine.instructionGuard_.read(cpu, machine.instructions(), value, size);
+  }
+
+  template <unsigned size>
+  static void write(Machine& machine, std::uint32_t address, std::uint32_t value) {
+    machine.noteDataAccess();
+    machine.memory_.programWrite<size>(address, value);
+  }
+
+  [[gnu::noinline]] static unsigned onOtherAccess(Machine& machine, x86emu_t* cpu, u32 address, u32* value,
+                                                 unsigned type) {
     const unsigned size = type & 0xFF;
     const unsigned bytes = size == X86EMU_MEMIO_16 ? 2 : size == X86EMU_MEMIO_32 ? 4 : 1;
     switch (type & ~0xFFu) {
       case X86EMU_MEMIO_R:
-        machine.noteDataAccess();
-        *value = machine.instructionGuard_.read(cpu, machine.instructions(), machine.memory_.programRead(address, bytes),
-                                                bytes);
+        *value = read<1>(machine, cpu, address);
         return 0;
       case X86EMU_MEMIO_X:
-        *value = fetch(machine, cpu, address, bytes);
+        *value = fetch<1>(machine, cpu, address);
         return 0;
       case X86EMU_MEMIO_W:
-        machine.noteDataAccess();
-        machine.memory_.programWrite(address, *value, bytes);
+        write<1>(machine, address, *value);
         return 0;
       case X86EMU_MEMIO_O:
         if (bytes == 1 && machine.services_.writePort(address, *value)) return 0;
@@ -91,17 +120,30 @@ struct MachineCallbacks {
     }
   }
 
-  // The instruction's bytes as the CPU fetches them, through the instruction guard.
-  static std::uint32_t fetch(Machine& machine, x86emu_t* cpu, std::uint32_t address, unsigned bytes) {
+  // The instruction's bytes as the CPU fetches them, through the instruction
+  // guard: whole, when the guard has nothing to watch in them (the rest of
+  // an instruction begun, so no new one after a cut string instruction),
+  // else a byte at a time.
+  template <unsigned size>
+  static std::uint32_t fetch(Machine& machine, x86emu_t* cpu, std::uint32_t address) {
+    if (machine.instructionGuard_.takesUnwatched(machine.instructions(), size)) {
+      return machine.memory_.programRead<size>(address);
+    }
+    return fetchWatched(machine, cpu, address, size);
+  }
+
+  [[gnu::noinline]] static std::uint32_t fetchWatched(Machine& machine, x86emu_t* cpu, std::uint32_t address,
+                                                      unsigned size) {
+    const std::uint64_t instruction = machine.instructions();
     // The instruction after a cut string instruction is not run yet: the
     // run ends before it (a stop while an instruction is fetched leaves it
     // unrun), so that the rest of the repetitions come first.
-    if (machine.heldRepeats_ && machine.instructions() != machine.heldRepeatInstruction_) machine.endRun();
+    if (machine.heldRepeats_ && instruction != machine.heldRepeatInstruction_) machine.endRun();
     std::uint32_t value = 0;
     InstructionGuard::Fault fault = InstructionGuard::Fault::none;
-    for (unsigned i = 0; i < bytes; ++i) {
+    for (unsigned i = 0; i < size; ++i) {
       const std::uint8_t byte = machine.memory_.byte(address + i);
-      value |= std::uint32_t{machine.instructionGuard_.fetched(cpu, machine.instructions(), byte, fault)} << (8 * i);
+      value |= std::uint32_t{machine.instructionGuard_.fetched(cpu, instruction, byte, fault)} << (8 * i);
     }
     if (auto repeated = machine.instructionGuard_.takeRepeatedString()) machine.boundRepeats(*repeated);
     if (fault == InstructionGuard::Fault::divideError) machine.stop(exceptionStop(cpu, 0x00));
@@ -181,7 +223,10 @@ struct MachineCallbacks {
 };
 
 Machine::Machine(MachineServices& services) : services_(services) {
-  cpu_ = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
+  // No permissions for the library to keep: every access comes to the
+  // callbacks, which know the PC's memory and ports. Ports with none are
+  // also the 64 KB table the library would otherwise fill at each start.
+  cpu_ = x86emu_new(0, 0);
   if (!cpu_) throw std::bad_alloc();
   cpu_->_private = this;
   x86emu_set_memio_handler(cpu_, MachineCallbacks::onMemory);

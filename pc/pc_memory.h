@@ -3,13 +3,16 @@
 // since that count is what shows how much of the screen a key redraws.
 // Every access is bounded: an address past the end wraps to the start, as
 // a byte, a copy or a fill, so no program can reach beyond the megabyte.
+// The bytes come zeroed from the kernel, a page at a time as the program
+// first touches it: a run that uses a few pages pays for those alone.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace pickmate::pc {
 
@@ -24,9 +27,12 @@ inline constexpr std::uint32_t linear(std::uint16_t segment, std::uint16_t offse
 
 class PcMemory {
  public:
-  PcMemory() : bytes_(addressSpace, 0) {}
+  // Throws std::bad_alloc when the host has no memory for it.
+  PcMemory();
 
-  std::uint8_t byte(std::uint32_t address) const { return bytes_[address % addressSpace]; }
+  std::uint8_t byte(std::uint32_t address) const {
+    return bytes_[address < addressSpace ? address : address % addressSpace];
+  }
   std::uint16_t word(std::uint32_t address) const { return byte(address) | (byte(address + 1) << 8); }
   void setByte(std::uint32_t address, std::uint8_t value) { bytes_[address % addressSpace] = value; }
   void setWord(std::uint32_t address, std::uint16_t value) {
@@ -46,32 +52,51 @@ class PcMemory {
   // Bytes from one place to another, as overlapping as they may be, each wrapping as copyIn does.
   void moveWithin(std::uint32_t target, std::uint32_t source, std::size_t size);
   void fill(std::uint32_t address, std::uint8_t value, std::size_t size);
+  // count words of one value from an address on, each wrapping as copyIn does.
+  void fillWords(std::uint32_t address, std::uint16_t value, std::size_t count);
 
   // A look at count bytes that lie whole below the end of the address space.
   template <std::size_t count>
   std::span<const std::uint8_t, count> bytes(std::uint32_t address) const {
     if (address > addressSpace - count) throw std::out_of_range("PcMemory::bytes past the end of memory");
-    return std::span<const std::uint8_t, count>(bytes_.data() + address, count);
+    return std::span<const std::uint8_t, count>(bytes_.get() + address, count);
   }
   // The characters from an address up to the end character (not included),
   // or 64 KB of them at most.
   std::string text(std::uint32_t address, char end) const;
 
-  // A write by the program (not by the services) of 1, 2 or 4 bytes.
-  void programWrite(std::uint32_t address, std::uint32_t value, unsigned bytes) {
-    if (address >= videoStart && address < videoEnd) ++videoWrites_;
-    for (unsigned i = 0; i < bytes; ++i) setByte(address + i, (value >> (8 * i)) & 0xFF);
+  // A write by the program (not by the services) of 1, 2 or 4 bytes: the
+  // emulator's hottest path with the read below, one store where the bytes
+  // lie whole below the end.
+  template <unsigned size>
+  void programWrite(std::uint32_t address, std::uint32_t value) {
+    if (address - videoStart < videoEnd - videoStart) ++videoWrites_;
+    if (address > addressSpace - size) {
+      for (unsigned i = 0; i < size; ++i) setByte(address + i, (value >> (8 * i)) & 0xFF);
+      return;
+    }
+    std::uint8_t* at = bytes_.get() + address;
+    for (unsigned i = 0; i < size; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
   }
-  std::uint32_t programRead(std::uint32_t address, unsigned bytes) const {
+  template <unsigned size>
+  std::uint32_t programRead(std::uint32_t address) const {
     std::uint32_t value = 0;
-    for (unsigned i = 0; i < bytes; ++i) value |= std::uint32_t{byte(address + i)} << (8 * i);
+    if (address > addressSpace - size) {
+      for (unsigned i = 0; i < size; ++i) value |= std::uint32_t{byte(address + i)} << (8 * i);
+      return value;
+    }
+    const std::uint8_t* at = bytes_.get() + address;
+    for (unsigned i = 0; i < size; ++i) value |= std::uint32_t{at[i]} << (8 * i);
     return value;
   }
 
   std::uint64_t videoWrites() const { return videoWrites_; }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  struct Release {
+    void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<std::uint8_t[], Release> bytes_;
   std::uint64_t videoWrites_ = 0;
 };
 

@@ -50,6 +50,7 @@ const std::vector<Service>& serviceTable() {
       {0x21, 0x3D, any, any, "open file", PC_SERVICE(files, openFile)},
       {0x21, 0x3E, any, any, "close file", PC_SERVICE(files, closeFile)},
       {0x21, 0x3F, any, any, "read file", PC_SERVICE(files, readFile)},
+      {0x21, 0x40, any, any, "write to a handle", PC_SERVICE(dos, writeHandle)},
       {0x21, 0x4C, any, any, "end program with exit code", [](PcServices& s, Registers& r) { endProgram(s, r.al()); }},
       {0x28, any, any, any, "DOS idle", PC_SERVICE(dos, idle)},
       {0x2F, 0x16, 0x80, any, "release time slice", PC_SERVICE(dos, releaseTimeSlice)},

@@ -43,6 +43,9 @@ struct Command {
   std::size_t mostOperands = 0;
   // Does the command, with options and operand count already checked; returns the exit status.
   int (*perform)(const CommandArguments&) = nullptr;
+  // The help's last paragraph: the statuses the command can end with, ending
+  // in a newline; empty for a command that does its job itself (0, 1 or 2).
+  std::string_view exitStatus = {};
 };
 
 }  // namespace pickmate

@@ -25,6 +25,14 @@ std::optional<Rebuild> DefinitionRebuild::afterSave() {
   return Rebuild{false, firstErrorOf(*run)};
 }
 
+// The watch is left out while a build runs: the build's own files would
+// wake the wait again and again, and a save meanwhile waits in the watch's
+// queue for the look after the build.
+std::vector<int> DefinitionRebuild::wakeDescriptors() const {
+  if (build_) return build_->wakeDescriptors();
+  return {watch_.descriptor()};
+}
+
 Text firstErrorOf(const QuietRun& run) {
   const std::string& errors = run.errors;
   if (!run.status) return cp437OfUtf8("the build could not start: " + errors);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "file_watch.h"
 #include "program_launch.h"
@@ -29,6 +30,9 @@ class DefinitionRebuild {
   // build, which may wait for its turn at the folder or take long: the
   // preview answers its user meanwhile.
   std::optional<Rebuild> afterSave();
+  // What wakes a wait when afterSave() may have something: a change in the
+  // folder, or while a build runs, what it writes and its end.
+  std::vector<int> wakeDescriptors() const;
 
  private:
   FileWatch watch_;

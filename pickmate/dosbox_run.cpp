@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "command_messages.h"
+#include "dosbox_configuration.h"
 #include "private_folder_link.h"
 #include "program_launch.h"
 
@@ -26,12 +27,14 @@ int runMenuInDosBox(const std::filesystem::path& dosbox, const std::filesystem::
   std::printf("pickmate: DOSBox mounts %s as C: (through %s)\n", shown(folder.string()).c_str(),
               shown(link.path().string()).c_str());
   std::fflush(stdout);
+  DosBoxConfiguration configuration(link.path().parent_path());
+  if (!configuration.failure().empty()) return fail(shown(configuration.failure()));
   const std::string menuProgram = prefix + "MENU";
+  std::vector<std::string> arguments = configuration.arguments();
   // "call": the command processor would take the leading "@" for its echo-off sign.
-  Finished finished = runToEnd({dosbox,
-                                {"-c", "mount c \"" + link.path().string() + "\"", "-c", "c:", "-c",
-                                 "set PFIX=" + prefix, "-c", "call " + menuProgram},
-                                {}});
+  arguments.insert(arguments.end(), {"-c", "mount c \"" + link.path().string() + "\"", "-c", "c:", "-c",
+                                     "set PFIX=" + prefix, "-c", "call " + menuProgram});
+  Finished finished = runToEnd({dosbox, arguments, {}});
   if (!finished.reason.empty()) {
     std::fprintf(stderr, "pickmate: cannot start %s: %s\n", shown(dosbox.string()).c_str(), finished.reason.c_str());
   }

@@ -40,6 +40,10 @@ const char exitStatusText[] =
     "Exit status: that of builder, options or DOSBox when pickmate hands the job\n"
     "to one of them; 0 when pickmate did the job itself, 1 when pickmate says why\n"
     "it cannot go on, 2 for a usage error or a failure.\n";
+// A command that hands nothing to another program ends with pickmate's own statuses alone.
+const char ownExitStatusText[] =
+    "Exit status: 0 when the job is done, 1 when pickmate says why it cannot go\n"
+    "on, 2 for a usage error or a failure.\n";
 
 }  // namespace
 
@@ -58,7 +62,7 @@ std::string commandHelp(const Command& command) {
   help += listEntry(folderOptionTerm, folderOptionMeaning);
   help += listEntry("-h, --help", "show this help and end");
   help += "\n";
-  help += exitStatusText;
+  help += command.exitStatus.empty() ? std::string_view(ownExitStatusText) : command.exitStatus;
   return help;
 }
 

@@ -1,7 +1,11 @@
 #include "menu_directory.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
 
+#include "example_letter.h"
 #include "menu_system.h"
 #include "text.h"
 
@@ -61,12 +65,39 @@ std::optional<fs::path> entryNamedIn(const fs::path& directory, const std::strin
 
 bool holdsFile(const fs::path& directory, const std::string& name) { return entryNamedIn(directory, name).has_value(); }
 
-void layOutMenuDirectory(const fs::path& directory, const InstallLayout& layout) {
+std::string startingFileName(const std::string& name, char letter) { return exampleForLetter(name, letter); }
+
+namespace {
+
+std::string readWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) throw fs::filesystem_error("cannot read", file, std::error_code(errno, std::generic_category()));
+  return bytes.str();
+}
+
+void writeWhole(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  if (!out) throw fs::filesystem_error("cannot write", file, std::error_code(errno, std::generic_category()));
+}
+
+}  // namespace
+
+void layOutMenuDirectory(const fs::path& directory, const InstallLayout& layout, char letter) {
   fs::create_directories(directory);
-  for (const auto& [name, source] : layout.menuFiles) {
+  for (const auto& [shippedName, source] : layout.menuFiles) {
+    const std::string name = startingFileName(shippedName, letter);
     // A batch file of the user's under a starting file's name, in any case, stays as it is, as the builder keeps it.
     if (holdsFile(directory, name)) continue;
-    fs::copy_file(source, directory / name);
+    // The example's files name their own menu system inside too (its menu program, its batch files).
+    if (name != shippedName) {
+      writeWhole(directory / name, exampleForLetter(readWhole(source), letter));
+    } else {
+      fs::copy_file(source, directory / name);
+    }
     // The user edits the definition and may replace the others, whatever the installed files' modes.
     fs::permissions(directory / name, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
   }

@@ -28,7 +28,11 @@ std::optional<std::filesystem::path> entryNamedIn(const std::filesystem::path& d
 bool holdsFile(const std::filesystem::path& directory, const std::string& name);
 
 // Creates the directory (and its parents) and copies the starting files in,
-// except those it holds already (in any case). Throws std::filesystem::filesystem_error when that fails.
-void layOutMenuDirectory(const std::filesystem::path& directory, const InstallLayout& layout);
+// the example's under the prefix letter given (upper case), except those it
+// holds already (in any case). Throws std::filesystem::filesystem_error when that fails.
+void layOutMenuDirectory(const std::filesystem::path& directory, const InstallLayout& layout, char letter);
+
+// A starting file's name in a directory laid out for the letter.
+std::string startingFileName(const std::string& name, char letter);
 
 }  // namespace pickmate

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "batch_walk.h"
 #include "clock.h"
 #include "command_messages.h"
 #include "command_status.h"
@@ -17,8 +16,17 @@ const Text MenuPreview::exitHint = "Ctrl-] ends the preview";
 
 std::uint32_t MenuPreview::ticksNow() { return pc::ticksAtLocalTime(std::time(nullptr)); }
 
+namespace {
+
+const std::string endedAtPrompt = "\r\nThe batch file ended at the DOS prompt: a key ends the preview.";
+
+}  // namespace
+
 MenuPreview::MenuPreview(ScreenDisplay& display, std::unique_ptr<pc::EmulatedPc> pc, std::string menuProgram)
-    : display_(display), pc_(std::move(pc)), menuProgram_(std::move(menuProgram)) {}
+    : display_(display),
+      pc_(std::move(pc)),
+      menuProgram_(std::move(menuProgram)),
+      shell_(pc_->setup().programName) {}
 
 int MenuPreview::run() {
   display_.followMouse(pc_->setup().mouse);
@@ -27,7 +35,7 @@ int MenuPreview::run() {
   exitHintUntil_ = std::chrono::steady_clock::now() + exitHintTime;
   for (;;) {
     pc_->clock().setTicks(ticksNow());
-    const pc::ProgramState state = pc_->runSlice();
+    const pc::ProgramState state = shell_.runSlice(*pc_);
     if (exitHintShown_ && exitHintLeft() == 0ms) dropExitHint();
     if (state == pc::ProgramState::running) {
       betweenSlices();
@@ -36,17 +44,15 @@ int MenuPreview::run() {
     runningSince_.reset();
     show();
     if (state == pc::ProgramState::stopped) return stopped();
-    if (state == pc::ProgramState::exited) {
-      const std::string typed = pc_->keyboard().bufferText();
-      pc_->keyboard().clearBuffer();
-      if (typed.empty() || !followChoice(typed.substr(0, typed.find('\r')))) return doneStatus;
-      continue;
-    }
+    if (state == pc::ProgramState::exited) return endAtPrompt();
     // Here the menu has taken every key given, and a new build takes its place.
-    if (rebuild_ && takeNewBuild()) continue;
-    // A save is seen within a fifth of a second while the definition is followed.
-    const std::chrono::milliseconds wait = rebuild_ ? 200ms : 1s;
-    passInput(exitHintShown_ ? std::min(wait, exitHintLeft()) : wait);
+    const bool following = rebuild_ && shell_.program() == menuProgram_ + ".COM";
+    if (following && takeNewBuild()) continue;
+    // The wait ends with the user's input, a save or the build's output and
+    // end (each woken at once), or the second at which the PC's clock goes
+    // on, for the time the menu shows and its blanker.
+    const std::vector<int> alsoWake = following ? rebuild_->wakeDescriptors() : std::vector<int>();
+    passInput(exitHintShown_ ? std::min<std::chrono::milliseconds>(1s, exitHintLeft()) : 1s, alsoWake);
   }
 }
 
@@ -83,7 +89,10 @@ bool MenuPreview::takeNewBuild() {
   // The program waits in the menu here, so where the user is can be read;
   // a menu program of another template starts at its main menu.
   if (const auto position = pc::menuPositionOf(*pc_)) setup = pc::setupAtPosition(setup, *position);
-  pc_ = std::make_unique<pc::EmulatedPc>(std::make_unique<ConfinedFolderReader>("."), setup);
+  auto next = std::make_unique<pc::EmulatedPc>(std::make_unique<ConfinedFolderReader>("."), setup);
+  // What the batch files changed on drive C: stays for the rest of the preview.
+  next->files().overlay() = pc_->files().overlay();
+  pc_ = std::move(next);
   bellsRung_ = 0;
   return true;
 }
@@ -97,8 +106,8 @@ void MenuPreview::show() {
                                             video.blinkEnabled()});
 }
 
-void MenuPreview::passInput(std::chrono::milliseconds wait) {
-  auto input = display_.waitForInput(wait);
+void MenuPreview::passInput(std::chrono::milliseconds wait, std::span<const int> alsoWake) {
+  auto input = display_.waitForInput(wait, alsoWake);
   if (!input) return;
   // Everything that came at once goes to the PC before it runs again.
   for (; input; input = display_.waitForInput(0ms)) handOver(*input);
@@ -126,25 +135,14 @@ void MenuPreview::waitForKey() {
   }
 }
 
-bool MenuPreview::followChoice(const std::string& typed) {
+int MenuPreview::endAtPrompt() {
   if (exitHintShown_) dropExitHint();
-  pc::Video& video = pc_->video();
-  const pc::BatchFileText batch = pc::readBatchFile(pc_->files(), typed);
-  if (!batch.bytes) {
-    for (char c : batch.problem + "\r\n") video.teletype(c);
-    waitForKey();
-    return false;
-  }
-  const pc::BatchEnd end = pc::walkBatchFile(video, *batch.bytes, menuProgram_, [this] { waitForKey(); });
-  if (!end.menuCalled) {
-    for (char c : std::string("\r\nThe batch file ended at the DOS prompt: a key ends the preview.")) {
-      video.teletype(c);
-    }
-    waitForKey();
-    return false;
-  }
-  pc_->startProgram(end.program, end.commandTail);
-  return true;
+  // A menu left with Esc ends the preview; batch files that showed
+  // something after it (or never started it again) say so first.
+  if (!shell_.changedScreen()) return doneStatus;
+  for (char c : endedAtPrompt) pc_->video().teletype(static_cast<std::uint8_t>(c));
+  waitForKey();
+  return doneStatus;
 }
 
 void MenuPreview::dropExitHint() {
@@ -159,7 +157,7 @@ std::chrono::milliseconds MenuPreview::exitHintLeft() const {
 
 int MenuPreview::stopped() {
   display_.close();
-  return fail("the menu stopped in the emulated PC: " + pc_->machine().stopReason());
+  return fail(shell_.stopMessage(*pc_, menuProgram_ + ".COM"));
 }
 
 }  // namespace pickmate

@@ -1,16 +1,18 @@
 // The built menu run in the emulated PC and shown on a display, as a user at
 // that PC would meet it: keys and the mouse handed to the PC, its clock kept
-// to the host's, the screen shown whenever the program waits, a choice's
-// batch file walked line by line, and the menu started again by the batch
-// file's Call. The display is the seam (screen_display.h): the preview knows
+// to the host's, the screen shown whenever the program waits, and a
+// choice's batch file run by the PC's command processor, the programs it
+// starts (the menu again among them) in the PC. The display is the seam (screen_display.h): the preview knows
 // nothing of the terminal behind it.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
+#include "command_processor.h"
 #include "definition_rebuild.h"
 #include "emulated_pc.h"
 #include "screen_display.h"
@@ -49,11 +51,13 @@ class MenuPreview {
   // Between two slices of a program that runs on.
   void betweenSlices();
   // What the user gives within the time, handed to the PC.
-  void passInput(std::chrono::milliseconds wait);
+  // Hands over what the user did, waiting for it up to the time, or until
+  // one of alsoWake is readable.
+  void passInput(std::chrono::milliseconds wait, std::span<const int> alsoWake = {});
   void handOver(const UserInput& input);
   void waitForKey();
-  // Walks the batch file the menu typed; true when it called the menu again.
-  bool followChoice(const std::string& typed);
+  // The PC at the DOS prompt with nothing typed: the end of the preview.
+  int endAtPrompt();
   void dropExitHint();
   // After a save of the definition: the new build's menu (true), or its error.
   bool takeNewBuild();
@@ -63,6 +67,7 @@ class MenuPreview {
   ScreenDisplay& display_;
   std::unique_ptr<pc::EmulatedPc> pc_;
   std::string menuProgram_;
+  pc::CommandProcessor shell_;
   std::unique_ptr<DefinitionRebuild> rebuild_;
   std::uint64_t bellsRung_ = 0;
   int mouseButtons_ = 0;

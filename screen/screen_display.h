@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <variant>
 
 #include "key_word.h"
@@ -53,7 +54,11 @@ class ScreenDisplay {
   virtual void followMouse(bool on) = 0;
   // Waits up to the time for the next thing the user did; nothing when the
   // time is up first.
-  virtual std::optional<UserInput> waitForInput(std::chrono::milliseconds timeout) = 0;
+  // alsoWake: the host's descriptors that also end the wait, with nothing,
+  // when one becomes readable (a file watched, a program's pipe), so that a
+  // wait sleeps until something happens.
+  virtual std::optional<UserInput> waitForInput(std::chrono::milliseconds timeout,
+                                                std::span<const int> alsoWake = {}) = 0;
   // Gives the terminal back as it was found, its screen cleared, for
   // whatever runs next; safe to call more than once.
   virtual void close() = 0;

@@ -19,12 +19,12 @@ for definition in @?[Mm][Ee][Nn][Uu].[Pp][Cc][Ll]; do
   [ -e "$definition" ] || continue
   letter=$(printf '%s' "$definition" | cut -c2 | tr '[:lower:]' '[:upper:]')
   "$pickmate" build "$letter"
-  built="$built $letter"
+  built="$built${built:+,} $letter (@${letter}MENU.COM and @${letter}01.BAT ..., the batch files of its choices)"
 done
 if [ -z "$built" ]; then
   echo "$demo holds no definition (@xMENU.PCL) to build; remove it for a fresh one." >&2
   exit 1
 fi
 echo
-echo "Built in $demo, menu systems:$built (@xMENU.COM and the batch files of its choices)."
+echo "Built in $demo, menu systems:$built."
 echo "Run one in DOSBox with:  cd \"$demo\" && \"$pickmate\" run LETTER"

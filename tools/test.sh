@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds Pickmate and runs every test: first a normal build with GCC, then
-# the suite built with clang, then each libFuzzer target for a bounded time
-# (FUZZ_SECONDS, 60 by default), then the whole suite again under
+# the suite built with clang as a Release build, then each libFuzzer target
+# for a bounded time (FUZZ_SECONDS, 60 by default), then the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer. A compiler warning fails
 # the build in each of them.
 set -eu
@@ -13,7 +13,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" --timeout 300
 
 # The DOS programs are the same bytes in every build; their DOSBox runs need not repeat.
-CC=clang CXX=clang++ "$root/tools/build.sh" "$root/build-clang" -DPICKMATE_WERROR=ON
+# This build is a Release one (-O3), so that an optimizing build stays free of warnings too.
+CC=clang CXX=clang++ "$root/tools/build.sh" "$root/build-clang" -DPICKMATE_WERROR=ON -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$root/build-clang" --output-on-failure -j "$jobs" --timeout 300 -LE dosbox
 
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} "$root/tools/fuzz.sh"

@@ -8,6 +8,11 @@ std::string Keyboard::bufferText() const { return keyboardText(machine_.memory()
 
 void Keyboard::clearBuffer() { clearKeyboardBuffer(machine_.memory()); }
 
+std::optional<KeyWord> Keyboard::takeKey() {
+  if (!keyInBuffer()) return std::nullopt;
+  return dequeueKey(machine_.memory());
+}
+
 void Keyboard::noteWait() {
   if (!keyCostOpen_) return;
   keyCosts_.back().instructions = machine_.instructions() - costStartInstructions_;

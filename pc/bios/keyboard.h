@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class Keyboard {
   std::string bufferText() const;
   // Empties the BIOS buffer, as the command processor does reading it.
   void clearBuffer();
+  // The next key, as DOS reads one for the command processor (a Pause):
+  // from the BIOS buffer, else the next one typed; none when none is there.
+  std::optional<KeyWord> takeKey();
 
   // One entry per key handed over, filled in at the wait after it.
   const std::vector<KeyCost>& keyCosts() const { return keyCosts_; }

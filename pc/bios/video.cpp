@@ -45,8 +45,7 @@ void Video::setMode(std::uint8_t requested) {
   memory.setByte(biosData + rowsLessOne, monochrome_ ? 0 : screenRows - 1);
   memory.setWord(biosData + characterHeight, monochrome_ ? 0 : 16);
   if (!(requested & 0x80)) {
-    const std::uint32_t start = linear(segment(), 0);
-    for (std::uint32_t cell = 0; cell < pageCells; ++cell) memory.setWord(start + 2 * cell, blankCell);
+    memory.fillWords(linear(segment(), 0), blankCell, pageCells);
     machine_.chargeWork(pageCells);
   }
 }

@@ -1,5 +1,6 @@
 #include "com_program.h"
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -42,8 +43,22 @@ void writeProgramSegmentPrefix(PcMemory& memory, const std::string& commandTail)
 // no byte of its path may drive the terminal.
 std::string shown(const std::filesystem::path& path) { return printable(path.string()); }
 
+void refuseSize(const std::filesystem::path& path, std::size_t size) {
+  if (size == 0) refuse(shown(path) + " is empty: no program to run");
+  if (size > largestComProgram) {
+    refuse(shown(path) + " is too large for a .COM program (DOS loads 65,280 bytes at most)");
+  }
+}
+
 // The program's bytes, one more than DOS loads at most so that a larger file shows.
 std::vector<std::uint8_t> programImage(DosFiles& files, const std::string& dosName) {
+  // A program a batch file copied in the PC is loaded from the copy.
+  if (const DriveOverlay::Entry* entry = files.overlay().find(DosFiles::drivePath(dosName))) {
+    if (entry->kind != DriveOverlay::Entry::Kind::file) refuse("cannot read " + shown(files.driveC() / dosName));
+    const std::string& bytes = *entry->bytes;
+    refuseSize(files.driveC() / dosName, bytes.size());
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  }
   std::string folderFailure;
   const std::filesystem::path path = files.hostPath(dosName, &folderFailure);
   if (path.empty() && !folderFailure.empty()) {
@@ -53,26 +68,28 @@ std::vector<std::uint8_t> programImage(DosFiles& files, const std::string& dosNa
   FolderReader& reader = files.reader();
   const FolderReader::Opened opened = reader.open(path);
   if (!opened.handle) refuse(shown(path) + " " + opened.refusal);
-  std::vector<std::uint8_t> image(largestComProgram + 1);
-  const std::optional<std::size_t> read = reader.read(*opened.handle, 0, image);
+  // Not cleared first: of the 64 KB only the bytes read are kept.
+  constexpr std::size_t readSize = largestComProgram + 1;
+  const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(readSize);
+  const std::optional<std::size_t> read = reader.read(*opened.handle, 0, std::span(buffer.get(), readSize));
   reader.close(*opened.handle);
   if (!read) refuse("cannot read " + shown(path));
-  if (*read == 0) refuse(shown(path) + " is empty: no program to run");
-  if (*read > largestComProgram) {
-    refuse(shown(path) + " is too large for a .COM program (DOS loads 65,280 bytes at most)");
-  }
-  image.resize(*read);
-  return image;
+  refuseSize(path, *read);
+  return std::vector<std::uint8_t>(buffer.get(), buffer.get() + *read);
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> loadComProgram(Machine& machine, DosFiles& files, const std::string& dosName,
-                                         const std::string& commandTail) {
+                                         const std::string& commandTail, ProgramMemory programMemory) {
   PcMemory& memory = machine.memory();
   // The program's memory as DOS hands it over: nothing of the last one left.
-  const std::uint32_t freeStart = linear(environmentSegment, 0);
-  memory.fill(freeStart, 0, conventionalEnd - freeStart);
+  // Fresh memory is all zero already, and stays untouched until the program
+  // goes there.
+  if (programMemory == ProgramMemory::used) {
+    const std::uint32_t freeStart = linear(environmentSegment, 0);
+    memory.fill(freeStart, 0, conventionalEnd - freeStart);
+  }
 
   std::vector<std::uint8_t> image = programImage(files, dosName);
   memory.copyIn(linear(programSegment, programOffset), image);

@@ -1,5 +1,7 @@
 #include "dos_files.h"
 
+#include <algorithm>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -74,8 +76,76 @@ fs::path DosFiles::hostPath(const std::string& dosPath, std::string* folderFailu
 }
 
 void DosFiles::closeAll() {
-  for (const auto& [handle, file] : files_) reader_.close(file.handle);
+  for (const auto& [handle, file] : files_) {
+    if (!file.overlaid) reader_.close(file.handle);
+  }
   files_.clear();
+}
+
+std::string DosFiles::drivePath(const std::string& dosPath) {
+  std::string path = upperCase(dosPath);
+  if (path.size() >= 2 && path[1] == ':') {
+    if (path[0] != 'C') return "";
+    path = path.substr(2);
+  }
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = path.find('\\', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    start = end + 1;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+  }
+  std::string joined;
+  for (const std::string& part : parts) joined += "\\" + part;
+  return joined.empty() ? "\\" : joined;
+}
+
+DosFiles::Found DosFiles::find(const std::string& dosPath) const {
+  const std::string path = drivePath(dosPath);
+  if (path.empty()) return Found::nothing;
+  if (const DriveOverlay::Entry* entry = overlay_.find(path)) {
+    using Kind = DriveOverlay::Entry::Kind;
+    return entry->kind == Kind::file ? Found::file : entry->kind == Kind::folder ? Found::folder : Found::nothing;
+  }
+  const fs::path host = hostPath(dosPath);
+  if (host.empty()) return Found::nothing;
+  // A folder is one the reader can list (a link that leads out is none);
+  // anything else is a file to DOS, and reading it refuses a FIFO or a link out.
+  return reader_.list(host).refusal.empty() ? Found::folder : Found::file;
+}
+
+DosFiles::WholeFile DosFiles::readWhole(const std::string& dosPath, std::size_t largest) {
+  if (const DriveOverlay::Entry* entry = overlay_.find(drivePath(dosPath))) {
+    if (entry->kind == DriveOverlay::Entry::Kind::file) {
+      if (entry->bytes->size() > largest) return {std::nullopt, "is too large"};
+      return {*entry->bytes, ""};
+    }
+    return {std::nullopt, entry->kind == DriveOverlay::Entry::Kind::folder ? "is a folder, not a file" : ""};
+  }
+  const fs::path path = hostPath(dosPath);
+  if (path.empty()) return {std::nullopt, ""};
+  const FolderReader::Opened opened = reader_.open(path);
+  if (!opened.handle) return {std::nullopt, opened.refusal};
+  machine_.chargeWork(openWork);
+  std::optional<std::size_t> read;
+  std::string bytes;
+  try {
+    bytes.resize(largest + 1);
+    read = reader_.read(*opened.handle, 0, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
+  } catch (const std::bad_alloc&) {
+    read.reset();
+  }
+  reader_.close(*opened.handle);
+  if (!read) return {std::nullopt, "cannot be read"};
+  machine_.chargeWork(readWork + *read / bytesPerWork);
+  if (*read > largest) return {std::nullopt, "is too large"};
+  bytes.resize(*read);
+  return {bytes, ""};
 }
 
 void DosFiles::changeDirectory(Registers& r) {
@@ -91,17 +161,27 @@ void DosFiles::openFile(Registers& r) {
   // The menu directory is the user's: the PC opens its files to read only.
   if ((r.al() & 7) != 0) return fail(r, accessDenied);
   const std::string dosName = machine_.memory().text(linear(r.ds, r.dx), '\0');
-  const fs::path path = hostPath(dosName);
-  if (path.empty()) return fail(r, dosName.find('\\') != std::string::npos ? pathNotFound : fileNotFound);
   int handle = firstFileHandle;
   while (files_.count(handle)) ++handle;
+  if (const DriveOverlay::Entry* entry = overlay_.find(drivePath(dosName))) {
+    if (entry->kind == DriveOverlay::Entry::Kind::removed) return fail(r, fileNotFound);
+    if (entry->kind == DriveOverlay::Entry::Kind::folder) return fail(r, accessDenied);
+    if (handle >= handlesPerProgram) return fail(r, tooManyOpenFiles);
+    machine_.chargeWork(openWork);
+    files_[handle] = OpenFile{-1, 0, entry->bytes};
+    r.setCarry(false);
+    r.ax = handle;
+    return;
+  }
+  const fs::path path = hostPath(dosName);
+  if (path.empty()) return fail(r, dosName.find('\\') != std::string::npos ? pathNotFound : fileNotFound);
   if (handle >= handlesPerProgram) return fail(r, tooManyOpenFiles);
   machine_.chargeWork(openWork);
   // Whatever the refusal, one answer: a link that leads out tells nothing
   // of what lies at its end, a folder or a FIFO being no file either.
   const FolderReader::Opened opened = reader_.open(path);
   if (!opened.handle) return fail(r, accessDenied);
-  files_[handle] = OpenFile{*opened.handle};
+  files_[handle] = OpenFile{*opened.handle, 0, nullptr};
   r.setCarry(false);
   r.ax = handle;
 }
@@ -113,7 +193,7 @@ void DosFiles::closeFile(Registers& r) {
     r.ax = invalidHandle;
     return;
   }
-  reader_.close(file->second.handle);
+  if (!file->second.overlaid) reader_.close(file->second.handle);
   files_.erase(file);
 }
 
@@ -122,7 +202,15 @@ void DosFiles::readFile(Registers& r) {
   if (file == files_.end()) return fail(r, invalidHandle);
   OpenFile& open = file->second;
   std::vector<std::uint8_t> bytes(r.cx);
-  const std::optional<std::size_t> read = reader_.read(open.handle, open.position, bytes);
+  std::optional<std::size_t> read;
+  if (open.overlaid) {
+    const std::string& whole = *open.overlaid;
+    const std::size_t from = std::min<std::uint64_t>(open.position, whole.size());
+    read = std::min(bytes.size(), whole.size() - from);
+    std::copy_n(whole.begin() + static_cast<std::ptrdiff_t>(from), *read, bytes.begin());
+  } else {
+    read = reader_.read(open.handle, open.position, bytes);
+  }
   machine_.chargeWork(readWork + bytes.size() / bytesPerWork);
   if (!read) return fail(r, accessDenied);
   machine_.memory().copyIntoSegment(r.ds, r.dx, std::span(bytes).first(*read));

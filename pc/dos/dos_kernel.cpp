@@ -13,6 +13,20 @@ void DosKernel::writeString(Registers& r) {
   for (char c : text) video_.teletype(static_cast<std::uint8_t>(c));
 }
 
+void DosKernel::writeHandle(Registers& r) {
+  constexpr std::uint16_t standardOutput = 1, standardError = 2, accessDenied = 5;
+  if (r.bx != standardOutput && r.bx != standardError) {
+    r.setCarry(true);
+    r.ax = accessDenied;
+    return;
+  }
+  for (std::uint16_t i = 0; i < r.cx; ++i) {
+    video_.teletype(machine_.memory().byte(linear(r.ds, static_cast<std::uint16_t>(r.dx + i))));
+  }
+  r.setCarry(false);
+  r.ax = r.cx;
+}
+
 void DosKernel::selectDrive(Registers& r) { r.setAl(3); }  // A:, B: and C:
 
 void DosKernel::currentDrive(Registers& r) { r.setAl(2); }  // C:

@@ -1,4 +1,5 @@
-// The DOS functions of INT 21h that are not files (console output, drives,
+// The DOS functions of INT 21h that are not files (console output, also
+// through handles 1 and 2, drives,
 // interrupt vectors, the version), and the idle calls of INT 28h and 2Fh.
 // Console output goes through the BIOS teletype, as DOS's CON does.
 #pragma once
@@ -16,6 +17,8 @@ class DosKernel {
   // INT 21h
   void writeCharacter(Registers& registers);
   void writeString(Registers& registers);
+  // To standard output or standard error, the console; the PC's files are read only.
+  void writeHandle(Registers& registers);
   void selectDrive(Registers& registers);
   void currentDrive(Registers& registers);
   void setVector(Registers& registers);

@@ -1,11 +1,11 @@
 #include "png_picture.h"
 
-#include <png.h>
-
 #include <csetjmp>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
+#include "picture_libraries.h"
 #include "vga_palette.h"
 
 namespace pickmate::pc {
@@ -28,13 +28,13 @@ struct Encoding {
 };
 
 void appendBytes(png_structp png, png_bytep data, png_size_t size) {
-  auto* encoding = static_cast<Encoding*>(png_get_io_ptr(png));
+  auto* encoding = static_cast<Encoding*>(libpng().getIoPtr(png));
   try {
     encoding->bytes.append(reinterpret_cast<const char*>(data), size);
   } catch (const std::bad_alloc&) {
     encoding->outOfMemory = true;
   }
-  if (encoding->outOfMemory) png_error(png, "out of memory");
+  if (encoding->outOfMemory) libpng().error(png, "out of memory");
 }
 
 void noFlush(png_structp) {}
@@ -42,8 +42,9 @@ void noFlush(png_structp) {}
 // libpng reports an error by a long jump back into encodeInto, whose frame
 // holds no object with a destructor past its setjmp.
 [[noreturn]] void keepFailure(png_structp png, png_const_charp message) {
-  static_cast<Encoding*>(png_get_error_ptr(png))->failure = message;
-  png_longjmp(png, 1);
+  static_cast<Encoding*>(libpng().getErrorPtr(png))->failure = message;
+  libpng().longjmp(png, 1);
+  std::abort();  // png_longjmp does not return; its pointer no longer says so
 }
 
 void ignoreWarning(png_structp, png_const_charp) {}
@@ -55,34 +56,36 @@ void packRow(const ScreenPicture& picture, int y, png_byte* row) {
 }
 
 bool encodeInto(Encoding& encoding, const ScreenPicture& picture, png_byte* row) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &encoding, keepFailure, ignoreWarning);
+  const PngFunctions& lib = libpng();
+  png_structp png = lib.createWriteStruct(PNG_LIBPNG_VER_STRING, &encoding, keepFailure, ignoreWarning);
   if (!png) return false;
-  png_infop info = png_create_info_struct(png);
+  png_infop info = lib.createInfoStruct(png);
   if (!info) {
-    png_destroy_write_struct(&png, nullptr);
+    lib.destroyWriteStruct(&png, nullptr);
     return false;
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  // png_jmpbuf(png), through the opened library.
+  if (setjmp(*lib.setLongjmpFn(png, std::longjmp, sizeof(std::jmp_buf)))) {
+    lib.destroyWriteStruct(&png, &info);
     return false;
   }
-  png_set_write_fn(png, &encoding, appendBytes, noFlush);
-  png_set_IHDR(png, info, pictureWidth, pictureHeight, bitsPerPixel, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  lib.setWriteFn(png, &encoding, appendBytes, noFlush);
+  lib.setIhdr(png, info, pictureWidth, pictureHeight, bitsPerPixel, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+              PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[vgaPalette.size()];
   for (std::size_t colour = 0; colour < vgaPalette.size(); ++colour) {
     palette[colour] = {vgaPalette[colour].red, vgaPalette[colour].green, vgaPalette[colour].blue};
   }
-  png_set_PLTE(png, info, palette, static_cast<int>(vgaPalette.size()));
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, compressionLevel);
-  png_write_info(png, info);
+  lib.setPlte(png, info, palette, static_cast<int>(vgaPalette.size()));
+  lib.setFilter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  lib.setCompressionLevel(png, compressionLevel);
+  lib.writeInfo(png, info);
   for (int y = 0; y < pictureHeight; ++y) {
     packRow(picture, y, row);
-    png_write_row(png, row);
+    lib.writeRow(png, row);
   }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
+  lib.writeEnd(png, info);
+  lib.destroyWriteStruct(&png, &info);
   return true;
 }
 

@@ -1,8 +1,5 @@
 #include "screen_picture.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -11,6 +8,7 @@
 #include <stdexcept>
 
 #include "cp437.h"
+#include "picture_libraries.h"
 #include "vga_palette.h"
 
 namespace pickmate::pc {
@@ -25,9 +23,9 @@ constexpr int underlineRow = 14;
 struct FreeTypeLibrary {
   FT_Library library = nullptr;
   FreeTypeLibrary() {
-    if (FT_Init_FreeType(&library)) throw std::runtime_error("cannot start FreeType");
+    if (freeType().initFreeType(&library)) throw std::runtime_error("cannot start FreeType");
   }
-  ~FreeTypeLibrary() { FT_Done_FreeType(library); }
+  ~FreeTypeLibrary() { freeType().doneFreeType(library); }
 };
 
 struct Colours {
@@ -61,22 +59,22 @@ std::string fontFileBytes(const std::filesystem::path& file) {
 
 ScreenFont loadScreenFont(const std::filesystem::path& file) {
   const std::string bytes = fontFileBytes(file);
-  FreeTypeLibrary freeType;
+  FreeTypeLibrary library;
   FT_Face face = nullptr;
-  if (FT_New_Memory_Face(freeType.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+  if (freeType().newMemoryFace(library.library, reinterpret_cast<const FT_Byte*>(bytes.data()),
                          static_cast<FT_Long>(bytes.size()), 0, &face)) {
     throw std::runtime_error("cannot read the font " + file.string() + ": FreeType knows no font in it");
   }
-  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> owner(face, FT_Done_Face);
-  if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) || face->num_charmaps < 1 ||
-      FT_Set_Charmap(face, face->charmaps[0])) {
+  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> owner(face, freeType().doneFace);
+  if (face->num_fixed_sizes < 1 || freeType().selectSize(face, 0) || face->num_charmaps < 1 ||
+      freeType().setCharmap(face, face->charmaps[0])) {
     throw std::runtime_error(file.string() + " is no bitmap font with a character map");
   }
   const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
   ScreenFont font;
   for (int code = 0; code < 256; ++code) {
-    const FT_UInt glyph = FT_Get_Char_Index(face, code);
-    if (!glyph || FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) continue;
+    const FT_UInt glyph = freeType().getCharIndex(face, code);
+    if (!glyph || freeType().loadGlyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) continue;
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) continue;
     const int top = ascent - face->glyph->bitmap_top;

@@ -13,4 +13,14 @@ ProgramState playKeys(EmulatedPc& pc, const std::vector<KeyWord>& keys) {
   return state;
 }
 
+ProgramState playKeys(CommandProcessor& shell, EmulatedPc& pc, const std::vector<KeyWord>& keys) {
+  for (KeyWord key : keys) pc.keyboard().typeKey(key);
+  ProgramState state = ProgramState::running;
+  for (int naps = 0; state == ProgramState::running; ) {
+    state = shell.runSlice(pc);
+    if (state == ProgramState::waiting && pc.keyboard().keysPending() && naps++ < 1000) state = ProgramState::running;
+  }
+  return state;
+}
+
 }  // namespace pickmate::pc

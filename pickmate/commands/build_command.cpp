@@ -32,7 +32,10 @@ const Command buildCommand{
     "them.\n",
     {{"--batch", 'b', "", "no screen and no questions (also when the output is\nno terminal)"}},
     1,
-    performBuild};
+    performBuild,
+    "Exit status: that of builder once pickmate hands it the job (0 when the\n"
+    "build counts no error, 1 when it counts errors); 1 when pickmate says why it\n"
+    "cannot go on, 2 for a usage error or a failure.\n"};
 
 namespace {
 

@@ -35,12 +35,14 @@ const Command checkCommand{
     "  a byte that is not UTF-8 in a file that is UTF-8 but for some bytes (the\n"
     "  whole file is then read as code page 437); a definition without any\n"
     "  statement.\n"
-    "A hundred of each kind of warning are listed, and the rest counted.\n"
-    "Exit status 0 when a build would count no error, 1 when it would; with\n"
-    "--werror a warning gives 1 too (a note never does).\n",
+    "A hundred of each kind of warning are listed, and the rest counted.\n",
     {{"--werror", 0, "", "a warning fails the check too"}},
     1,
-    performCheck};
+    performCheck,
+    "Exit status: that of builder, which checks: 0 when a build would count no\n"
+    "error, 1 when it would (with --werror a warning gives 1 too; a note never\n"
+    "does); 1 when pickmate says why it cannot go on, 2 for a usage error or a\n"
+    "failure.\n"};
 
 namespace {
 

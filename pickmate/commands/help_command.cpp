@@ -24,7 +24,9 @@ const Command helpCommand{"help",
                           "a command, the help of pickmate with the list of its commands.\n",
                           {},
                           1,
-                          performHelp};
+                          performHelp,
+                          "Exit status: 0, or 2 for a command it does not know or a failure to write\n"
+                          "the help.\n"};
 
 namespace {
 

@@ -5,9 +5,12 @@
 #include "command.h"
 #include "command_messages.h"
 #include "command_status.h"
+#include "example_letter.h"
 #include "install_layout.h"
 #include "menu_directory.h"
+#include "menu_system.h"
 #include "program_launch.h"
+#include "text.h"
 
 namespace pickmate {
 
@@ -29,9 +32,10 @@ const Command newCommand{"new",
                          "program #PK.COM, #TASK.COM, #CANCEL.BAT, the example definition\n"
                          "@CMENU.PCL and its Set Options batch file @C10@C01.BAT; a starting file\n"
                          "the folder holds already, in any case, stays as it is. A folder that\n"
-                         "already holds a menu system is left as it is.\n"
+                         "already holds a menu system is left as it is. With --letter L the\n"
+                         "example is menu system L: @LMENU.PCL and @L10@L01.BAT, which calls @LMENU.\n"
                          "A DIR that starts with '-' follows '--': pickmate new -- -dir\n",
-                         {},
+                         {{"--letter", 'l', "L", "the example as menu system L, A to Z (C when not given)"}},
                          1,
                          performNew};
 
@@ -41,8 +45,8 @@ namespace {
 constexpr const char* nextStepsText =
     "Next: cd %s\n"
     "      %s options\n"
-    "      $EDITOR @CMENU.PCL\n"
-    "      %s build C\n"
+    "      $EDITOR %s\n"
+    "      %s build %c\n"
     "      %s run\n";
 
 // pickmate as the user types it next: its name when that is the pickmate
@@ -58,6 +62,11 @@ std::string pickmateAsTyped() {
 int performNew(const CommandArguments& arguments) {
   if (arguments.operands.empty()) {
     return refuseUsage(newCommand, "the folder to make is missing, e.g. 'pickmate new office'");
+  }
+  char letter = exampleLetter;
+  if (auto given = arguments.value("--letter")) {
+    if (!isOneLetter(*given)) return refuseUsage(newCommand, "'" + shown(*given) + "' is no letter A to Z");
+    letter = upperCase(*given)[0];
   }
   auto layout = layoutOrComplain();
   if (!layout) return failureStatus;
@@ -77,13 +86,19 @@ int performNew(const CommandArguments& arguments) {
     }
   }
   try {
-    layOutMenuDirectory(directory, *layout);
+    layOutMenuDirectory(directory, *layout, letter);
   } catch (const fs::filesystem_error& failure) {
     return fail("cannot lay out " + name + ": " + failure.code().message());
   }
-  std::printf("%s is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT, @CMENU.PCL, @C10@C01.BAT.\n", name.c_str());
+  std::string laidOut;
+  for (const auto& [shippedName, source] : layout->menuFiles) {
+    laidOut += (laidOut.empty() ? "" : ", ") + startingFileName(shippedName, letter);
+  }
+  std::printf("%s is a menu directory now: %s.\n", name.c_str(), laidOut.c_str());
   const std::string pickmate = pickmateAsTyped();
-  std::printf(nextStepsText, shellWord(name).c_str(), pickmate.c_str(), pickmate.c_str(), pickmate.c_str());
+  std::printf(nextStepsText, shellWord(name).c_str(), pickmate.c_str(),
+              definitionFileName(prefixOfLetter(std::string(1, letter))).c_str(), pickmate.c_str(), letter,
+              pickmate.c_str());
   return doneStatus;
 }
 

@@ -1,6 +1,8 @@
 // pickmate pack [LETTER] -o FILE.img|DIR/: one menu system, ready to start
 // on a PC, as a floppy image or as the files of a folder.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -49,7 +51,10 @@ const Command packCommand{
      {"--format", 0, "KB", "the floppy's size: 360, 720, 1200 or 1440 (the default)"},
      {"--force", 'f', "", "replace an image, or write into a folder that holds files"}},
     1,
-    performPack};
+    performPack,
+    "Exit status: that of builder when its check of the definition counts an\n"
+    "error; 0 when the menu system is written, 1 when pickmate says why it cannot\n"
+    "go on, 2 for a usage error or a failure.\n"};
 
 namespace {
 
@@ -138,6 +143,12 @@ std::optional<int> refuseOutput(const PackRequest& request) {
   if (fs::is_symlink(status)) return refuse(name + " is a symbolic link: pack writes nothing through one");
   if (request.folder) {
     if (!fs::is_directory(status)) return refuse(name + " is there and is no folder");
+    // The start file and the copies with CR LF would land among the
+    // menu directory's own files, the edited batch files rewritten.
+    if (fs::equivalent(request.output, ".", error)) {
+      return refuse("the folder " + name + " is the menu directory itself: pack writes nothing into it, " +
+                    "name another with -o DIR/");
+    }
     if (!request.force && !fs::is_empty(request.output, error)) {
       return refuse("the folder " + name + " is not empty: --force writes into it");
     }
@@ -152,17 +163,31 @@ std::optional<int> refuseOutput(const PackRequest& request) {
 
 std::string kilobytesOf(unsigned long bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
 
+// What the floppy holds once the start file has run on it the first time:
+// the files packed and the @TASK.COM it copies from #TASK.COM. Without room
+// for that copy the first start fails (hidden by its >Nul), and every batch
+// file that asks with @TASK fails after it.
+std::vector<CarriedFile> filesAfterFirstStart(const PackContents& contents) {
+  std::vector<CarriedFile> files = contents.files;
+  for (const CarriedFile& file : contents.files) {
+    if (file.name == taskTemplateName) files.push_back({taskProgramName, file.bytes, file.modified});
+  }
+  return files;
+}
+
 std::optional<int> refuseTooSmall(const PackRequest& request, const PackContents& contents) {
-  if (request.folder || holds(request.format, contents.files)) return std::nullopt;
+  const std::vector<CarriedFile> files = filesAfterFirstStart(contents);
+  if (request.folder || holds(request.format, files)) return std::nullopt;
   std::string larger;
   for (const FloppyFormat& format : floppyFormats()) {
-    if (format.kilobytes > request.format.kilobytes && holds(format, contents.files)) {
+    if (format.kilobytes > request.format.kilobytes && holds(format, files)) {
       larger += (larger.empty() ? "" : ", ") + std::to_string(format.kilobytes);
     }
   }
   const std::string needs = "menu system " + contents.startFileName.substr(1, 1) + " takes " +
-                            kilobytesOf(bytesTakenOn(request.format, contents.files)) + " in " +
-                            std::to_string(contents.files.size()) + " files, more than a " +
+                            kilobytesOf(bytesTakenOn(request.format, files)) + " in " +
+                            std::to_string(files.size()) + " files (" + taskProgramName +
+                            ", which its first start makes, among them), more than a " +
                             std::to_string(request.format.kilobytes) + " KB floppy holds (" +
                             kilobytesOf(request.format.clusters * request.format.clusterBytes) + " and " +
                             std::to_string(request.format.rootEntries - 1) + " files)";
@@ -263,10 +288,17 @@ int performPack(const CommandArguments& arguments) {
   try {
     status = request->folder ? writeFolder(*request, *contents) : writeImage(*request, *contents, *mtools);
   } catch (const std::runtime_error& failure) {
-    return fail(failure.what());
+    // What failed names a file of pack's own making; the output is the name the user knows.
+    return fail("cannot write " + shown(request->output.string()) + (request->folder ? "/" : "") + ": " +
+                failure.what());
   }
-  if (status == doneStatus) tellWhatWasPacked(*request, *contents);
-  return status;
+  if (status != doneStatus) return status;
+  tellWhatWasPacked(*request, *contents);
+  // The AUTOEXEC.BAT lines are half the job: lost on the way out, the pack did not succeed.
+  if (std::fflush(stdout) != 0)
+    return fail("packed " + shown(request->output.string()) + ", but the lines for AUTOEXEC.BAT could not be written: " +
+                std::strerror(errno));
+  return doneStatus;
 }
 
 }  // namespace

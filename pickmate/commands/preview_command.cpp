@@ -1,6 +1,6 @@
 // pickmate preview [LETTER]: the built menu run in the emulated PC and shown
 // on this terminal (menu_preview.h), keys and mouse passed on, a choice's
-// batch file walked.
+// batch file run by the PC's command processor.
 #include <stdexcept>
 
 #include "chosen_menu_system.h"
@@ -32,12 +32,14 @@ const Command previewCommand{
     "Runs the built menu program of menu system LETTER in an emulated PC, with\n"
     "the current directory as drive C:, and shows its screen on this terminal:\n"
     "keys and the mouse work as under DOS, and so do the clock and the blanker.\n"
-    "A choice's batch file is walked line by line: Echo, Cls, Pause, Rem and\n"
-    "Echo Off are done, Call @xMENU brings the menu back, and any other command\n"
-    "is shown as not run, with a key to go on. Esc at the main menu ends it as\n"
-    "under DOS, and Ctrl-] ends it at any time (the menu never gets that key;\n"
-    "Ctrl-C goes to the menu as the PC's Ctrl-C). It needs a terminal for its\n"
-    "input and output; 'pickmate shot' makes a picture of the menu without one.\n"
+    "A choice's batch file is run by the PC's command processor as DOS runs it\n"
+    "(Echo, Goto, If, Set, Call, Copy ... and the folder's .COM programs, the\n"
+    "menu among them), its changes to files kept in memory, never on disk; any\n"
+    "other command is shown as not run, with a key to go on. Esc at the main\n"
+    "menu ends it as under DOS, and Ctrl-] ends it at any time (the menu never\n"
+    "gets that key; Ctrl-C goes to the menu as the PC's Ctrl-C). It needs a\n"
+    "terminal for its input and output; 'pickmate shot' makes a picture of the\n"
+    "menu without one.\n"
     "With --watch, each save of the definition builds it as 'pickmate build\n"
     "--batch' does and shows the new menu where you were; a build that counts\n"
     "errors leaves the menu as it was and shows its first error on the last row.\n",

@@ -39,7 +39,10 @@ const Command runCommand{
     "program, it is built first, as pickmate build does.\n",
     {},
     1,
-    performRun};
+    performRun,
+    "Exit status: that of DOSBox once it has started, or of builder when the\n"
+    "check or the build made first counts an error; 1 when pickmate says why it\n"
+    "cannot go on, 2 for a usage error or a failure.\n"};
 
 namespace {
 

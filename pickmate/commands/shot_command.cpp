@@ -11,6 +11,7 @@
 #include "chosen_menu_system.h"
 #include "clock.h"
 #include "command.h"
+#include "command_processor.h"
 #include "command_messages.h"
 #include "command_status.h"
 #include "confined_folder_reader.h"
@@ -46,12 +47,13 @@ const Command shotCommand{
     "shows it), a .txt file (UTF-8 text) or a .bin file (the 4,000 bytes of\n"
     "video memory). Keys are names or characters, separated by blanks or\n"
     "commas: F1..F10, Up, Down, Left, Right, Home, End, PgUp, PgDn, Enter, Esc,\n"
-    "Space, Tab, Backspace, or a letter, digit or sign, e.g. --keys \"F3 Down Enter\".\n"
+    "Space, Tab, Backspace, or a letter, digit or sign, e.g. --keys \"F3 Down Enter\".\n"    "The keys go on into the batch file a choice runs, as the preview runs it:\n"
+    "--keys F1 is the screen at its Pause.\n"
     "With --all, -o names a folder (made when missing, refused when it holds\n"
     "anything, unless --force) that gets every menu: main.png for the main menu,\n"
     "F03.png for the sub-menu that F3 opens, and so on, and index.html, which\n"
     "shows them all with their names; with --format txt the same as .txt files\n"
-    "and index.txt.\n",
+    "and index.txt. --all runs no batch file.\n",
     {{"--keys", 'k', "KEYS", "the keys to type, one at a time, as the menu waits for them"},
      {"--mono", 'm', "", "a monochrome (Hercules) card instead of a VGA"},
      {"--time", 't', "H:MM", "the time of day the PC's clock starts at, instead of now"},
@@ -156,10 +158,9 @@ int shootOneScreen(const ShotRequest& request, const CommandArguments& arguments
   // The command processor hands the tail over with the blank that parted it from the name.
   if (auto tail = arguments.value("--tail"); tail && !tail->empty()) setup.commandTail = " " + *tail;
   pc::EmulatedPc pc(std::make_unique<ConfinedFolderReader>("."), setup);
-  const pc::ProgramState state = pc::playKeys(pc, request.keys.keys);
-  if (state == pc::ProgramState::stopped) {
-    return fail("the menu stopped in the emulated PC: " + pc.machine().stopReason());
-  }
+  pc::CommandProcessor shell(setup.programName);
+  const pc::ProgramState state = pc::playKeys(shell, pc, request.keys.keys);
+  if (state == pc::ProgramState::stopped) return fail(shell.stopMessage(pc, setup.programName));
   if (state == pc::ProgramState::exited && pc.keyboard().keyCosts().size() < request.keys.keys.size()) {
     return refuse(keysNotTyped(request.keys, pc.keyboard().keyCosts().size()));
   }

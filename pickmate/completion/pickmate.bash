@@ -19,8 +19,9 @@ _pickmate_offer() {
     done
 }
 
-# The files (or, with -d, the folders) whose names start with $2, as bash's
-# own file completion gives them: each name whole, whatever it holds (a
+# The files (or, with -d, the folders; with -m, the definitions and the
+# folders that may hold one) whose names start with $2, as bash's own file
+# completion gives them: each name whole, whatever it holds (a
 # blank, a newline, a "*"), never expanded again, and quoted by bash when
 # it puts one on the command line. A name that is no absolute path is
 # looked for in the folder the command works in ($3, the current one when
@@ -38,7 +39,10 @@ _pickmate_files() {
         shopt -s nullglob
         shopt -u failglob
         for name in "$within$current"*; do
-            [ "$kind" = -d ] && [ ! -d "$name" ] && continue
+            case $kind in
+            -d) [ -d "$name" ] || continue ;;
+            -m) [ -d "$name" ] || _pickmate_is_definition "${name##*/}" || continue ;;
+            esac
             # bash marks a folder it sees from here itself; one in the other folder is marked here.
             [ -n "$within" ] && [ -d "$name" ] && name+=/
             printf '%s\0' "${name#"$within"}"
@@ -47,6 +51,13 @@ _pickmate_files() {
     if [ -n "$within" ] && [ ${#COMPREPLY[@]} -eq 1 ] && [[ ${COMPREPLY[0]} == */ ]]; then
         compopt -o nospace 2>/dev/null
     fi
+}
+
+# Whether the name is that of a definition: "@", a letter A-Z and
+# "MENU.PCL", in any case (the letters spelt out, as a range may hold others
+# in some locales).
+_pickmate_is_definition() {
+    [[ $1 == @[ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz][Mm][Ee][Nn][Uu].[Pp][Cc][Ll] ]]
 }
 
 # The folder that -C $2 names when the command works in $1: from there, or
@@ -232,9 +243,10 @@ _pickmate_complete() {
     case $usage in
     *LETTER*)
         # Where the command takes a definition's path in the letter's place,
-        # a word that begins as a path does (or as a definition's name) is one.
+        # a word that begins as a path does (or as a definition's name) is
+        # one: the definitions on that path, and the folders on the way.
         if [[ $help == *"definition's path"* && ($current == */* || $current == [.~@]*) ]]; then
-            _pickmate_files -f "$current" "$folder"
+            _pickmate_files -m "$current" "$folder"
             return 0
         fi
         mapfile -t words < <(_pickmate_letters "$folder")

@@ -22,6 +22,9 @@ class FileWatch {
   // Whether a new version of the file has come since the last call; never
   // waits.
   bool changed();
+  // Readable when something came for changed() to look at; for a wait
+  // that sleeps in poll.
+  int descriptor() const { return descriptor_; }
 
  private:
   int descriptor_ = -1;

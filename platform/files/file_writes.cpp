@@ -171,8 +171,11 @@ bool replaceWithWholeFile(const std::string& name, const FileText& text, mode_t 
 }
 
 // The entry is looked at before the open (a FIFO would hold even the open
-// of a writer without O_NONBLOCK) and again on the descriptor, and emptied
-// only once both say it is a file of its own.
+// of a writer without O_NONBLOCK) and again on the descriptor, and written
+// only once both say it is a file of its own. The bytes go over the old ones
+// and the file is then cut to their length, rather than emptied first: a
+// file written again at the same size (a shot taken again) keeps its blocks
+// instead of giving them back to the file system and asking for them anew.
 std::string writeNamedFile(const std::filesystem::path& file, std::string_view bytes) {
   struct stat status {};
   if (::lstat(file.c_str(), &status) == 0) {
@@ -181,11 +184,13 @@ std::string writeNamedFile(const std::filesystem::path& file, std::string_view b
   const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (descriptor < 0) return errno == ELOOP ? symlinkReason : std::strerror(errno);
   std::string refusal = ::fstat(descriptor, &status) != 0 ? std::strerror(errno) : writeRefusalOf(status);
-  if (refusal.empty() && ::ftruncate(descriptor, 0) != 0) refusal = std::strerror(errno);
   for (std::size_t written = 0; refusal.empty() && written < bytes.size();) {
     const ssize_t put = ::write(descriptor, bytes.data() + written, bytes.size() - written);
     if (put > 0) written += static_cast<std::size_t>(put);
     else if (errno != EINTR) refusal = std::strerror(errno);
+  }
+  if (refusal.empty() && ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) != 0) {
+    refusal = std::strerror(errno);
   }
   if (::close(descriptor) != 0 && refusal.empty()) refusal = std::strerror(errno);
   return refusal;

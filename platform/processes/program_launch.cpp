@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,10 +171,21 @@ QuietProgram::QuietProgram(const Launch& launch) {
     return;
   }
   errors_ = errorPipe[0];
+  // Without a pidfd (a kernel before 5.3) the end is seen at the next look.
+  // The system call itself: glibc 2.36's <sys/pidfd.h> declares it without C linkage.
+  ending_ = static_cast<int>(syscall(SYS_pidfd_open, child_, 0));
 }
 
 QuietProgram::~QuietProgram() {
   if (errors_ >= 0) close(errors_);
+  if (ending_ >= 0) close(ending_);
+}
+
+std::vector<int> QuietProgram::wakeDescriptors() const {
+  std::vector<int> descriptors;
+  if (errors_ >= 0) descriptors.push_back(errors_);
+  if (ending_ >= 0) descriptors.push_back(ending_);
+  return descriptors;
 }
 
 // All of it is read, so that the program never waits on a full pipe; the
@@ -202,6 +214,10 @@ std::optional<QuietRun> QuietProgram::reaped(int options) {
   }
   if (ended == 0) return std::nullopt;
   child_ = -1;
+  if (ending_ >= 0) {
+    close(ending_);
+    ending_ = -1;
+  }
   if (ended > 0 && WIFSIGNALED(status)) {
     run_.status = 128 + WTERMSIG(status);
   } else if (ended > 0 && WEXITSTATUS(status) != 127) {

@@ -67,6 +67,10 @@ class QuietProgram {
   // takes what it wrote meanwhile, so it never waits on a full pipe.
   std::optional<QuietRun> ended();
   QuietRun waitForEnd();
+  // What becomes readable when there is something for ended() to take:
+  // the pipe of its standard error while it is open, and the child's end
+  // (a pidfd, where the kernel has them). For a wait that sleeps in poll.
+  std::vector<int> wakeDescriptors() const;
 
  private:
   void takeErrors(bool waitForMore);
@@ -74,6 +78,7 @@ class QuietProgram {
 
   pid_t child_ = -1;
   int errors_ = -1;  // the pipe's end to read its standard error from, until it is closed
+  int ending_ = -1;  // a pidfd, readable once the child has ended; until it is reaped
   QuietRun run_;
 };
 

@@ -70,8 +70,12 @@ void TerminalDisplay::fitWindow(int terminalRows) {
     renderer_.showRows(cursorInTopRows ? 1 : 2, rows - 1);
   }
   for (int row = 1; row <= rows; ++row) renderer_.setNote(row, Text());
-  renderer_.setNote(1, notes_[0]);
-  renderer_.setNote(terminalRows >= rows ? rows : rows - 1, notes_[1]);
+  const int lastRow = terminalRows >= rows ? rows : rows - 1;
+  // On 25 rows the first note stands over the top frame row; on 24 that row
+  // is out of sight and the next is the title's, so it goes on the terminal's
+  // last row, the status line, under a note of the last row when there is one.
+  renderer_.setNote(terminalRows >= rows ? 1 : lastRow, notes_[0]);
+  if (!notes_[1].empty() || terminalRows >= rows) renderer_.setNote(lastRow, notes_[1]);
 }
 
 void TerminalDisplay::draw() {
@@ -108,7 +112,8 @@ void TerminalDisplay::followMouse(bool on) {
   session_.write(TerminalRenderer::mouseReports(on));
 }
 
-std::optional<UserInput> TerminalDisplay::waitForInput(std::chrono::milliseconds timeout) {
+std::optional<UserInput> TerminalDisplay::waitForInput(std::chrono::milliseconds timeout,
+                                                      std::span<const int> alsoWake) {
   using clock = std::chrono::steady_clock;
   const auto deadline = clock::now() + timeout;
   KeyDecoder& decoder = session_.decoder();
@@ -131,7 +136,9 @@ std::optional<UserInput> TerminalDisplay::waitForInput(std::chrono::milliseconds
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
     const int wait = left > 0 ? static_cast<int>(left) : 0;
     if (looked && wait == 0) return std::nullopt;
-    session_.readInput(decoder.waiting() ? std::min(session_.escapeWaitLeft(), wait) : wait);
+    if (session_.readInput(decoder.waiting() ? std::min(session_.escapeWaitLeft(), wait) : wait, alsoWake)) {
+      return std::nullopt;
+    }
   }
 }
 

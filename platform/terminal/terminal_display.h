@@ -49,7 +49,8 @@ class TerminalDisplay : public ScreenDisplay {
   void ringBell() override { bellWaiting_ = true; }
   void showNote(NoteRow row, const Text& note) override;
   void followMouse(bool on) override;
-  std::optional<UserInput> waitForInput(std::chrono::milliseconds timeout) override;
+  std::optional<UserInput> waitForInput(std::chrono::milliseconds timeout,
+                                        std::span<const int> alsoWake = {}) override;
   void close() override;
 
  private:

@@ -3,8 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
+#include <vector>
 
 namespace pickmate {
 
@@ -50,11 +52,17 @@ void TerminalSession::takeBytes() {
   }
 }
 
-void TerminalSession::readInput(int timeoutMilliseconds) {
-  if (inputEnded_) return;
-  pollfd watched[2] = {{input_, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};
-  int ready = poll(watched, signals_.wakeDescriptor() >= 0 ? 2 : 1, timeoutMilliseconds);
+bool TerminalSession::readInput(int timeoutMilliseconds, std::span<const int> alsoWake) {
+  if (inputEnded_) return false;
+  // One poll over all: the terminal, the signals' wake pipe (a negative
+  // descriptor is passed over) and the caller's.
+  std::vector<pollfd> watched{{input_, POLLIN, 0}, {signals_.wakeDescriptor(), POLLIN, 0}};
+  for (int descriptor : alsoWake) watched.push_back({descriptor, POLLIN, 0});
+  int ready = poll(watched.data(), watched.size(), timeoutMilliseconds);
   if (ready > 0 && (watched[1].revents & POLLIN)) signals_.drainWake();
+  const bool woken = ready > 0 && std::any_of(watched.begin() + 2, watched.end(), [](const pollfd& each) {
+    return (each.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+  });
   if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) takeBytes();
   if (ready > 0 && (watched[0].revents & POLLNVAL)) {
     decoder_.endOfInput();
@@ -63,6 +71,7 @@ void TerminalSession::readInput(int timeoutMilliseconds) {
   if (decoder_.waiting()) {
     decoder_.quietFor(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastByte_));
   }
+  return woken;
 }
 
 void TerminalSession::stop() {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "break_signals.h"
@@ -30,10 +31,11 @@ class TerminalSession {
   // terminal or reader that is gone takes nothing more.
   void write(const std::string& bytes);
 
-  // Waits up to the timeout (negative: without limit) for input or a
-  // signal, and decodes what came; a pending Esc is resolved by the time
-  // that has passed since the last byte.
-  void readInput(int timeoutMilliseconds);
+  // Waits up to the timeout (negative: without limit) for input, a signal
+  // or one of alsoWake becoming readable, and decodes what came; a pending
+  // Esc is resolved by the time that has passed since the last byte.
+  // True when one of alsoWake is readable.
+  bool readInput(int timeoutMilliseconds, std::span<const int> alsoWake = {});
   // The time an unfinished Esc sequence may still wait for its next byte, in milliseconds.
   int escapeWaitLeft() const;
   // The end of a pipe or a file, or a terminal that hung up: no key will come.

@@ -227,6 +227,13 @@ def fill_stick(menu: Path, scratch: Path) -> None:
     (scratch / "stick" / "photo.jpg").write_bytes(b"mine")
 
 
+def fill_root_folder_of_360(menu: Path, scratch: Path) -> None:
+    """As many files as a 360 KB floppy's root folder names beside its label:
+    none left for the @TASK.COM that the first start copies."""
+    for number in range(111 - len(expected_names(menu))):
+        (menu / f"@CX{number:03}.BAT").write_bytes(b"Rem\r\n")
+
+
 def empty_path(menu: Path, scratch: Path) -> None:
     (scratch / "bin").mkdir()
 
@@ -250,12 +257,17 @@ REFUSALS = [
     Refusal("larger than the floppy", ("pack", "--format", "360", "-o", "../m.img"),
             "more than a 360 KB floppy holds (354 KB and 111 files): --format 720, 1200, 1440 holds it",
             lambda menu, scratch: (menu / "@C99.BAT").write_bytes(b"Rem" + b" " * 400_000 + b"\r\n")),
+    Refusal("no room left for @TASK.COM", ("pack", "--format", "360", "-o", "../m.img"),
+            "in 112 files (@TASK.COM, which its first start makes, among them), more than a 360 KB floppy holds "
+            "(354 KB and 111 files): --format 1200, 1440 holds it", fill_root_folder_of_360),
     Refusal("larger than any floppy", ("pack", "-o", "../m.img"), "no floppy holds it: -o DIR/",
             lambda menu, scratch: (menu / "@C99.BAT").write_bytes(b"Rem" + b" " * 1_500_000 + b"\r\n")),
     Refusal("an image there already", ("pack", "-o", "../m.img"), "../m.img is there already: --force replaces it",
             lambda menu, scratch: (scratch / "m.img").write_bytes(b"old")),
     Refusal("a folder that is not empty", ("pack", "-o", "../stick/"),
             "the folder ../stick is not empty: --force writes into it", fill_stick),
+    Refusal("the menu folder itself", ("pack", "--force", "-o", "../office/"),
+            "the folder ../office is the menu directory itself: pack writes nothing into it"),
     Refusal("a symbolic link", ("pack", "--force", "-o", "../m.img"), "../m.img is a symbolic link",
             lambda menu, scratch: (scratch / "m.img").symlink_to(scratch / "elsewhere.img")),
     Refusal("a FIFO", ("pack", "--force", "-o", "../m.img"), "../m.img is no regular file",
@@ -346,6 +358,55 @@ class InterruptedPackTest(PackTestCase):
         self.assertEqual(run.returncode, 2, run.stderr)
         self.assertIn("cannot write the floppy image ../m.img: mcopy ended with status 1: Disk full", run.stderr.decode())
         self.assert_old_image_alone()
+
+
+class LostOutputTest(PackTestCase):
+    def test_lines_for_autoexec_that_cannot_be_written_are_a_failure(self):
+        reading, writing = os.pipe()
+        os.close(reading)  # nobody reads: each write fails with EPIPE
+        try:
+            packed = subprocess.run([str(pickmate_program()), "pack", "-o", str(self.scratch / "m.img")],
+                                    cwd=self.menu, stdout=writing, stderr=subprocess.PIPE, timeout=120,
+                                    env=without_pfix(),
+                                    preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+        finally:
+            os.close(writing)
+        self.assertEqual(packed.returncode, 2, packed.stderr)
+        self.assertIn(b"the lines for AUTOEXEC.BAT could not be written", packed.stderr)
+
+
+@contextlib.contextmanager
+def unwritable(folder: Path):
+    """The folder made one that takes no new entry: by its mode, or, for root,
+    whom the mode does not stop, immutable; skips the test where neither holds."""
+    immutable = os.geteuid() == 0
+    if immutable:
+        made = subprocess.run(["chattr", "+i", str(folder)], capture_output=True, timeout=120)
+        if made.returncode != 0:
+            raise unittest.SkipTest(f"chattr +i: {made.stderr.decode(errors='replace')}")
+    else:
+        folder.chmod(0o555)
+    try:
+        yield
+    finally:
+        if immutable:
+            subprocess.run(["chattr", "-i", str(folder)], capture_output=True, timeout=120)
+        else:
+            folder.chmod(0o755)
+
+
+class UnwritableOutputTest(PackTestCase):
+    def test_a_folder_that_takes_no_file_is_named_as_the_user_gave_it(self):
+        stick = self.scratch / "stick"
+        stick.mkdir()
+        for arguments, named in ((("-o", "../stick/m.img"), "cannot write ../stick/m.img: "),
+                                 (("--force", "-o", "../stick/"), "cannot write ../stick/: "),
+                                 (("-o", "../stick/new/"), "cannot write ../stick/new/: ")):
+            with self.subTest(arguments=arguments), unwritable(stick):
+                run = pickmate(self.menu, "pack", *arguments)
+                self.assertEqual(run.returncode, 2, run.stderr)
+                self.assertIn(named, run.stderr.decode())
+                self.assertEqual(list(stick.iterdir()), [])
 
 
 if __name__ == "__main__":

@@ -42,7 +42,8 @@ class PickmateRunInDosBox(unittest.TestCase):
         subprocess.run([cmake, "--install", build, "--prefix", str(self.prefix)], check=True,
                        capture_output=True, timeout=120)
 
-    def wrap_dosbox(self, keys: list[int]) -> tuple[Path, Path]:
+    def wrap_dosbox(self, keys: list[int], harness_config: bool = True) -> tuple[Path, Path]:
+        """Without harness_config DOSBox starts with the configurations pickmate gives it alone."""
         tools = self.scratch / "tools"
         tools.mkdir()
         programs = dos_programs()
@@ -54,16 +55,18 @@ class PickmateRunInDosBox(unittest.TestCase):
         wrapper_bin = self.scratch / "bin"
         wrapper_bin.mkdir()
         wrapper = wrapper_bin / "dosbox"
+        config_argument = f"-conf '{config}' " if harness_config else ""
         wrapper.write_text(
             "#!/bin/sh\n"
-            f"exec '{self.real_dosbox}' -conf '{config}' -c 'mount t \"{tools}\"' -c 't:\\keyfeed t:\\keys.bin' "
+            f"exec '{self.real_dosbox}' {config_argument}-c 'mount t \"{tools}\"' -c 't:\\keyfeed t:\\keys.bin' "
             "\"$@\" -c 't:\\snapout t:\\snaps.bin' -c exit\n")
         wrapper.chmod(0o755)
         return wrapper_bin, tools
 
-    def pickmate(self, arguments: list[str], cwd: Path, path: str, keys: bytes = b"") -> subprocess.CompletedProcess:
+    def pickmate(self, arguments: list[str], cwd: Path, path: str, keys: bytes = b"",
+                 home: Path | None = None) -> subprocess.CompletedProcess:
         environment = dict(os.environ, PATH=path, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
-                           HOME=str(self.scratch))
+                           HOME=str(home or self.scratch))
         environment.pop("PFIX", None)
         return subprocess.run([str(self.prefix / "bin" / "pickmate"), *arguments], cwd=cwd, env=environment,
                               input=keys, capture_output=True, timeout=120)
@@ -103,6 +106,41 @@ class PickmateRunInDosBox(unittest.TestCase):
                 self.assertIn("Word Processing", screen)
                 self.assertIn("What would you like to do?", screen)
                 self.assertTrue(any(row.lstrip().startswith("╔") for row in screen.splitlines()), screen)
+
+    def test_run_writes_nothing_in_the_home_folder(self) -> None:
+        """DOSBox given no configuration writes its default one into ~/.dosbox: the
+        run gives it pickmate's, and the user's own where there is one, which
+        is read (its autoexec runs) and left as it was."""
+        wrapper_bin, tools = self.wrap_dosbox([Keys.ESC], harness_config=False)
+        path = f"{wrapper_bin}:{os.environ.get('PATH', '/usr/bin:/bin')}"
+        menu = self.scratch / "office"
+        self.assertEqual(self.pickmate(["new", str(menu)], self.scratch, path).returncode, 0)
+        built = self.pickmate(["build"], menu, path)
+        self.assertEqual(built.returncode, 0, built.stderr.decode(errors="replace"))
+        user_drive = self.scratch / "user-drive"
+        user_drive.mkdir()
+        user_config = f"[autoexec]\nmount u \"{user_drive}\"\necho read>u:\\READ.TXT\n".encode()
+        for has_own in (False, True):
+            with self.subTest(has_own=has_own):
+                home = self.scratch / f"home-{has_own}"
+                home.mkdir()
+                if has_own:
+                    (home / ".dosbox").mkdir()
+                    (home / ".dosbox" / "dosbox-0.74-3.conf").write_bytes(user_config)
+                before = sorted(str(p.relative_to(home)) for p in home.rglob("*"))
+                snaps = find_file(tools, "SNAPS.BIN")
+                if snaps:
+                    snaps.unlink()
+                ran = self.pickmate(["run"], menu, path, home=home)
+                self.assertEqual(ran.returncode, 0, ran.stderr.decode(errors="replace"))
+                dump = find_file(tools, "SNAPS.BIN")
+                self.assertIsNotNone(dump, ran.stdout.decode(errors="replace"))
+                screen = read_snapshot_file(dump.read_bytes()).snapshots[0]
+                self.assertIsNotNone(screen.find("Brannock & White Office"), screen.text())
+                self.assertEqual(sorted(str(p.relative_to(home)) for p in home.rglob("*")), before)
+                if has_own:
+                    self.assertEqual((home / ".dosbox" / "dosbox-0.74-3.conf").read_bytes(), user_config)
+                    self.assertIsNotNone(find_file(user_drive, "READ.TXT"), "the user's configuration was read")
 
     def test_set_options_of_the_example_runs_the_options_file_and_comes_back(self) -> None:
         path = os.environ.get("PATH", "/usr/bin:/bin")

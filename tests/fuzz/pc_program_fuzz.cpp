@@ -2,8 +2,9 @@
 // services: a program of calls (each an interrupt with AX, BX, CX, DX and
 // DS set from the input) or the input's bytes as the program itself. Keys
 // are typed, the mouse is there, drive C: holds the program and a data file;
-// then the keyboard buffer is taken as a choice's batch file to walk, and the
-// input walked as one. Every run must end in a defined state, within small
+// the program runs under the command processor, which takes what it leaves
+// in the keyboard buffer as its next command line; then the input runs as a
+// batch file. Every run must end in a defined state, within small
 // budgets, touching nothing beyond the PC's memory (ASan and UBSan watch).
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "batch_walk.h"
+#include "command_processor.h"
 #include "confined_folder_reader.h"
 #include "emulated_pc.h"
 #include "key_playback.h"
@@ -78,12 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   pc::EmulatedPc& pc = *machine;
   pc.mouse().move(data[0] % 25, data[0] % 80, data[0] & 3);
-  const pc::ProgramState state = pc::playKeys(pc, {0x1C0D, 0x5000, static_cast<std::uint16_t>(data[0] << 8 | data[0])});
+  const std::vector<KeyWord> keys = {0x1C0D, 0x5000, static_cast<std::uint16_t>(data[0] << 8 | data[0])};
+  // What the program leaves in the keyboard buffer is a command line for the command processor.
+  pc::CommandProcessor shell(setup.programName);
+  pc::ProgramState state = pc::playKeys(shell, pc, keys);
   if (state == pc::ProgramState::running) std::abort();
-  if (state == pc::ProgramState::stopped && pc.machine().stopReason().empty()) std::abort();
-  // What a menu leaves in the keyboard buffer is the batch file a preview walks.
-  const pc::BatchFileText batch = pc::readBatchFile(pc.files(), pc.keyboard().bufferText());
-  if (batch.bytes.has_value() == !batch.problem.empty()) std::abort();
-  pc::walkBatchFile(pc.video(), program, "@CMENU", [] {});
+  if (state == pc::ProgramState::stopped && shell.stopMessage(pc, setup.programName).empty()) std::abort();
+  // And the input as a batch file of its own.
+  driveC.write("FUZZ.BAT", program);
+  pc::CommandProcessor batchShell(setup.programName);
+  batchShell.typeAtPrompt("FUZZ.BAT A B");
+  state = pc::playKeys(batchShell, pc, keys);
+  if (state == pc::ProgramState::running) std::abort();
   return 0;
 }

@@ -46,4 +46,29 @@ int rowHolding(const ScreenView& screen, const std::string& text) {
   return -1;
 }
 
+std::vector<std::string> shownRows(const ScreenView& screen) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < screen.rows(); ++row) {
+    const std::string text = rowText(screen, row);
+    const std::size_t end = text.find_last_not_of(' ');
+    if (end != std::string::npos) rows.push_back(text.substr(0, end + 1));
+  }
+  return rows;
+}
+
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = std::filesystem::relative(entry.path(), folder).string();
+    contents[name] = entry.is_regular_file() ? readFile(entry.path()) : "<folder>";
+  }
+  return contents;
+}
+
+std::string screenLines(const ScreenView& screen) {
+  std::string lines;
+  for (const std::string& row : shownRows(screen)) lines += row + "\n";
+  return lines;
+}
+
 }  // namespace pickmate::testing

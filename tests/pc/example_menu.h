@@ -2,6 +2,7 @@
 // menu it makes started in the emulated PC.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@ ProgramResult runPickmate(const ExampleMenu& menu, const std::vector<std::string
 // counted from 0 as the BIOS counts them.
 std::string rowText(const ScreenView& screen, int row);
 int attributeAt(const ScreenView& screen, int row, int column);
+// The rows that show anything, in order, their trailing blanks cut; and the
+// same as lines of text, for a failure's message.
+std::vector<std::string> shownRows(const ScreenView& screen);
+std::string screenLines(const ScreenView& screen);
+// Every entry under the folder by its relative name: a file's bytes, or
+// "<folder>"; what a test compares to show that nothing on the host changed.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder);
 // The row whose characters hold the text, or -1.
 int rowHolding(const ScreenView& screen, const std::string& text);
 

@@ -160,7 +160,7 @@ TEST(HostilePreview, FifoBatchFileIsNamedNotWaitedFor) {
   ASSERT_EQ(mkfifo((scratch.path() / "PIPE.BAT").c_str(), 0600), 0);
   PtyTerminal terminal;
   startPreview(terminal, scratch.path());
-  ASSERT_TRUE(terminal.waitForText("C:PIPE.BAT is a FIFO, not a file: not walked")) << terminal.screenText();
+  ASSERT_TRUE(terminal.waitForText("C:PIPE.BAT is a FIFO, not a file: not run")) << terminal.screenText();
   terminal.send(" ");
   EXPECT_EQ(terminal.waitForExit(), 0);
 }

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "batch_walk.h"
 #include "com_program.h"
+#include "command_processor.h"
 #include "example_menu.h"
 #include "key_playback.h"
 
@@ -150,37 +150,39 @@ TEST_F(ProgramFile, LargestDosLoadsRuns) {
   EXPECT_EQ(pc->machine().exitCode(), 7);
 }
 
-TEST_F(ProgramFile, BatchFileWalkedOnlyWhenRegularAndSmall) {
+TEST_F(ProgramFile, BatchFileRunOnlyWhenRegularAndSmall) {
   struct Case {
     const char* name;
     std::function<void()> layOut;
-    std::string problem;  // empty: walked
+    std::string shown;  // on the screen once the command processor waits or ends
   };
-  const std::string batch = named("@C01.BAT");
+  // The program types "C:PIPE.BAT" for the command processor, as a menu types its choice's batch file.
+  const std::string batch = named("PIPE.BAT");
   const Case cases[] = {
-      {"missing", [] {}, "Bad command or file name: C:@C01.BAT"},
-      {"a FIFO", [&] { ASSERT_EQ(mkfifo(batch.c_str(), 0600), 0); }, "C:@C01.BAT is a FIFO, not a file: not walked"},
-      {"a folder", [&] { fs::create_directory(batch); }, "C:@C01.BAT is a folder, not a file: not walked"},
+      {"missing", [] {}, "not run in the preview: C:PIPE.BAT"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(batch.c_str(), 0600), 0); }, "C:PIPE.BAT is a FIFO, not a file: not run"},
+      {"a folder", [&] { fs::create_directory(batch); }, "not run in the preview: C:PIPE.BAT"},
       {"a link out of the folder", [&] {
          writeFile(elsewhere.path() / "OTHER.BAT", "Echo elsewhere\r\n");
          fs::create_symlink(elsewhere.path() / "OTHER.BAT", batch);
        },
-       "C:@C01.BAT leads out of the folder: not walked"},
-      {"larger than a walk takes", [&] { scratch.write("@C01.BAT", std::string(pc::largestWalkedBatchFile + 1, ' ')); },
-       "C:@C01.BAT is larger than the preview walks (1 MB): not walked"},
-      {"a placeholder", [&] { scratch.write("@C01.BAT", "Echo Off\r\nPause\r\n"); }, ""},
+       "C:PIPE.BAT leads out of the folder: not run"},
+      {"larger than the processor reads", [&] { scratch.write("PIPE.BAT", std::string(pc::largestBatchFile + 1, ' ')); },
+       "C:PIPE.BAT is larger than the preview runs (1 MB): not run"},
+      {"a batch file", [&] { scratch.write("PIPE.BAT", "@Echo Off\r\nEcho ran\r\n"); }, "ran"},
   };
-  scratch.write("IDLE.COM", std::string("\xB8\x00\x4C\xCD\x21", 5));  // mov ax, 4C00h / int 21h
-  pc::PcSetup setup;
-  setup.programName = "IDLE.COM";
-  auto pc = startPc(scratch.path(), setup);
+  scratch.write("@CMENU.COM", testProgram("types_pipe_name"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(batch);
     c.layOut();
-    const pc::BatchFileText text = pc::readBatchFile(pc->files(), "C:@C01.BAT");
-    EXPECT_EQ(text.problem, c.problem);
-    EXPECT_EQ(text.bytes.has_value(), c.problem.empty());
+    pc::PcSetup setup;
+    setup.programName = "@CMENU.COM";
+    auto pc = startPc(scratch.path(), setup);
+    pc::CommandProcessor shell(setup.programName);
+    const pc::ProgramState state = pc::playKeys(shell, *pc, {});
+    EXPECT_EQ(state, c.shown == "ran" ? pc::ProgramState::exited : pc::ProgramState::waiting);
+    EXPECT_GE(rowHolding(pc->video().screen(), c.shown), 0) << screenLines(pc->video().screen());
   }
 }
 

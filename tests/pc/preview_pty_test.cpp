@@ -1,5 +1,5 @@
 // pickmate preview on a real pseudo-terminal: the menu drawn, a choice's
-// batch file walked to its Call of the menu, and the menu back; the clock on
+// batch file run to its Call of the menu, and the menu back; the clock on
 // the host's local time. The terminals users have: preview_terminal_test.cpp.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 
 namespace pickmate::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* mainMenuHint = "Esc Exit to DOS";
 constexpr const char* subMenuHint = "Esc Main Menu";
@@ -29,7 +31,7 @@ std::string clockWestOfUtc(std::time_t moment, int hours) {
   return twoDigits(utc.tm_hour) + ":" + twoDigits(utc.tm_min);
 }
 
-TEST(PreviewPtyTest, AChoiceIsWalkedAndCallsTheMenuBack) {
+TEST(PreviewPtyTest, AChoiceRunsAndCallsTheMenuBack) {
   ExampleMenu example;
   PtyTerminal terminal;
   startPreview(terminal, example);
@@ -84,6 +86,48 @@ TEST(PreviewPtyTest, UnrunCommandsShownAndTheMouseChooses) {
     terminal.send("\x1b");
     EXPECT_EQ(terminal.waitForExit(), 0);
   }
+}
+
+// The shipped Set Options choice once pickmate options has written
+// #OPT.BAT: the options file runs (its If, the chaining to #OPT, Set, Copy,
+// Pause and the chaining to #CANCEL), shows PFIX and EDTR, and the menu
+// comes back at the utility sub-menu; the folder on the host is as it was.
+TEST(PreviewPtyTest, SetOptionsComesBackToTheUtilities) {
+  ExampleMenu example;
+  const fs::path built = fs::path(PICKMATE_PK_COM_PATH).parent_path();
+  writeFile(example.folder() / "#TASK.COM", readFile(built / "task.com"));
+  writeFile(example.folder() / "#CANCEL.BAT", readFile(built / "cancel.bat"));
+  writeFile(example.folder() / "@C10@C01.BAT", readFile(fs::path(PICKMATE_EXAMPLE_PATH).parent_path() / "@C10@C01.BAT"));
+  ProgramRequest options{PICKMATE_PROGRAM_PATH, {"PFIX="}, example.folder(), "EDLIN\nC\n", programDeadline, {}, {}};
+  const ProgramResult answered = runRealProgram(options, {"options"});
+  ASSERT_EQ(answered.status, 0) << answered.output;
+  const auto before = folderContents(example.folder());
+
+  PtyTerminal terminal;
+  startPreview(terminal, example);
+  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
+  terminal.send("\x1b[21~");  // F10: the utility sub-menu
+  ASSERT_TRUE(terminal.waitForText(subMenuHint)) << terminal.screenText();
+  terminal.send("\x1bOP");  // F1: Set Options
+  ASSERT_TRUE(terminal.waitForText("Press any key to continue . . .")) << terminal.screenText();
+  const std::string options_screen = terminal.screenText();
+  for (const char* shown : {"#OPT", "Prefix Set to : @C", "Editor Set to : EDLIN", "Task Program  : @TASK.COM",
+                            "Cancel Batch  : @CCANCEL.BAT"}) {
+    EXPECT_NE(options_screen.find(shown), std::string::npos) << shown << "\n" << options_screen;
+  }
+  EXPECT_EQ(options_screen.find("not run"), std::string::npos) << options_screen;
+  EXPECT_EQ(options_screen.find("is missing"), std::string::npos) << options_screen;
+  terminal.send(" ");
+  // "#CANCEL F10": "Call %PFIX%MENU %1", the menu at the utility sub-menu.
+  ASSERT_TRUE(terminal.waitForText(subMenuHint)) << terminal.screenText();
+  terminal.settle();
+  EXPECT_NE(terminal.screenText().find("Set Options (editor, prefix)"), std::string::npos) << terminal.screenText();
+  terminal.send("\x1b");
+  ASSERT_TRUE(terminal.waitForText(mainMenuHint)) << terminal.screenText();
+  terminal.pump(std::chrono::milliseconds(100));
+  terminal.send("\x1b");
+  EXPECT_EQ(terminal.waitForExit(), 0);
+  EXPECT_EQ(folderContents(example.folder()), before) << "@TASK.COM was copied in the PC only";
 }
 
 // The menu's clock is the time of day of the user's zone, not UTC's.

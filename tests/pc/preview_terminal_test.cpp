@@ -92,6 +92,28 @@ TEST(PreviewOnTerminal, TheExitKeyIsShownAtTheStartUntilAKey) {
   EXPECT_EQ(terminal.waitForExit(), 0);
 }
 
+// At 80x24 the exit hint stands on the status line, the terminal's last
+// row: every other row shows what the menu shows, the title row whole.
+TEST(PreviewOnTerminal, At80x24TheExitHintHidesNoRowOfTheMenu) {
+  ExampleMenu example;
+  PtyTerminal full, fitting(24, 80);
+  startPreview(full, example);
+  startPreview(fitting, example);
+  ASSERT_TRUE(full.waitForText(mainMenuHint)) << full.screenText();
+  full.send("\x1b[B\x1b[A");  // the exit hint away: the menu as it is
+  ASSERT_TRUE(full.waitUntil([&] { return full.row(1).starts_with("╔═══"); })) << full.screenText();
+  ASSERT_TRUE(fitting.waitForText(exitHint)) << fitting.screenText();
+  fitting.settle();
+  EXPECT_TRUE(fitting.row(24).starts_with(std::string(" ") + exitHint + " ")) << fitting.screenText();
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(fitting.row(row), full.row(row + 1)) << "row " << row;
+  fitting.send("\x1b[B\x1b[A");
+  ASSERT_TRUE(fitting.waitUntil([&] { return fitting.row(24).starts_with(" F1-F10 Choose"); })) << fitting.screenText();
+  for (PtyTerminal* terminal : {&full, &fitting}) {
+    terminal->send(exitKey);
+    EXPECT_EQ(terminal->waitForExit(), 0);
+  }
+}
+
 // EXIT=OFF: Esc does nothing at the main menu, yet the exit key ends the
 // preview, there and in a sub-menu, and the menu never sees it.
 TEST(PreviewOnTerminal, ExitKeyEndsALockedMenuAndASubMenu) {

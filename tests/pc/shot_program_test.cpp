@@ -62,6 +62,27 @@ TEST(ShotProgramTest, TextAndVideoMemoryAfterTheKeys) {
   EXPECT_NE(text.find("23:59 \n"), std::string::npos);
 }
 
+// The keys go on into a choice's batch file as the preview's do: F1 is its
+// placeholder at the Pause, a key more its Call of the menu; a batch file
+// that loops without end is stopped by the budget, by name and line.
+TEST(ShotProgramTest, KeysFollowIntoTheBatchFiles) {
+  ExampleMenu example;
+  ASSERT_EQ(shot(example, {"C", "--keys", "F1", "-o", "pause.txt"}).status, 0);
+  const std::string paused = readFile(example.folder() / "pause.txt");
+  EXPECT_NE(paused.find("This Option has not been implemented yet."), std::string::npos) << paused;
+  EXPECT_NE(paused.find("Press any key to continue . . ."), std::string::npos) << paused;
+  ASSERT_EQ(shot(example, {"C", "--keys", "F1 Space", "-o", "back.txt"}).status, 0);
+  EXPECT_NE(readFile(example.folder() / "back.txt").find("Esc Exit to DOS"), std::string::npos);
+
+  writeFile(example.folder() / "@C02.BAT", "@Echo Off\r\n:a\r\nGoto a\r\n");
+  const ProgramResult looped = shot(example, {"C", "--keys", "F2", "-o", "loop.txt"});
+  EXPECT_EQ(looped.status, 2);
+  EXPECT_NE(looped.errors.find("the batch file stopped in the emulated PC: 50000000 instructions without waiting for a "
+                               "key, at C:@C02.BAT, line 3"),
+            std::string::npos)
+      << looped.errors;
+}
+
 TEST(ShotProgramTest, WhatItCannotDoIsSaid) {
   ExampleMenu example;
   struct Case {

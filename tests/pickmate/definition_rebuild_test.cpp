@@ -8,10 +8,16 @@ namespace pickmate {
 namespace {
 
 TEST(DefinitionRebuild, AFailedBuildIsToldByItsFirstError) {
+  // Plain texts, the run made in the loop: a table of strings and optionals
+  // gets warnings of GCC 12 at -O3 on its unwinding code that no run can reach.
+  struct Ran {
+    std::optional<int> status;
+    const char* errors;
+  };
   struct Case {
     const char* what;
-    QuietRun run;
-    Text shown;
+    Ran run;
+    const char* shown;
   };
   const Case cases[] = {
       {"notes before the errors",
@@ -29,7 +35,7 @@ TEST(DefinitionRebuild, AFailedBuildIsToldByItsFirstError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(firstErrorOf(c.run), c.shown);
+    EXPECT_EQ(firstErrorOf({c.run.status, c.run.errors}), c.shown);
   }
 }
 

@@ -28,6 +28,10 @@ TEST(DemoMenu, MakesADemoOnlyWhenThereIsNoneAndKeepsEdits) {
   testing::ProgramResult fresh = demoMenu(demo, "\r");
   ASSERT_EQ(fresh.status, 0) << fresh.output;
   EXPECT_NE(fresh.output.find("demo is a menu directory now"), std::string::npos) << fresh.output;
+  // The files named are those the build made, each system's under its own letter.
+  EXPECT_NE(fresh.output.find("menu systems: C (@CMENU.COM and @C01.BAT ..."), std::string::npos) << fresh.output;
+  EXPECT_EQ(fresh.output.find("@x"), std::string::npos) << fresh.output;
+  EXPECT_TRUE(fs::exists(demo / "@CMENU.COM") && fs::exists(demo / "@C01.BAT"));
   const std::string firstBuild = testing::readFile(demo / "@CMENU.COM");
 
   const std::string definition =

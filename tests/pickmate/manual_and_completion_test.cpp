@@ -50,7 +50,7 @@ TEST(ManualPage, RendersWithoutWarningsAndTellsEveryCommand) {
   for (const char* heading : {"SYNOPSIS", "DESCRIPTION", "COMMANDS", "ENVIRONMENT", "FILES", "EXIT STATUS"}) {
     EXPECT_NE(page.output.find("\n" + std::string(heading) + "\n"), std::string::npos) << heading;
   }
-  for (const char* command : {"new DIR", "options", "build [OPTION]... [LETTER]", "check [OPTION]... [LETTER]",
+  for (const char* command : {"new [OPTION]... DIR", "options", "build [OPTION]... [LETTER]", "check [OPTION]... [LETTER]",
                               "run [LETTER]", "help [COMMAND]"}) {
     EXPECT_NE(page.output.find("\n   pickmate " + std::string(command) + "\n"), std::string::npos) << command;
   }
@@ -219,11 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
         Completion{"folder_before_the_command", {"pickmate", "-C", "s"}, {"sub"}},
         Completion{"command_after_the_folder", {"pickmate", "-C", "sub", "b"}, {"build"}},
         Completion{"letters_after_the_folder", {"pickmate", "-C", "sub", "build", ""}, {"Q"}},
-        Completion{"path_in_the_folder", {"pickmate", "-C", "sub", "check", "./@"}, {"./@QMENU.PCL", "./@ZMENU.TXT"}},
+        Completion{"path_in_the_folder", {"pickmate", "-C", "sub", "check", "./@"}, {"./@QMENU.PCL"}},
         Completion{"output_in_the_folder", {"pickmate", "-C", "sub", "shot", "-o", "@Z"}, {"@ZMENU.TXT"}},
         // A definition's path in the letter's place, once the word begins as a path or a name does.
-        Completion{"definition_path", {"pickmate", "run", "sub/"}, {"sub/@QMENU.PCL", "sub/@ZMENU.TXT"}},
-        Completion{"definition_here", {"pickmate", "check", "@c"}, {"@cmenu.pcl"}},
+        // In a definition's place: the definitions and the folders on the path, no other file.
+        Completion{"definition_path", {"pickmate", "run", "sub/"}, {"sub/@QMENU.PCL"}},
+        Completion{"definition_here", {"pickmate", "check", "@"}, {"@cmenu.pcl", "@DMENU.PCL"}},
+        Completion{"definitions_and_folders",
+                   {"pickmate", "build", "./"},
+                   {"./@cmenu.pcl", "./@DMENU.PCL", "./office", "./sub"}},
         Completion{"help_command", {"pickmate", "help", "o"}, {"options"}},
         Completion{"new_folder", {"pickmate", "new", "of"}, {"office"}},
         Completion{"unknown_command", {"pickmate", "frob", ""}, {}}),
@@ -239,6 +243,11 @@ TEST(BashCompletionTyped, WordsThatBashBreaksComeOutWhole) {
   testing::writeFile(scratch.path() / "@CMENU.PCL", "");
   fs::create_directories(scratch.path() / "sub/inner");
   testing::writeFile(scratch.path() / "sub/@QMENU.PCL", "");
+  // A built menu folder: a definition's place offers its definition alone, not the files the build made.
+  fs::create_directory(scratch.path() / "lab");
+  for (const char* name : {"@LMENU.PCL", "@LMENU.COM", "@L01.BAT", "@L10@L01.BAT"}) {
+    testing::writeFile(scratch.path() / "lab" / name, "");
+  }
   testing::writeFile(scratch.path() / "sub/inner/@RMENU.PCL", "");
   const std::string commandFolder = fs::path(PICKMATE_COMMAND_PATH).parent_path().string();
   testing::PtyTerminal terminal(25, 100);
@@ -257,6 +266,7 @@ TEST(BashCompletionTyped, WordsThatBashBreaksComeOutWhole) {
   const std::pair<std::string, std::string> typedAndCompleted[] = {
       {"pickmate check @C", "pickmate check @CMENU.PCL"},
       {"pickmate check sub/@", "pickmate check sub/@QMENU.PCL"},
+      {"pickmate build lab/", "pickmate build lab/@LMENU.PCL"},
       {"pickmate -C sub check -C inner ./@", "pickmate -C sub check -C inner ./@RMENU.PCL"},
       {"pickmate shot -o @", "pickmate shot -o @CMENU.PCL"},
       {"pickmate shot --time 12:00 ", "pickmate shot --time 12:00 C"},

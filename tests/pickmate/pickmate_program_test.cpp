@@ -3,6 +3,7 @@
 // the names it writes in its messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -25,11 +26,13 @@ class PickmateProgram : public ::testing::Test {
   void SetUp() override { fs::create_directory(work); }
 
   // Standard output and standard error apart, which the run's own output mixes.
-  Streams pickmate(const std::vector<std::string>& arguments, std::vector<std::string> environment = {}) {
+  Streams pickmate(const std::vector<std::string>& arguments, std::vector<std::string> environment = {},
+                   const std::string& keys = "") {
     std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>'" + (scratch.path() / "stderr").string() + "'",
                                       PICKMATE_COMMAND_PATH};
     shell.insert(shell.end(), arguments.begin(), arguments.end());
-    testing::ProgramResult run = testing::runRealProgram({"/bin/sh", environment, work, "", testing::programDeadline, {}, {}}, shell);
+    testing::ProgramResult run =
+        testing::runRealProgram({"/bin/sh", environment, work, keys, testing::programDeadline, {}, {}}, shell);
     return {run.status, run.output, testing::readFile(scratch.path() / "stderr")};
   }
 
@@ -82,6 +85,45 @@ TEST_F(PickmateProgram, HelpListsEveryCommandSameHelpBothWays) {
   EXPECT_TRUE(fs::is_empty(work)) << "a help touches no file";
 }
 
+// A command's help names, of the programs pickmate hands jobs to, only the
+// one it hands its own job to, and of pickmate's statuses only those it can give.
+TEST_F(PickmateProgram, EachHelpNamesOnlyTheStatusesItCanGive) {
+  struct Case {
+    std::string command;
+    std::set<std::string> programs;  // whose status may be the command's
+    std::set<std::string> statuses;  // named, its own and those it tells of the other program
+  };
+  const std::vector<Case> cases = {
+      {"new", {}, {"0", "1", "2"}},          {"options", {"options"}, {"0", "2"}},
+      {"build", {"builder"}, {"0", "1", "2"}}, {"check", {"builder"}, {"0", "1", "2"}},
+      {"run", {"DOSBox", "builder"}, {"1", "2"}}, {"shot", {}, {"0", "1", "2"}},
+      {"preview", {}, {"0", "1", "2"}},      {"help", {}, {"0", "2"}},
+      {"pack", {"builder"}, {"0", "1", "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string help = pickmate({"help", c.command}).out;
+    const std::size_t start = help.rfind("\nExit status");
+    ASSERT_NE(start, std::string::npos) << help;
+    std::string paragraph = help.substr(start + 1);
+    std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+    std::set<std::string> programs, statuses;
+    for (const char* program : {"builder", "options", "DOSBox"}) {
+      if (paragraph.find(program) != std::string::npos) programs.insert(program);
+    }
+    // Each status is said as "N when" or "N for", or, for the help, as "0,".
+    for (const char* status : {"0", "1", "2"}) {
+      for (const char* before : {" ", "("}) {
+        for (const char* after : {" when", " for", ","}) {
+          if (paragraph.find(before + std::string(status) + after) != std::string::npos) statuses.insert(status);
+        }
+      }
+    }
+    EXPECT_EQ(programs, c.programs) << paragraph;
+    EXPECT_EQ(statuses, c.statuses) << paragraph;
+  }
+}
+
 TEST_F(PickmateProgram, VersionOnStandardOutput) {
   Streams version = pickmate({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -126,17 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{"unknown_command", {"frob"}, "pickmate: unknown command 'frob'", topUsage},
         UsageError{"unknown_option", {"--bogus"}, "pickmate: unknown option '--bogus'", topUsage},
         UsageError{"argument_after_help", {"--help", "x"}, "pickmate: unexpected argument 'x' after --help", topUsage},
-        UsageError{"new_unknown_option", {"new", "-x"}, "pickmate new: unknown option '-x'", "Usage: pickmate new DIR"},
+        UsageError{"new_unknown_option", {"new", "-x"}, "pickmate new: unknown option '-x'", "Usage: pickmate new [OPTION]... DIR"},
         UsageError{"new_help_and_unknown",
                    {"new", "--help", "-x"},
                    "pickmate new: unknown option '-x'",
-                   "Usage: pickmate new DIR"},
+                   "Usage: pickmate new [OPTION]... DIR"},
         UsageError{
-            "new_two_folders", {"new", "a", "b"}, "pickmate new: unexpected argument 'b'", "Usage: pickmate new DIR"},
+            "new_two_folders", {"new", "a", "b"}, "pickmate new: unexpected argument 'b'", "Usage: pickmate new [OPTION]... DIR"},
         UsageError{"new_no_folder",
                    {"new"},
                    "pickmate new: the folder to make is missing, e.g. 'pickmate new office'",
-                   "Usage: pickmate new DIR"},
+                   "Usage: pickmate new [OPTION]... DIR"},
+        UsageError{"new_letter_no_letter",
+                   {"new", "--letter", "LM", "lab"},
+                   "pickmate new: 'LM' is no letter A to Z",
+                   "Usage: pickmate new [OPTION]... DIR"},
         UsageError{"options_argument",
                    {"options", "x"},
                    "pickmate options: unexpected argument 'x'",
@@ -260,6 +306,54 @@ TEST_F(PickmateProgram, TheSuggestedCdReachesTheNewFolder) {
     EXPECT_EQ(shell.status, 0) << cd;
     EXPECT_EQ(shell.output, (fs::canonical(work) / folder).string() + "\n") << cd;
   }
+}
+
+// Under another letter the example is that menu system's throughout: its
+// files, the menu its Set Options choice goes back to, and the builder's
+// knowledge that this batch file was shipped and never edited.
+TEST_F(PickmateProgram, NewUnderALetterLaysOutNothingOfC) {
+  Streams made = pickmate({"new", "--letter", "l", "lab"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(made.out.starts_with("lab is a menu directory now: #PK.COM, #TASK.COM, #CANCEL.BAT, @LMENU.PCL, "
+                                   "@L10@L01.BAT.\n")) << made.out;
+  EXPECT_NE(made.out.find("$EDITOR @LMENU.PCL\n"), std::string::npos) << made.out;
+  EXPECT_NE(made.out.find(" build L\n"), std::string::npos) << made.out;
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(work / "lab")) {
+    names.insert(entry.path().filename().string());
+    EXPECT_EQ(testing::readFile(entry.path()).find("@C"), std::string::npos) << entry.path();
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"#PK.COM", "#TASK.COM", "#CANCEL.BAT", "@LMENU.PCL", "@L10@L01.BAT"}));
+  const std::string setOptions = testing::readFile(work / "lab/@L10@L01.BAT");
+  EXPECT_NE(setOptions.find("\r\nCall @LMENU F10\r\n"), std::string::npos) << setOptions;
+
+  // Built alone, as the one definition there; its Set Options choice gone, the shipped file goes with it.
+  Streams built = pickmate({"-C", "lab", "build", "--batch"});
+  ASSERT_EQ(built.status, 0) << built.err;
+  EXPECT_TRUE(fs::exists(work / "lab/@LMENU.COM"));
+  EXPECT_EQ(testing::readFile(work / "lab/@L10@L01.BAT"), setOptions) << "the builder keeps the shipped file";
+  testing::writeFile(work / "lab/@LMENU.PCL", "F01=Letters\r\n");
+  Streams rebuilt = pickmate({"-C", "lab", "build", "--batch", "L"});
+  ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+  EXPECT_NE(rebuilt.err.find("@L10@L01.BAT: note: Set Options batch file as pickmate new ships it"), std::string::npos)
+      << rebuilt.err;
+  EXPECT_FALSE(fs::exists(work / "lab/@L10@L01.BAT"));
+}
+
+// pickmate options ends with one line naming the files and the values the
+// options program wrote; when that program wrote nothing, no such line.
+TEST_F(PickmateProgram, OptionsEndsNamingWhatItWrote) {
+  Streams written = pickmate({"options"}, {}, "edit\rl\r");
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_TRUE(written.out.ends_with("\npickmate: wrote #OPT.BAT with PFIX @L and editor EDIT, and @LCANCEL.BAT\n"))
+      << written.out;
+  EXPECT_TRUE(fs::exists(work / "#OPT.BAT") && fs::exists(work / "@LCANCEL.BAT"));
+
+  fs::remove(work / "#OPT.BAT");
+  Streams cut = pickmate({"options"}, {}, "edit\r");  // the input ends before the prefix
+  EXPECT_EQ(cut.status, 130);
+  EXPECT_EQ(cut.out.find("pickmate: wrote"), std::string::npos) << cut.out;
+  EXPECT_FALSE(fs::exists(work / "#OPT.BAT"));
 }
 
 bool holdsControlByte(const std::string& text) {

@@ -39,6 +39,13 @@ const std::string question = "Enter 'Q' to quit, 'C' to continue?";
 const std::string prefixQuestion = "Enter the prefix letter you wish to use (A-Z)? ";
 const std::string withSyntaxError = "HEAD1\r\n" + testing::smallDefinition;
 
+// GCC 12 at -O3 warns that the unwinding code of this table destroys a
+// string of its last case before it is made: a false positive of that
+// compiler (the case is whole before any later one starts), kept to this table.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::vector<StatusCase> statusCases() {
   using namespace exitStatus;
   const std::string& menu = testing::smallDefinition;
@@ -70,6 +77,9 @@ std::vector<StatusCase> statusCases() {
        testing::fileSizeLimit(100)},
   };
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
 

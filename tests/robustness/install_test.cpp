@@ -169,8 +169,12 @@ TEST_F(InstalledPickmate, RunStartsTheMenuInDosBoxFromDriveC) {
   testing::ProgramResult run = pickmate({"run", "c"}, menu);
   EXPECT_EQ(run.status, 7) << "DOSBox's own exit status";
   const std::string arguments = testing::readFile(scratch.path() / "dosbox.args");
-  const std::string mountStart = "-c\nmount c \"", mountEnd = "\"\n-c\nc:\n-c\nset PFIX=@C\n-c\ncall @CMENU\n";
-  EXPECT_TRUE(arguments.starts_with(mountStart) && arguments.ends_with(mountEnd)) << arguments;
+  // First the configuration of pickmate's making, which keeps DOSBox from writing one into the home folder.
+  const std::string configuration = "-conf\n", mountStart = "/pickmate.conf\n-c\nmount c \"",
+                    mountEnd = "\"\n-c\nc:\n-c\nset PFIX=@C\n-c\ncall @CMENU\n";
+  EXPECT_TRUE(arguments.starts_with(configuration) && arguments.find(mountStart) != std::string::npos &&
+              arguments.ends_with(mountEnd))
+      << arguments;
 }
 
 // On a server with no display DOSBox would draw in the terminal, or never
@@ -205,7 +209,7 @@ TEST_F(InstalledPickmate, RunGivesDosBoxAPrivateLinkToTheFolder) {
   const fs::path record = scratch.path() / "record";
   testing::writeFile(tools / "dosbox",
                      "#!/bin/sh\n"
-                     "mount=${2#mount c \\\"}; mount=${mount%\\\"}\n"
+                     "for a; do case $a in 'mount c '*) mount=${a#mount c \\\"}; mount=${mount%\\\"} ;; esac; done\n"
                      "{ printf '%s\\n' \"$mount\"; cd \"$mount\" && pwd -P; /bin/ls -ld \"${mount%/*}\"; } > '" +
                          record.string() + "'\nexit 0\n");
   fs::permissions(tools / "dosbox", fs::perms::owner_all);
