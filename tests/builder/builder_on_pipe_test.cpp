@@ -42,7 +42,7 @@ TEST(BuilderOnPipe, KeysFromAPipeAndPlainLinesOut) {
     SCOPED_TRACE(c.name);
     ScratchDirectory scratch;
     // A terminal named, yet the output is a file: plain lines all the same.
-    ProgramRequest request = builderRequest(scratch.path(), "", c.keys, std::chrono::seconds(5));
+    ProgramRequest request = builderRequest(scratch.path(), "", c.keys);
     request.environment.push_back("TERM=xterm-256color");
     ProgramResult run = runRealProgram(request);
     EXPECT_EQ(run.status, exitStatus::doneWithErrors) << "refused, however the pause ends";
@@ -54,7 +54,7 @@ TEST(BuilderOnPipe, KeysFromAPipeAndPlainLinesOut) {
 TEST(BuilderOnPipe, EchoedDefinitionLinesStayPlainText) {
   ScratchDirectory scratch;
   scratch.write("@CMENU.PCL", "* one\r\n\x1b[2J\x07\r\n");
-  ProgramResult run = runRealProgram(builderRequest(scratch.path(), "@C", "c", std::chrono::seconds(5)));
+  ProgramResult run = runRealProgram(builderRequest(scratch.path(), "@C", "c"));
   EXPECT_EQ(run.status, exitStatus::doneWithErrors) << "the folder holds no menu program template";
   EXPECT_FALSE(holdsControlBytes(run.output));
   EXPECT_NE(run.output.find("\n* one\n←[2J\n»»»═══» Syntax Error: ←[2J\n»»»═══» Enter 'Q' to quit, 'C' to continue?\n"),

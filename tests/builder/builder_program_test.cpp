@@ -40,7 +40,7 @@ MenuModel definedModel() {
 }
 
 testing::ProgramRequest buildIn(const std::filesystem::path& directory) {
-  return testing::builderRequest(directory, "@C", "\r\r\r", std::chrono::seconds(5));
+  return testing::builderRequest(directory, "@C", "\r\r\r");
 }
 
 std::vector<std::string> lastLines(const testing::ProgramResult& run, std::size_t count) {
@@ -85,7 +85,7 @@ TEST(BuilderProgram, CreatedFilesGetUpperCaseNamesInAnyCase) {
   directory.write("@cmenu.pcl", definition);
 
   testing::ProgramResult run =
-      testing::runRealProgram(testing::builderRequest(directory.path(), "@c", "\r", std::chrono::seconds(5)));
+      testing::runRealProgram(testing::builderRequest(directory.path(), "@c", "\r"));
 
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<std::string> names;

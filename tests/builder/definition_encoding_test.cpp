@@ -130,7 +130,7 @@ TEST(DefinitionEncoding, EveryFormOfADefinitionBuildsTheSame) {
     directory.write("#PK.COM", pkCom);
     directory.write("@CMENU.PCL", definition);
     testing::ProgramResult run =
-        testing::runRealProgram(testing::builderRequest(directory.path(), "@C", "\r", std::chrono::seconds(10)));
+        testing::runRealProgram(testing::builderRequest(directory.path(), "@C", "\r"));
     testing::FileTree files = testing::snapshot(directory.path());
     std::erase_if(files, [](const auto& file) { return file.first == "@CMENU.PCL"; });
     return std::pair{run, files};

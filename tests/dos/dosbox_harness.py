@@ -413,7 +413,7 @@ def prepared_run(drive_c: Path, commands: list[str], keys: list[int] = (), finis
 
 
 def run_dosbox(drive_c: Path, commands: list[str], keys: list[int] = (),
-               timeout: float = 60.0, finish_at_prompt: bool = False, **options) -> RunResult:
+               timeout: float = 120.0, finish_at_prompt: bool = False, **options) -> RunResult:
     """Runs commands in drive_c under DOSBox, typing keys; see the module text.
 
     With finish_at_prompt the lines end at the command prompt instead, which

@@ -144,7 +144,7 @@ def exit_program(folder: Path) -> bytes:
     """EXIT_CODE.COM, assembled: ends with the code its command tail names."""
     source = SOURCE_ROOT / "tests" / "pc" / "programs" / "exit_code.asm"
     target = folder / "exit_code.com"
-    subprocess.run(["nasm", "-f", "bin", "-o", str(target), str(source)], check=True, timeout=60)
+    subprocess.run(["nasm", "-f", "bin", "-o", str(target), str(source)], check=True, timeout=120)
     return target.read_bytes()
 
 
@@ -185,7 +185,7 @@ class BatchMatchesDosboxTest(unittest.TestCase):
 
     def shot(self, folder: Path) -> bytes:
         run = subprocess.run([str(pickmate_program()), "shot", "C", "--keys", "F1", "-o",
-                              str(self.scratch / "screen.bin")], cwd=folder, capture_output=True, timeout=60)
+                              str(self.scratch / "screen.bin")], cwd=folder, capture_output=True, timeout=120)
         self.assertEqual(run.returncode, 0, run.stderr.decode(errors="replace"))
         return (self.scratch / "screen.bin").read_bytes()
 

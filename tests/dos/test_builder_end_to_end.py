@@ -39,7 +39,7 @@ def build_in(folder: Path, definition: bytes) -> str:
     environment = {key: value for key, value in os.environ.items() if key not in ("PFIX", "EDTR")}
     environment["PFIX"] = "@C"
     built = subprocess.run([str(builder_program())], cwd=folder, input=b"\r", env=environment,
-                           capture_output=True, timeout=30)
+                           capture_output=True, timeout=120)
     output = built.stdout.decode("utf-8", errors="replace")
     if built.returncode != 0 or "* Completed!" not in output:
         raise AssertionError(f"the build failed with {built.returncode}:\n{output}")

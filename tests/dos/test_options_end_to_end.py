@@ -33,7 +33,7 @@ def linux_program(name: str) -> Path:
 def run_linux_program(name: str, folder: Path, keys: str, environment: dict[str, str], status: int = 0) -> str:
     """Runs builder or options in folder with keys on a pipe; returns what it wrote."""
     completed = subprocess.run([str(linux_program(name))], cwd=folder, input=keys.encode("ascii"),
-                               env=environment, capture_output=True, timeout=30)
+                               env=environment, capture_output=True, timeout=120)
     if completed.returncode != status:
         raise AssertionError(f"{name} exited with {completed.returncode}, not {status}")
     return completed.stdout.decode("utf-8", errors="replace")

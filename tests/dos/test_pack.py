@@ -43,7 +43,7 @@ def without_pfix() -> dict[str, str]:
 def pickmate(folder: Path, *arguments: str, environment: dict[str, str] | None = None,
              stdin: bytes = b"") -> subprocess.CompletedProcess:
     return subprocess.run([str(pickmate_program()), *arguments], cwd=folder, input=stdin, capture_output=True,
-                          timeout=60, env=environment or without_pfix())
+                          timeout=120, env=environment or without_pfix())
 
 
 def make_menu_folder(folder: Path) -> None:
@@ -57,7 +57,7 @@ def make_menu_folder(folder: Path) -> None:
 
 
 def mtools(program: str, *arguments: str) -> subprocess.CompletedProcess:
-    return subprocess.run([program, *arguments], capture_output=True, timeout=30,
+    return subprocess.run([program, *arguments], capture_output=True, timeout=120,
                           env=dict(os.environ, **MTOOLS_ENVIRONMENT))
 
 
@@ -117,7 +117,7 @@ class FloppyImageTest(PackTestCase):
                 packed = pickmate(self.menu, "pack", "--format", str(size), "-o", str(image))
                 self.assertEqual(packed.returncode, 0, packed.stderr)
                 self.assertEqual(image.stat().st_size, size * 1024)
-                checked = subprocess.run(["fsck.fat", "-n", str(image)], capture_output=True, timeout=30)
+                checked = subprocess.run(["fsck.fat", "-n", str(image)], capture_output=True, timeout=120)
                 self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
                 self.assertEqual(names_on(image), expected)
                 label = mtools("mlabel", "-i", str(image), "-s", "::").stdout.decode()
@@ -342,9 +342,9 @@ class InterruptedPackTest(PackTestCase):
                 while not ready.exists() and pack.poll() is None and time.monotonic() < deadline:
                     time.sleep(0.05)
                 if not ready.exists():
-                    self.fail(f"mcopy never started: {pack.communicate(timeout=60)}")
+                    self.fail(f"mcopy never started: {pack.communicate(timeout=120)}")
                 pack.send_signal(number)
-                pack.communicate(timeout=60)
+                pack.communicate(timeout=120)
                 with contextlib.suppress(ProcessLookupError):
                     os.kill(int(ready.read_text()), signal.SIGKILL)
                 ready.unlink()
@@ -366,7 +366,7 @@ class LostOutputTest(PackTestCase):
         os.close(reading)  # nobody reads: each write fails with EPIPE
         try:
             packed = subprocess.run([str(pickmate_program()), "pack", "-o", str(self.scratch / "m.img")],
-                                    cwd=self.menu, stdout=writing, stderr=subprocess.PIPE, timeout=60,
+                                    cwd=self.menu, stdout=writing, stderr=subprocess.PIPE, timeout=120,
                                     env=without_pfix(),
                                     preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
         finally:
@@ -381,7 +381,7 @@ def unwritable(folder: Path):
     whom the mode does not stop, immutable; skips the test where neither holds."""
     immutable = os.geteuid() == 0
     if immutable:
-        made = subprocess.run(["chattr", "+i", str(folder)], capture_output=True, timeout=30)
+        made = subprocess.run(["chattr", "+i", str(folder)], capture_output=True, timeout=120)
         if made.returncode != 0:
             raise unittest.SkipTest(f"chattr +i: {made.stderr.decode(errors='replace')}")
     else:
@@ -390,7 +390,7 @@ def unwritable(folder: Path):
         yield
     finally:
         if immutable:
-            subprocess.run(["chattr", "-i", str(folder)], capture_output=True, timeout=30)
+            subprocess.run(["chattr", "-i", str(folder)], capture_output=True, timeout=120)
         else:
             folder.chmod(0o755)
 

@@ -152,7 +152,7 @@ def shot(folder: Path, keys: str, tail: str, hercules: bool) -> bytes:
     command = [str(pickmate_program()), "shot", "C", "--keys", keys, "-o", "screen.bin"]
     command += ["--mono"] if hercules else []
     command += ["--tail", tail] if tail else []
-    run = subprocess.run(command, cwd=folder, capture_output=True, timeout=30,
+    run = subprocess.run(command, cwd=folder, capture_output=True, timeout=120,
                          env={k: v for k, v in os.environ.items() if k != "PFIX"})
     if run.returncode != 0:
         raise AssertionError(f"shot failed with {run.returncode}: {run.stderr.decode(errors='replace')}")

@@ -27,7 +27,7 @@ std::unique_ptr<pc::EmulatedPc> ExampleMenu::start(pc::PcSetup setup) const {
 }
 
 ProgramResult runPickmate(const ExampleMenu& menu, const std::vector<std::string>& arguments) {
-  ProgramRequest request{PICKMATE_PROGRAM_PATH, {"PFIX="}, menu.folder(), "", std::chrono::seconds(20), {}, {}};
+  ProgramRequest request{PICKMATE_PROGRAM_PATH, {"PFIX="}, menu.folder(), "", programDeadline, {}, {}};
   return runRealProgram(request, arguments);
 }
 

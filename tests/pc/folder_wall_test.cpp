@@ -27,7 +27,7 @@ std::string testProgram(const std::string& name) {
 }
 
 ProgramResult shotIn(const fs::path& folder, std::vector<std::string> arguments,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+                     std::chrono::milliseconds timeout = programDeadline) {
   ProgramRequest request{PICKMATE_PROGRAM_PATH, {"PFIX="}, folder, "", timeout, {}, {}};
   arguments.insert(arguments.begin(), "shot");
   return runRealProgram(request, arguments);
@@ -94,14 +94,15 @@ TEST(FolderWall, WhatLiesOutsideIsNotToldApart) {
 }
 
 // A program that asks for work without end: the budget stops it as it
-// would stop a loop of instructions, long before the generous deadline.
+// would stop a loop of instructions, long before the generous deadline
+// (50 million instructions take a while in a sanitizer build on a busy machine).
 TEST(ChargedWork, EndlessServiceWorkMeetsTheBudgetInAShot) {
   const char* const programs[] = {"string_flood", "long_repeat"};
   for (const char* program : programs) {
     SCOPED_TRACE(program);
     ScratchDirectory scratch;
     scratch.write("@CMENU.COM", testProgram(program));
-    const ProgramResult run = shotIn(scratch.path(), {"C", "-o", "x.txt"}, std::chrono::seconds(30));
+    const ProgramResult run = shotIn(scratch.path(), {"C", "-o", "x.txt"}, 5 * programDeadline);
     ASSERT_FALSE(run.timedOut) << "the budget did not end it";
     EXPECT_EQ(run.status, 2) << run.errors;
     EXPECT_NE(run.errors.find("50000000 instructions without waiting for a key"), std::string::npos) << run.errors;
@@ -130,7 +131,7 @@ TEST(ChargedWork, TheUserStopsALongRepeatInThePreview) {
     // The preview has drawn its first frame: the program runs, inside its REP.
     ASSERT_TRUE(terminal.waitForText("Ctrl-] ends the preview")) << terminal.screenText();
     ending.end(terminal);
-    EXPECT_EQ(terminal.waitForExit(std::chrono::seconds(20)), ending.status) << terminal.screenText();
+    EXPECT_EQ(terminal.waitForExit(), ending.status) << terminal.screenText();
     EXPECT_EQ(terminal.screenText().find("the menu stopped"), std::string::npos) << "the budget ended it first";
   }
 }

@@ -24,7 +24,7 @@ std::string testProgram(const std::string& name) {
 
 ProgramResult shotIn(const fs::path& folder, std::vector<std::string> arguments,
                      std::function<bool()> childSetup = {}) {
-  ProgramRequest request{PICKMATE_PROGRAM_PATH, {"PFIX="}, folder, "", std::chrono::seconds(30), childSetup, {}};
+  ProgramRequest request{PICKMATE_PROGRAM_PATH, {"PFIX="}, folder, "", programDeadline, childSetup, {}};
   arguments.insert(arguments.begin(), "shot");
   return runRealProgram(request, arguments);
 }

@@ -98,7 +98,7 @@ TEST(PreviewPtyTest, SetOptionsComesBackToTheUtilities) {
   writeFile(example.folder() / "#TASK.COM", readFile(built / "task.com"));
   writeFile(example.folder() / "#CANCEL.BAT", readFile(built / "cancel.bat"));
   writeFile(example.folder() / "@C10@C01.BAT", readFile(fs::path(PICKMATE_EXAMPLE_PATH).parent_path() / "@C10@C01.BAT"));
-  ProgramRequest options{PICKMATE_PROGRAM_PATH, {"PFIX="}, example.folder(), "EDLIN\nC\n", std::chrono::seconds(20), {}, {}};
+  ProgramRequest options{PICKMATE_PROGRAM_PATH, {"PFIX="}, example.folder(), "EDLIN\nC\n", programDeadline, {}, {}};
   const ProgramResult answered = runRealProgram(options, {"options"});
   ASSERT_EQ(answered.status, 0) << answered.output;
   const auto before = folderContents(example.folder());

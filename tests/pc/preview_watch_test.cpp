@@ -13,7 +13,9 @@
 #include <thread>
 
 #include "example_menu.h"
+#include "folder_lock_waiters.h"
 #include "pty_terminal.h"
+#include "real_program.h"
 
 namespace pickmate::testing {
 namespace {
@@ -122,9 +124,9 @@ TEST(PreviewWatchTest, TakesKeysWhileABuildWaitsForTheFolder) {
 
   FolderHeld held(example.folder());
   saveByRename(example, replaced(definition, "F03F02=Purchase ledger", "F03F02=Purchase journal"));
-  terminal.pump(600ms);  // the save seen, its build waiting for the folder
+  ASSERT_TRUE(waitForFolderLockWaiter(example.folder(), ptyTimeout)) << "the save was never built";
   terminal.send("\x1bOR");  // F3: the Accounts sub-menu
-  ASSERT_TRUE(terminal.waitForText(subMenuHint, 2s)) << "no key taken while the build waits: " << terminal.screenText();
+  ASSERT_TRUE(terminal.waitForText(subMenuHint)) << "no key taken while the build waits: " << terminal.screenText();
   EXPECT_NE(terminal.screenText().find("Purchase ledger"), std::string::npos) << "the old menu until the build is done";
   held.release();
   ASSERT_TRUE(terminal.waitForText("Purchase journal")) << terminal.screenText();
@@ -132,14 +134,15 @@ TEST(PreviewWatchTest, TakesKeysWhileABuildWaitsForTheFolder) {
 
   FolderHeld heldAgain(example.folder());
   saveByRename(example, replaced(definition, "F03F02=Purchase ledger", "F03F02=Purchase daybook"));
-  terminal.pump(600ms);
+  ASSERT_TRUE(waitForFolderLockWaiter(example.folder(), ptyTimeout)) << "the save was never built";
   terminal.send("\x1d");  // Ctrl-]
-  EXPECT_EQ(terminal.waitForExit(2s), 0) << "the exit key waited for the build";
+  EXPECT_EQ(terminal.waitForExit(), 0) << "the exit key waited for the build";
   // The save is built all the same once the folder is free, by a build no terminal ends.
   heldAgain.release();
   const std::string built = "Purchase daybook";
   bool found = false;
-  for (int look = 0; look < 100 && !found; ++look) {
+  for (auto deadline = std::chrono::steady_clock::now() + programDeadline;
+       !found && std::chrono::steady_clock::now() < deadline;) {
     std::this_thread::sleep_for(50ms);
     found = readFile(example.folder() / "@CMENU.COM").find(built) != std::string::npos;
   }

@@ -153,7 +153,7 @@ TEST(ShotProgramTest, AMissingFontIsNamedWithItsPackage) {
   const std::filesystem::path empty = example.folder() / "no-fonts";
   std::filesystem::create_directory(empty);
   const std::string fonts = pc::defaultScreenFont().parent_path().string();
-  ProgramRequest request{"/usr/bin/unshare", {"PFIX="}, example.folder(), "", std::chrono::seconds(20), {}, {}};
+  ProgramRequest request{"/usr/bin/unshare", {"PFIX="}, example.folder(), "", programDeadline, {}, {}};
   const ProgramResult run = runRealProgram(
       request, {"--map-root-user", "--mount", "sh", "-c",
                 "mount --bind \"$0\" \"$1\" || exit 77; exec \"$2\" shot C -o x.png", empty.string(), fonts,

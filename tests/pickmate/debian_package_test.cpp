@@ -72,12 +72,12 @@ TEST_F(DebianPackage, HoldsAllItNeedsAndRunsFromAScratchRoot) {
 
   const std::string pickmate = (root / "usr/bin/pickmate").string();
   testing::ProgramResult version =
-      testing::runRealProgram({pickmate, {}, scratch.path(), "", 10s, {}, {}}, {"--version"});
+      testing::runRealProgram({pickmate, {}, scratch.path(), "", testing::programDeadline, {}, {}}, {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "pickmate (Pickmate) 4.2\n");
 
   testing::ProgramResult made =
-      testing::runRealProgram({pickmate, {}, scratch.path(), "", 10s, {}, {}}, {"new", "office"});
+      testing::runRealProgram({pickmate, {}, scratch.path(), "", testing::programDeadline, {}, {}}, {"new", "office"});
   ASSERT_EQ(made.status, 0) << made.output;
   for (const char* name : {"#PK.COM", "#TASK.COM", "#CANCEL.BAT", "@CMENU.PCL", "@C10@C01.BAT"}) {
     EXPECT_EQ(testing::readFile(scratch.path() / "office" / name),
@@ -86,7 +86,7 @@ TEST_F(DebianPackage, HoldsAllItNeedsAndRunsFromAScratchRoot) {
   }
   // The builder, found in the root's libexec, builds the example.
   testing::ProgramResult built =
-      testing::runRealProgram({pickmate, {}, scratch.path() / "office", "\r", 10s, {}, {}}, {"build", "C"});
+      testing::runRealProgram({pickmate, {}, scratch.path() / "office", "\r", testing::programDeadline, {}, {}}, {"build", "C"});
   EXPECT_EQ(built.status, 0) << built.output;
   EXPECT_TRUE(fs::exists(scratch.path() / "office/@CMENU.COM"));
 

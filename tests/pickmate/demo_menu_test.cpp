@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 testing::ProgramResult demoMenu(const fs::path& demo, const std::string& keys) {
   return testing::runRealProgram(
-      {"/bin/sh", {"PATH=/usr/bin:/bin"}, demo.parent_path(), keys, 20s, {}, {}},
+      {"/bin/sh", {"PATH=/usr/bin:/bin"}, demo.parent_path(), keys, testing::programDeadline, {}, {}},
       {std::string(PICKMATE_SOURCE_DIR) + "/tools/demo_menu.sh", PICKMATE_COMMAND_PATH, demo.string()});
 }
 

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 const std::string secret = "host secret 42";
 
 ProgramResult pickmate(const fs::path& folder, const std::vector<std::string>& arguments) {
-  ProgramRequest request{PICKMATE_COMMAND_PATH, {"PFIX="}, folder, "", std::chrono::seconds(30), {}, {}};
+  ProgramRequest request{PICKMATE_COMMAND_PATH, {"PFIX="}, folder, "", programDeadline, {}, {}};
   return runRealProgram(request, arguments);
 }
 

@@ -22,7 +22,7 @@ testing::ProgramResult renderedPage(const testing::ScratchDirectory& scratch) {
   // man keeps its own files under HOME and may want a pager: both kept to the scratch folder.
   const std::vector<std::string> environment = {"PATH=" + searchPath, "HOME=" + scratch.path().string(), "MANPAGER=cat",
                                                 "MANWIDTH=80", "LANG=C.UTF-8"};
-  return testing::runRealProgram({"/bin/sh", environment, scratch.path(), "", 20s, {}, {}},
+  return testing::runRealProgram({"/bin/sh", environment, scratch.path(), "", testing::programDeadline, {}, {}},
                                  {"-c", "man --warnings -l -P cat \"$0\" 2>warnings", PICKMATE_MAN_PAGE});
 }
 
@@ -170,7 +170,7 @@ TEST_P(BashCompletion, Completes) {
                              "{ ((${#COMPREPLY[@]} == 0)) || printf '%s\\0' \"${COMPREPLY[@]}\"; }";
   const std::string commandFolder = fs::path(PICKMATE_COMMAND_PATH).parent_path().string();
   testing::ProgramResult run = testing::runRealProgram(
-      {"/bin/bash", {"PATH=" + commandFolder + ":" + searchPath}, scratch.path(), "", 20s, {}, {}},
+      {"/bin/bash", {"PATH=" + commandFolder + ":" + searchPath}, scratch.path(), "", testing::programDeadline, {}, {}},
       {"--norc", "--noprofile", "-c", script, PICKMATE_COMPLETION_SCRIPT});
   ASSERT_EQ(run.status, 0) << run.output << run.errors;
   std::vector<std::string> offered;
@@ -278,7 +278,7 @@ TEST(BashCompletionTyped, WordsThatBashBreaksComeOutWhole) {
       const std::string& typed = typedThenCompleted.first;
       const std::string completed = "$ " + typedThenCompleted.second;
       terminal.send(typed + "\t");
-      EXPECT_TRUE(terminal.waitUntil([&] { return line() == completed; }, 2s)) << typed << " gave " << line();
+      EXPECT_TRUE(terminal.waitUntil([&] { return line() == completed; })) << typed << " gave " << line();
       terminal.send("\x15");  // Ctrl-U: the line emptied for the next
       ASSERT_TRUE(terminal.waitUntil([&] { return line() == "$"; })) << terminal.screenText();
     }

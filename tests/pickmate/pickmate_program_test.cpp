@@ -31,7 +31,8 @@ class PickmateProgram : public ::testing::Test {
     std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" 2>'" + (scratch.path() / "stderr").string() + "'",
                                       PICKMATE_COMMAND_PATH};
     shell.insert(shell.end(), arguments.begin(), arguments.end());
-    testing::ProgramResult run = testing::runRealProgram({"/bin/sh", environment, work, keys, 10s, {}, {}}, shell);
+    testing::ProgramResult run =
+        testing::runRealProgram({"/bin/sh", environment, work, keys, testing::programDeadline, {}, {}}, shell);
     return {run.status, run.output, testing::readFile(scratch.path() / "stderr")};
   }
 
@@ -301,7 +302,7 @@ TEST_F(PickmateProgram, TheSuggestedCdReachesTheNewFolder) {
     ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << made.out;
     const std::string cd = made.out.substr(start + before.size(), end - start - before.size());
     testing::ProgramResult shell =
-        testing::runRealProgram({"/bin/sh", {}, work, "", 10s, {}, {}}, {"-c", cd + " && pwd"});
+        testing::runRealProgram({"/bin/sh", {}, work, "", testing::programDeadline, {}, {}}, {"-c", cd + " && pwd"});
     EXPECT_EQ(shell.status, 0) << cd;
     EXPECT_EQ(shell.output, (fs::canonical(work) / folder).string() + "\n") << cd;
   }

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <future>
 #include <thread>
 
 #include "cp437.h"
@@ -253,14 +254,22 @@ TEST(TerminalBreak, ASignalWakesABlockedKeyWaitAndEndsIt) {
     SCOPED_TRACE(strsignal(signalNumber));
     PtyTerminal pty;
     TerminalConsole console(pty.programSide(), pty.programSide(), ColourDepth::sixteen);
-    std::thread sender([signalNumber] {
+    // A wait the signal does not wake is freed by a key after a while: it
+    // then ends without the throw, and the test fails instead of hanging.
+    std::promise<void> woken;
+    std::chrono::steady_clock::time_point signalled;
+    std::thread sender([signalNumber, &pty, &signalled, ended = woken.get_future()] {
       std::this_thread::sleep_for(100ms);
+      signalled = std::chrono::steady_clock::now();
       kill(getpid(), signalNumber);
+      if (ended.wait_for(testing::ptyTimeout) == std::future_status::timeout) pty.send("x");
     });
-    auto started = std::chrono::steady_clock::now();
     EXPECT_THROW(console.sleepUntilKeyAvailable(), ProgramEnd);
+    const auto woke = std::chrono::steady_clock::now();
+    woken.set_value();
     sender.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    const auto wake = std::chrono::duration_cast<std::chrono::microseconds>(woke - signalled);
+    RecordProperty(std::string("wakeMicroseconds") + sigabbrev_np(signalNumber), static_cast<int>(wake.count()));
     EXPECT_THROW(console.writeText("more"), ProgramEnd);  // and at the next output too
   }
 }

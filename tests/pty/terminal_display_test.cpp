@@ -79,16 +79,16 @@ TEST(TerminalDisplay, CtrlCIsAKeyAndCtrlBracketEndsTheDisplay) {
   PtyTerminal pty;
   TerminalDisplay display(pty.programSide(), pty.programSide(), TerminalTraits());
   pty.send("\x03q");
-  auto first = display.waitForInput(1s);
+  auto first = display.waitForInput(testing::ptyTimeout);
   ASSERT_TRUE(first && std::holds_alternative<KeyWord>(*first));
   EXPECT_EQ(std::get<KeyWord>(*first), 0x2E03);
-  auto second = display.waitForInput(1s);
+  auto second = display.waitForInput(testing::ptyTimeout);
   ASSERT_TRUE(second && std::holds_alternative<KeyWord>(*second));
   EXPECT_EQ(std::get<KeyWord>(*second), 0x1071);
   EXPECT_FALSE(display.waitForInput(50ms).has_value()) << "nothing more came";
   pty.send("\x1d");
   try {
-    display.waitForInput(1s);
+    display.waitForInput(testing::ptyTimeout);
     ADD_FAILURE() << "Ctrl-] came through as a key";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, 0);

@@ -36,8 +36,8 @@ class ClosedDescriptor : public ::testing::TestWithParam<ClosedCase> {};
 // control byte in a choice text) for the list on standard error.
 testing::ProgramRequest requestFor(const ClosedCase& given, const fs::path& menu) {
   testing::ProgramRequest request = given.options
-                                        ? testing::optionsRequest(menu, "ED%LIN\rEDLIN\rC\r", std::chrono::seconds(10))
-                                        : testing::builderRequest(menu, "@C", "\r", std::chrono::seconds(10));
+                                        ? testing::optionsRequest(menu, "ED%LIN\rEDLIN\rC\r")
+                                        : testing::builderRequest(menu, "@C", "\r");
   return request;
 }
 

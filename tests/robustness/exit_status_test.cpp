@@ -91,7 +91,7 @@ TEST_P(ExitStatus, TellsHowItEnded) {
   if (given.layOut) given.layOut(directory.path());
 
   testing::ProgramRequest request{given.options ? PICKMATE_OPTIONS_PATH : PICKMATE_BUILDER_PATH, {}, directory.path(),
-                                  given.keys, std::chrono::seconds(10), given.childSetup, {}};
+                                  given.keys, testing::programDeadline, given.childSetup, {}};
   if (!given.prefix.empty()) request.environment.push_back("PFIX=" + given.prefix);
   testing::ProgramResult run = testing::runRealProgram(request, {}, given.signal);
 

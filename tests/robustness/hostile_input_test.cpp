@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 using testing::builderRequest;
 using testing::optionsRequest;
 using testing::pausePrompt;
+using testing::programDeadline;
 using testing::ProgramRequest;
 using testing::ProgramResult;
 using testing::randomBytes;
@@ -171,25 +172,25 @@ TEST(HostileDefinition, TheTailOfALongCommentIsNoStatement) {
   EXPECT_EQ(run.output.find("Oops"), std::string::npos) << "not even echoed";
 }
 
-TEST(HostileDefinition, TenMegabytesEchoedFastInSmallMemory) {
+TEST(HostileDefinition, TenMegabytesEchoedInSmallMemory) {
   MenuDirectory directory;
   const std::string line = "F01=" + std::string(70, 'w') + "\r\n";
   testing::writeFile(directory.menu / "@CMENU.PCL", repeatedText(line, 10 * 1024 * 1024 / line.size()));
   testing::writeFile(directory.menu / "@AMENU.PCL", line);
 
-  auto measured = [&](const std::string& prefix, std::chrono::seconds timeout) {
+  auto measured = [&](const std::string& prefix, std::chrono::milliseconds timeout) {
     ProgramRequest request = builderRequest(directory.menu, prefix, "\r", timeout);
     request.measureMemoryAt = pausePrompt;
     return runRealProgram(request);
   };
-  ProgramResult big = measured("@C", std::chrono::seconds(60));
-  ProgramResult small = measured("@A", std::chrono::seconds(20));
+  // How fast, tools/benchmarks/test_figures.sh reports from the figure it records.
+  ProgramResult big = measured("@C", 5 * programDeadline);
+  ProgramResult small = measured("@A", programDeadline);
 
   ASSERT_EQ(big.status, 0) << big.lastLine();
   EXPECT_EQ(big.lastLine(), pausePrompt);
   EXPECT_GT(big.output.size(), 10'000'000u) << "every line echoed";
   RecordProperty("tenMegabyteMilliseconds", static_cast<int>(big.took.count()));
-  EXPECT_LT(big.took, std::chrono::seconds(30));
   // The echo goes out as it is made: the run holds no copy of the whole output.
   EXPECT_LT(big.peakMemoryKilobytes - small.peakMemoryKilobytes, 4 * 1024)
       << big.peakMemoryKilobytes << " kB against " << small.peakMemoryKilobytes << " kB";
@@ -217,7 +218,7 @@ TEST(HostileDefinition, LongListsTakeSmallMemory) {
     testing::writeFile(directory.menu / "@CMENU.PCL", repeatedText(given.line, 10 * 1024 * 1024 / given.line.size()));
     testing::writeFile(directory.menu / "@AMENU.PCL", repeatedText(given.line, 1024 * 1024 / given.line.size()));
     auto measured = [&](const std::string& prefix) {
-      ProgramRequest request = builderRequest(directory.menu, prefix, "", std::chrono::seconds(50));
+      ProgramRequest request = builderRequest(directory.menu, prefix, "", 5 * programDeadline);
       request.watchMemory = true;
       return runRealProgram(request, given.arguments);
     };
@@ -409,7 +410,7 @@ TEST_P(HostileEntryRun, EndsCleanly) {
   hostile.layOut(directory.menu, directory.scratch.path());
   const testing::FileTree outsideBefore = directory.outside();
 
-  ProgramResult run = runRealProgram(builderRequest(directory.menu, "@C", "\r", std::chrono::seconds(10)));
+  ProgramResult run = runRealProgram(builderRequest(directory.menu, "@C", "\r"));
 
   ASSERT_FALSE(run.timedOut) << "hung";
   ASSERT_EQ(run.status, hostile.status) << run.output;

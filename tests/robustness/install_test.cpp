@@ -32,7 +32,7 @@ class InstalledPickmate : public ::testing::Test {
                                   const std::string& keys = "", std::vector<std::string> environment = {}) {
     environment.push_back("PATH=" + tools.string());
     if (!withoutDisplay) environment.push_back("DISPLAY=:0");
-    return testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, directory, keys, 10s, {}, {}},
+    return testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, directory, keys, testing::programDeadline, {}, {}},
                                    arguments);
   }
 
@@ -97,7 +97,7 @@ TEST_F(InstalledPickmate, FromTheBuildTreeNewLaysOutTheSameFiles) {
   const fs::path installed = scratch.path() / "installed", built = scratch.path() / "built";
   ASSERT_EQ(pickmate({"new", installed.string()}, scratch.path()).status, 0);
   testing::ProgramResult run = testing::runRealProgram(
-      {(fs::path(PICKMATE_BUILD_DIR) / "pickmate/pickmate").string(), {}, scratch.path(), "", 10s, {}, {}},
+      {(fs::path(PICKMATE_BUILD_DIR) / "pickmate/pickmate").string(), {}, scratch.path(), "", testing::programDeadline, {}, {}},
       {"new", built.string()});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(testing::snapshot(built), testing::snapshot(installed));
@@ -137,7 +137,7 @@ TEST_F(InstalledPickmate, OptionsAndBuildWorkInTheCurrentFolder) {
 
   // The bare builder keeps its screen and pause wherever its output goes.
   testing::ProgramResult direct = testing::runRealProgram(
-      {(prefix / "libexec/pickmate/builder").string(), {"PFIX=@C"}, menu, "", 10s, {}, {}});
+      {(prefix / "libexec/pickmate/builder").string(), {"PFIX=@C"}, menu, "", testing::programDeadline, {}, {}});
   EXPECT_EQ(direct.status, exitStatus::jobDone) << direct.output;
   EXPECT_EQ(direct.lastLine(), testing::pausePrompt);
 
@@ -300,7 +300,7 @@ TEST_F(InstalledPickmate, RunPassesSigtermOnAndRemovesTheLink) {
   fs::permissions(tools / "dosbox", fs::perms::owner_all);
   std::vector<std::string> environment{"PATH=" + tools.string(), "DISPLAY=:0"};
   testing::ProgramResult run =
-      testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, menu, "", 10s, {}, {}}, {"run"},
+      testing::runRealProgram({(prefix / "bin/pickmate").string(), environment, menu, "", testing::programDeadline, {}, {}}, {"run"},
                               {SIGTERM, "DOSBox is up"});
   ASSERT_FALSE(run.timedOut) << run.output;
   EXPECT_EQ(run.status, 128 + SIGTERM) << "DOSBox's end, passed on: " << run.output;

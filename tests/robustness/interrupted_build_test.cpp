@@ -115,6 +115,8 @@ std::vector<testing::TracedCall> callsOfPlaceholder(const std::string& trace, in
 
 // The sanitizer build's leak check cannot run under a tracer.
 const std::vector<std::string> tracedEnvironment{"PFIX=@C", "ASAN_OPTIONS=detect_leaks=0"};
+// A run under strace is several times slower than one alone.
+const std::chrono::milliseconds tracedDeadline = 3 * testing::programDeadline;
 
 // Killed before each call that forms a placeholder (the open of a file
 // without a name, the write, the link to its name, the close), for the
@@ -127,7 +129,7 @@ TEST(InterruptedBuild, KilledAnywherePlaceholdersWholeOrAbsent) {
   fs::create_directory(reference);
   layOutMenu(reference);
   ProgramResult traced = testing::runTraced(
-      {PICKMATE_BUILDER_PATH, tracedEnvironment, reference, "\r", std::chrono::seconds(30), {}, {}},
+      {PICKMATE_BUILDER_PATH, tracedEnvironment, reference, "\r", tracedDeadline, {}, {}},
       scratch.path() / "trace");
   if (traced.status != 0 || traced.output.find("* Completed!") == std::string::npos) {
     GTEST_SKIP() << "strace cannot trace here: " << traced.output;
@@ -145,7 +147,7 @@ TEST(InterruptedBuild, KilledAnywherePlaceholdersWholeOrAbsent) {
       layOutMenu(menu);
       std::string injection = "inject=" + call.name + ":signal=KILL:when=" + std::to_string(call.ordinal);
       ProgramResult killed = testing::runTraced(
-          {PICKMATE_BUILDER_PATH, tracedEnvironment, menu, "\r", std::chrono::seconds(30), {}, {}},
+          {PICKMATE_BUILDER_PATH, tracedEnvironment, menu, "\r", tracedDeadline, {}, {}},
           scratch.path() / "killed-trace", {"-e", injection});
 
       EXPECT_FALSE(killed.status.has_value()) << "the build was killed: " << killed.output;

@@ -31,7 +31,7 @@ std::vector<testing::TracedCall> callsOfTheOptionsFile(const std::string& trace)
 ProgramResult traced(const fs::path& menu, const fs::path& traceFile, const std::vector<std::string>& more = {}) {
   // The sanitizer build's leak check cannot run under a tracer.
   return testing::runTraced(
-      {PICKMATE_OPTIONS_PATH, {"ASAN_OPTIONS=detect_leaks=0"}, menu, answers, std::chrono::seconds(30), {}, {}},
+      {PICKMATE_OPTIONS_PATH, {"ASAN_OPTIONS=detect_leaks=0"}, menu, answers, testing::programDeadline, {}, {}},
       traceFile, more);
 }
 

@@ -131,7 +131,9 @@ ProgramResult traced(const fs::path& menu, const Disk& disk, const std::string& 
   if (!disk.hardLinks) options.insert(options.end(), {"-E", "PICKMATE_NO_HARD_LINKS=1"});
   options.insert(options.end(), more.begin(), more.end());
   return testing::runTraced(
-      {program, {"PFIX=@C", tracedSanitizerOptions}, menu, keys, std::chrono::seconds(30), {}, {}}, traceFile, options);
+      // A run under strace is several times slower than one alone.
+      {program, {"PFIX=@C", tracedSanitizerOptions}, menu, keys, 3 * testing::programDeadline, {}, {}}, traceFile,
+      options);
 }
 
 struct KilledCase {

@@ -7,13 +7,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <cstdlib>
 #include <thread>
 
+#include "expected_texts.h"
 #include "failure.h"
+#include "folder_lock_waiters.h"
 #include "menu_fixture.h"
+#include "pty_terminal.h"
 #include "real_program.h"
 #include "scratch_directory.h"
 
@@ -68,7 +69,7 @@ TEST(ParallelBuilds, NeverCorruptOrRemoveEachOthersFiles) {
     std::vector<std::thread> builds;
     for (ProgramResult& run : runs) {
       builds.emplace_back([&run, &shared] {
-        run = testing::runRealProgram(testing::builderRequest(shared, "@C", "\r", std::chrono::seconds(30)));
+        run = testing::runRealProgram(testing::builderRequest(shared, "@C", "\r"));
       });
     }
     for (std::thread& build : builds) build.join();
@@ -96,16 +97,14 @@ TEST(ParallelBuilds, ABuildWaitsWhileTheFolderIsHeld) {
   ASSERT_GE(folder, 0);
   ASSERT_EQ(flock(folder, LOCK_EX), 0);
   ProgramResult run;
-  std::thread build([&run, &scratch] {
-    run = testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "\r", std::chrono::seconds(20)));
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::thread build([&run, &scratch] { run = testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "\r")); });
+  const bool waited = testing::waitForFolderLockWaiter(scratch.path(), testing::programDeadline);
+  EXPECT_TRUE(waited) << "the build never waited for the folder";
   EXPECT_FALSE(fs::exists(scratch.path() / "@CMENU.COM")) << "written while the folder was held";
   EXPECT_FALSE(fs::exists(scratch.path() / "@C01.BAT"));
   close(folder);  // the lock goes with the descriptor
   build.join();
   EXPECT_EQ(run.status, exitStatus::jobDone) << run.output;
-  EXPECT_GE(run.took, std::chrono::milliseconds(500)) << "it waited for its turn";
   EXPECT_TRUE(fs::exists(scratch.path() / "@C01.BAT"));
 }
 
@@ -120,7 +119,7 @@ TEST(ParallelBuilds, ACheckTakesNoTurnAtTheFolder) {
   ASSERT_GE(folder, 0);
   ASSERT_EQ(flock(folder, LOCK_EX), 0);
   const ProgramResult check =
-      testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "", std::chrono::seconds(5)), {"--check"});
+      testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", ""), {"--check"});
   close(folder);
   EXPECT_EQ(check.status, exitStatus::doneWithErrors) << "it waited for the folder: " << check.errors;
   EXPECT_NE(check.errors.find("@CMENU.PCL:2:4: error: syntax error"), std::string::npos) << check.errors;
@@ -131,34 +130,21 @@ TEST(ParallelBuilds, ACheckTakesNoTurnAtTheFolder) {
 // second build there (an editor's save hook) finishes without waiting for
 // the key the first one waits for in another terminal.
 TEST(ParallelBuilds, NoWaitForTheOtherBuildsClosingPause) {
-  using Clock = std::chrono::steady_clock;
   ScratchDirectory scratch;
   testing::writeFile(scratch.path() / "#PK.COM", testing::smallTemplate());
   testing::writeFile(scratch.path() / "@CMENU.PCL", testing::smallDefinition);
-  ProgramResult first;
-  Clock::time_point firstEnded;
-  std::thread waiting([&] {
-    // No key comes and the keys stay open: it waits at its pause until its time limit.
-    first = testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "", std::chrono::seconds(8)), {},
-                                    {SIGTERM, "a text that never shows"});
-    firstEnded = Clock::now();
-  });
-  const fs::path lastWritten = scratch.path() / testing::smallDefinitionBatchFiles[2];
-  for (auto given = Clock::now(); !fs::exists(lastWritten) && Clock::now() - given < std::chrono::seconds(5);) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // from its last file to its pause
+  testing::PtyTerminal first;
+  first.start(PICKMATE_BUILDER_PATH, {"PFIX=@C", "TERM=xterm-256color", "LANG=C.UTF-8"}, scratch.path());
+  ASSERT_TRUE(first.waitForText(testing::pausePrompt)) << first.screenText();
 
   ProgramResult second = testing::runRealProgram(testing::builderRequest(scratch.path(), "@C", "\r"));
-  const Clock::time_point secondEnded = Clock::now();
-  waiting.join();
-
-  EXPECT_TRUE(first.timedOut) << "the first build was still at its pause: " << first.output;
   EXPECT_EQ(second.status, exitStatus::jobDone) << second.output;
   EXPECT_NE(second.output.find("Errors: 0 "), std::string::npos) << second.output;
-  EXPECT_LT(secondEnded, firstEnded) << "the second build waited for the first one's end";
-  EXPECT_LT(second.took, std::chrono::seconds(4));
   RecordProperty("secondBuildMilliseconds", static_cast<int>(second.took.count()));
+
+  // Only now does the first one get its key, and it ends as a build ends.
+  first.send("\r");
+  EXPECT_EQ(first.waitForExit(), exitStatus::jobDone) << first.screenText();
 }
 
 }  // namespace

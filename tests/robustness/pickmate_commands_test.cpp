@@ -29,7 +29,7 @@ class PickmateCommands : public ::testing::Test {
 
   testing::ProgramResult pickmate(const std::vector<std::string>& arguments, const fs::path& directory) {
     return testing::runRealProgram({(fs::path(PICKMATE_BUILD_DIR) / "pickmate/pickmate").string(),
-                                    {"PATH=" + tools.string(), "DISPLAY=:0"}, directory, "", 20s, {}, {}},
+                                    {"PATH=" + tools.string(), "DISPLAY=:0"}, directory, "", testing::programDeadline, {}, {}},
                                    arguments);
   }
 

@@ -35,7 +35,8 @@ void expectTerminalRestored(const PtyTerminal& pty, const termios& before) {
 class SignalMidBuild : public ::testing::TestWithParam<int> {};
 
 // The copy of a large template is the longest stretch without a key wait;
-// the signal arrives while the program is held in the middle of it.
+// the signal arrives while the program is held in the middle of it: it
+// stops itself after its first write of the copy.
 TEST_P(SignalMidBuild, InTheCopyEndsAtTheNextOutput) {
   ScratchDirectory directory;
   std::string pkCom = testing::smallTemplate() + std::string(24 * 1024 * 1024, 'p');
@@ -43,20 +44,19 @@ TEST_P(SignalMidBuild, InTheCopyEndsAtTheNextOutput) {
   testing::writeFile(directory.path() / "@CMENU.PCL", testing::smallDefinition);
   PtyTerminal pty;
   const termios before = pty.settings();
-  pty.start(PICKMATE_BUILDER_PATH, {"PFIX=@C", "TERM=xterm-256color", "LANG=C.UTF-8"}, directory.path());
+  pty.start(PICKMATE_BUILDER_PATH,
+            {"PFIX=@C", "TERM=xterm-256color", "LANG=C.UTF-8", "LD_PRELOAD=" PICKMATE_STOP_AFTER_FIRST_WRITE,
+             "PICKMATE_STOP_AFTER_WRITING=@CMENU.COM", "ASAN_OPTIONS=verify_asan_link_order=0"},
+            directory.path());
 
   fs::path copy = directory.path() / "@CMENU.COM";
-  auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!(fs::exists(copy) && fs::file_size(copy) > 0) && std::chrono::steady_clock::now() < deadline) {
-    pty.pump(1ms);
-  }
-  kill(pty.pid(), SIGSTOP);
+  ASSERT_TRUE(pty.waitForStop()) << "never stopped in the copy: " << pty.screenText();
   ASSERT_GT(fs::file_size(copy), 0u) << "the copy had not begun";
   ASSERT_LT(fs::file_size(copy), pkCom.size()) << "the copy was over before the signal";
   kill(pty.pid(), GetParam());
   kill(pty.pid(), SIGCONT);
 
-  EXPECT_EQ(pty.waitForExit(10s), exitStatus::signalBase + GetParam());
+  EXPECT_EQ(pty.waitForExit(), exitStatus::signalBase + GetParam());
   expectTerminalRestored(pty, before);
   std::string copied = testing::readFile(copy);
   EXPECT_LT(copied.size(), pkCom.size());

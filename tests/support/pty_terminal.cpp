@@ -160,7 +160,7 @@ void PtyTerminal::settle(std::chrono::milliseconds quiet, std::chrono::milliseco
   for (;;) {
     std::size_t before = output_.size();
     pump(quiet);
-    if (output_.size() == before || millisecondsLeft(deadline) == 0) return;
+    if ((output_.size() == before && !running()) || millisecondsLeft(deadline) == 0) return;
   }
 }
 
@@ -174,12 +174,21 @@ void PtyTerminal::resize(int rows, int columns) {
   vterm_set_size(emulator_->terminal, rows, columns);
 }
 
-bool PtyTerminal::stopped() const {
+char PtyTerminal::state() const {
+  if (child_ <= 0) return 0;
   std::ifstream stat("/proc/" + std::to_string(child_) + "/stat");
   std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   // The state follows the command name, which is in parentheses and may hold blanks.
   std::size_t close = all.rfind(')');
-  return close != std::string::npos && close + 2 < all.size() && all[close + 2] == 'T';
+  return close != std::string::npos && close + 2 < all.size() ? all[close + 2] : 0;
+}
+
+bool PtyTerminal::stopped() const { return state() == 'T'; }
+
+// Runnable (waiting for a processor counts) or in the middle of a disk wait.
+bool PtyTerminal::running() const {
+  const char now = state();
+  return now == 'R' || now == 'D';
 }
 
 bool PtyTerminal::waitForStop(std::chrono::milliseconds timeout) {
@@ -191,14 +200,17 @@ std::optional<int> PtyTerminal::waitForExit(std::chrono::milliseconds timeout) {
   int status = 0;
   for (;;) {
     pid_t ended = waitpid(child_, &status, WNOHANG);
-    if (ended == child_) break;
+    if (ended == child_) {
+      endSeen_ = std::chrono::steady_clock::now();
+      break;
+    }
     if (millisecondsLeft(deadline) == 0) {
       kill(child_, SIGKILL);
       waitpid(child_, nullptr, 0);
       child_ = -1;
       return std::nullopt;
     }
-    readAvailable(std::min(millisecondsLeft(deadline), 20));
+    readAvailable(std::min(millisecondsLeft(deadline), 5));
   }
   child_ = -1;
   settle(50ms, 1s);  // what the program wrote just before it ended

@@ -21,7 +21,9 @@ namespace pickmate::testing {
 
 using namespace std::chrono_literals;
 
-inline constexpr std::chrono::milliseconds ptyTimeout = 5s;
+// A wait ends at its event; this deadline only turns a hang into a failure,
+// so it leaves room for a sanitizer build on a busy machine.
+inline constexpr std::chrono::milliseconds ptyTimeout = 60s;
 
 struct Rgb {
   int red = 0, green = 0, blue = 0;
@@ -53,7 +55,9 @@ class PtyTerminal {
   // Reads output until the text appears anywhere on the screen; false after the timeout.
   bool waitForText(std::string_view utf8, std::chrono::milliseconds timeout = ptyTimeout);
   bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = ptyTimeout);
-  // Reads output until none has come for the quiet time (at most the timeout).
+  // Reads output until none has come for the quiet time while the program
+  // was not running (it waits, or it ended), at most the timeout: a program
+  // held off the processor by a busy machine is not taken for done.
   void settle(std::chrono::milliseconds quiet = 200ms, std::chrono::milliseconds timeout = ptyTimeout);
   // Reads whatever arrives within the time.
   void pump(std::chrono::milliseconds time);
@@ -63,10 +67,13 @@ class PtyTerminal {
   // Reads output until the program is stopped (job control); false after the timeout.
   bool waitForStop(std::chrono::milliseconds timeout = ptyTimeout);
   bool stopped() const;
+  bool running() const;
 
   // The exit status; empty when the program did not end in time (it is then
   // killed) or was ended by a signal.
   std::optional<int> waitForExit(std::chrono::milliseconds timeout = ptyTimeout);
+  // When waitForExit saw the end (within 5 ms of it), for a figure a test records.
+  std::chrono::steady_clock::time_point endSeen() const { return endSeen_; }
   pid_t pid() const { return child_; }
 
   // 1-based rows and columns.
@@ -92,6 +99,7 @@ class PtyTerminal {
 
  private:
   void readAvailable(int timeoutMilliseconds);
+  char state() const;  // as /proc shows it: R, S, D, T, Z; 0 without a program
 
   int rows_, columns_;
   int master_ = -1, slave_ = -1;
@@ -101,6 +109,7 @@ class PtyTerminal {
   int bells_ = 0;
   bool cursorBlink_ = true, cursorVisible_ = true;
   int cursorShape_ = 1;
+  std::chrono::steady_clock::time_point endSeen_;
   friend struct EmulatorCallbacks;
 };
 

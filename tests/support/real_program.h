@@ -14,6 +14,10 @@
 
 namespace pickmate::testing {
 
+// The deadline of a run: it only turns a hang into a failure, so it leaves
+// room for a sanitizer build on a busy machine.
+inline constexpr std::chrono::milliseconds programDeadline = std::chrono::seconds(60);
+
 struct ProgramResult {
   std::optional<int> status;  // empty when killed at the timeout or ended by a signal
   bool timedOut = false;
@@ -31,7 +35,7 @@ struct ProgramRequest {
   std::vector<std::string> environment;
   std::filesystem::path directory;
   std::string input;
-  std::chrono::milliseconds timeout = std::chrono::seconds(20);
+  std::chrono::milliseconds timeout = programDeadline;
   // Runs in the child after fork, before exec; returns false to give up (exit 125).
   std::function<bool()> childSetup;
   // When set, no key is sent until the output shows this text; the program's
@@ -64,8 +68,8 @@ std::function<bool()> fileSizeLimit(unsigned long bytes);
 // for the options program, in the folder with the keys; the other fields
 // keep their defaults for the caller to change.
 ProgramRequest builderRequest(const std::filesystem::path& directory, const std::string& prefix,
-                              const std::string& keys, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+                              const std::string& keys, std::chrono::milliseconds timeout = programDeadline);
 ProgramRequest optionsRequest(const std::filesystem::path& directory, const std::string& keys,
-                              std::chrono::milliseconds timeout = std::chrono::seconds(20));
+                              std::chrono::milliseconds timeout = programDeadline);
 
 }  // namespace pickmate::testing

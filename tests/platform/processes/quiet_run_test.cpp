@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "program_launch.h"
+#include "real_program.h"
 #include "scratch_directory.h"
 
 namespace pickmate {
@@ -57,19 +58,32 @@ TEST(QuietRun, AFloodOfErrorsEndsWithItsStartKept) {
 }
 
 // Looked at without waiting, as the preview looks at its build between two
-// frames: nothing while it runs, however much it writes, then its end.
+// frames: nothing while it runs, however much it writes, then its end. It
+// runs until the test lets it end (a minute at most), so a look that waited
+// would come back with its end.
 TEST(QuietRun, LookedAtWithoutWaitingUntilItEnds) {
+  testing::ScratchDirectory scratch;
+  const std::filesystem::path go = scratch.path() / "go";
+  QuietProgram program({"/bin/sh",
+                        {"-c", "echo early >&2; yes more | head -c 200000 >&2; i=0; while [ ! -e '" + go.string() +
+                                   "' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i + 1)); done"},
+                        {}});
   using Clock = std::chrono::steady_clock;
-  QuietProgram program({"/bin/sh", {"-c", "echo early >&2; yes more | head -c 200000 >&2; exec sleep 1"}, {}});
   const auto started = Clock::now();
-  EXPECT_FALSE(program.ended().has_value());
-  EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(100)) << "the look waited";
+  EXPECT_FALSE(program.ended().has_value()) << "the look waited for the end";
+  RecordProperty("firstLookMicroseconds",
+                 static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count()));
+  // More looks while it writes and waits: each takes what came, none waits for more.
+  for (int look = 0; look < 20; ++look) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(program.ended().has_value()) << "look " << look << " waited for the end";
+  }
+  testing::writeFile(go, "");
   std::optional<QuietRun> run;
-  while (!(run = program.ended()) && Clock::now() - started < std::chrono::seconds(10)) {
+  while (!(run = program.ended()) && Clock::now() - started < testing::programDeadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   ASSERT_TRUE(run.has_value()) << "never ended";
-  EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(900)) << "it ended before its sleep";
   ASSERT_TRUE(run->status.has_value());
   EXPECT_EQ(*run->status, 0);
   EXPECT_TRUE(run->errors.starts_with("early\nmore\n")) << run->errors.substr(0, 40);
@@ -90,7 +104,8 @@ TEST(QuietRun, GoesOnToItsEndWhenNoLongerLookedAt) {
     EXPECT_FALSE(program.ended().has_value());
   }
   sigaction(SIGPIPE, &previous, nullptr);
-  for (int look = 0; look < 100 && !std::filesystem::exists(done); ++look) {
+  for (auto deadline = std::chrono::steady_clock::now() + testing::programDeadline;
+       !std::filesystem::exists(done) && std::chrono::steady_clock::now() < deadline;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   ASSERT_TRUE(std::filesystem::exists(done)) << "killed before its end";
