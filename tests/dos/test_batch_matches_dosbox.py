@@ -198,8 +198,21 @@ class BatchMatchesDosboxTest(unittest.TestCase):
         self.assertGreaterEqual(len(result.snapshots), 2, result.final.text())
         return result.snapshots[1].cells[:4000]
 
-    def test_random_batch_files_show_what_dosbox_shows(self):
-        for seed in SEEDS:
+    # Six seeds a case, so that ctest runs the DOSBox runs side by side.
+    def test_first_six_seeds_show_what_dosbox_shows(self):
+        self.check_seeds(SEEDS[0:6])
+
+    def test_second_six_seeds_show_what_dosbox_shows(self):
+        self.check_seeds(SEEDS[6:12])
+
+    def test_third_six_seeds_show_what_dosbox_shows(self):
+        self.check_seeds(SEEDS[12:18])
+
+    def test_fourth_six_seeds_show_what_dosbox_shows(self):
+        self.check_seeds(SEEDS[18:24])
+
+    def check_seeds(self, seeds: range) -> None:
+        for seed in seeds:
             with self.subTest(seed=seed):
                 folder = self.lay_out(seed)
                 batch = (folder / "@C01.BAT").read_bytes().decode("cp437")
