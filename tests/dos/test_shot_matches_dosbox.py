@@ -208,14 +208,21 @@ class ShotMatchesDosboxTest(unittest.TestCase):
         with self.subTest(scenario=name):
             self.assertEqual(differing_cells(ours, dosbox), [], "\n" + dosbox.decode("cp437")[::2])
 
-    def test_every_scenario_shows_the_same_cells(self):
-        for hercules in (False, True):
-            scenarios = [s for s in SCENARIOS if s.hercules == hercules]
-            for drive_c, run in dosbox_runs(scenarios):
-                ours = [shot(self.drive_c / s.folder, s.keys, s.tail, s.hercules) for s in run]
-                theirs = dosbox_screens(self.drive_c / drive_c, run, hercules)
-                for scenario, mine, theirs in zip(run, ours, theirs):
-                    self.assert_same(scenario.name, mine, theirs)
+    # A case for each card, so that ctest runs their DOSBox runs side by side.
+    def test_every_colour_scenario_shows_the_same_cells(self):
+        self.check_scenarios(hercules=False)
+
+    def test_every_hercules_scenario_shows_the_same_cells(self):
+        self.check_scenarios(hercules=True)
+
+    def check_scenarios(self, hercules: bool) -> None:
+        scenarios = [s for s in SCENARIOS if s.hercules == hercules]
+        self.assertTrue(scenarios)
+        for drive_c, run in dosbox_runs(scenarios):
+            ours = [shot(self.drive_c / s.folder, s.keys, s.tail, s.hercules) for s in run]
+            theirs = dosbox_screens(self.drive_c / drive_c, run, hercules)
+            for scenario, mine, theirs in zip(run, ours, theirs):
+                self.assert_same(scenario.name, mine, theirs)
 
     def test_the_unbuilt_template_shows_its_message_the_same(self):
         folder = self.drive_c / "TEMPLATE"
