@@ -10,6 +10,7 @@
 #include "command_processor.h"
 #include "example_menu.h"
 #include "key_playback.h"
+#include "test_programs.h"
 
 namespace pickmate::testing {
 namespace {
@@ -17,10 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr KeyWord space = 0x3920;
-
-std::string testProgram(const std::string& name) {
-  return readFile(fs::path(PICKMATE_PC_TEST_PROGRAMS) / (name + ".com"));
-}
 
 // Every row up to the last that shows anything, trailing blanks cut.
 std::vector<std::string> rowsShown(const ScreenView& screen) {

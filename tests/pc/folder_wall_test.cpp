@@ -16,15 +16,12 @@
 #include "pty_terminal.h"
 #include "real_program.h"
 #include "scratch_directory.h"
+#include "test_programs.h"
 
 namespace pickmate::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string testProgram(const std::string& name) {
-  return readFile(fs::path(PICKMATE_PC_TEST_PROGRAMS) / (name + ".com"));
-}
 
 ProgramResult shotIn(const fs::path& folder, std::vector<std::string> arguments,
                      std::chrono::milliseconds timeout = programDeadline) {

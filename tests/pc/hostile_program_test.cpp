@@ -11,15 +11,12 @@
 #include "command_processor.h"
 #include "example_menu.h"
 #include "key_playback.h"
+#include "test_programs.h"
 
 namespace pickmate::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string testProgram(const std::string& name) {
-  return readFile(fs::path(PICKMATE_PC_TEST_PROGRAMS) / (name + ".com"));
-}
 
 std::unique_ptr<pc::EmulatedPc> startProgram(const ScratchDirectory& scratch, const std::string& code,
                                              pc::PcSetup setup = {}) {
