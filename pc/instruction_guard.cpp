@@ -7,7 +7,7 @@ namespace pickmate::pc {
 namespace {
 
 constexpr std::uint8_t operandSizePrefix = 0x66, addressSizePrefix = 0x67, repeatPrefix = 0xF3,
-                       repeatWhileNotEqualPrefix = 0xF2, aamOpcode = 0xD4, group3Opcode = 0xF7;
+                       repeatWhileNotEqualPrefix = 0xF2;
 constexpr unsigned idivField = 7;
 constexpr std::uint8_t nopOpcode = 0x90;
 
@@ -35,16 +35,6 @@ bool comparesStrings(std::uint8_t opcode) { return opcode == 0xA6 || opcode == 0
 bool isMinusOne(std::uint32_t value, bool wide) { return wide ? value == 0xFFFFFFFFu : (value & 0xFFFF) == 0xFFFF; }
 
 }  // namespace
-
-bool isInstructionPrefix(std::uint8_t byte) {
-  switch (byte) {
-    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65: case 0x66: case 0x67:
-    case 0xF0: case 0xF2: case 0xF3:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void InstructionGuard::startInstruction(x86emu_t* cpu, std::uint64_t instructionCount) {
   instruction_ = instructionCount;
@@ -105,6 +95,7 @@ std::uint8_t InstructionGuard::watchedByte(x86emu_t* cpu, std::uint64_t instruct
 
 void InstructionGuard::noteRepeatedString(std::uint8_t opcode) {
   RepeatedString repeated;
+  repeated.opcode = opcode;
   repeated.wideCount = code32_ != addressPrefix_;
   if (comparesStrings(opcode)) {
     repeated.until = repeatPrefix_ == repeatPrefix ? RepeatedString::Until::notEqual : RepeatedString::Until::equal;

@@ -12,6 +12,7 @@
 // all of its repetitions as one step, deaf to any stop.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -21,7 +22,26 @@ namespace pickmate::pc {
 
 // A byte that may come before an instruction's opcode: a segment override,
 // operand or address size, LOCK or REP.
-bool isInstructionPrefix(std::uint8_t byte);
+constexpr bool isInstructionPrefix(std::uint8_t byte) {
+  switch (byte) {
+    case 0x26: case 0x2E: case 0x36: case 0x3E: case 0x64: case 0x65: case 0x66: case 0x67:
+    case 0xF0: case 0xF2: case 0xF3:
+      return true;
+    default:
+      return false;
+  }
+}
+
+inline constexpr std::uint8_t aamOpcode = 0xD4, group3Opcode = 0xF7;
+
+// The first bytes of an instruction the guard must see: the prefixes, AAM and group 3 (IDIV).
+inline constexpr std::array<bool, 256> watchedFirstBytes = [] {
+  std::array<bool, 256> watched{};
+  for (unsigned byte = 0; byte < watched.size(); ++byte) {
+    watched[byte] = isInstructionPrefix(static_cast<std::uint8_t>(byte)) || byte == aamOpcode || byte == group3Opcode;
+  }
+  return watched;
+}();
 
 class InstructionGuard {
  public:
@@ -29,6 +49,7 @@ class InstructionGuard {
 
   // A string instruction about to repeat, as its prefixes make it.
   struct RepeatedString {
+    std::uint8_t opcode = 0;
     bool wideCount = false;  // ECX counts (32-bit addresses), else CX
     // CMPS and SCAS end early: REPE while equal (ZF set), REPNE while not.
     enum class Until { countDone, notEqual, equal } until = Until::countDone;
@@ -52,6 +73,17 @@ class InstructionGuard {
       return false;
     }
     length_ += count;
+    return true;
+  }
+  // The first byte of a new instruction, when it is an opcode that needs no
+  // watching (no prefix, AAM or group 3, nearly every instruction): it is
+  // taken as fetched, and true. Inline, as the CPU fetches one per instruction.
+  bool takesPlainOpcode(std::uint64_t instructionCount, std::uint8_t byte) {
+    if (instructionCount == instruction_ || watchedFirstBytes[byte]) return false;
+    // What else startInstruction() sets only matters to bytes that are watched.
+    instruction_ = instructionCount;
+    expect_ = Expect::nothing;
+    length_ = 1;
     return true;
   }
   // The string instruction whose opcode was fetched last, once: none when

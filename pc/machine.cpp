@@ -53,6 +53,25 @@ inline void Machine::noteDataAccess() {
   if (++accessesInInstruction_ > ordinaryAccesses) chargeWork(1);
 }
 
+// As many data accesses at once, made by repetitions of a string instruction
+// carried out on the host while its opcode is fetched (machine_repeats.cpp).
+// Their work is counted but the run not ended here: an end while an opcode
+// is fetched would leave the instruction unrun, half done. The library's
+// own last repetition comes next, and its access charges and ends the run
+// as any access does.
+void Machine::noteDataAccesses(std::uint64_t count) {
+  const std::uint64_t instruction = instructions();
+  if (instruction != accessesInstruction_) {
+    accessesInstruction_ = instruction;
+    accessesInInstruction_ = 0;
+  }
+  const std::uint64_t before = accessesInInstruction_;
+  accessesInInstruction_ = before + count;
+  if (accessesInInstruction_ > ordinaryAccesses) {
+    extraWork_ = saturatingSum(extraWork_, accessesInInstruction_ - std::max<std::uint64_t>(before, ordinaryAccesses));
+  }
+}
+
 // libx86emu calls back into the machine for every memory access, port and
 // interrupt; these are the machine's own hands on that. No exception may
 // pass back through the library, which is C: each ends the run instead.
@@ -122,12 +141,18 @@ struct MachineCallbacks {
 
   // The instruction's bytes as the CPU fetches them, through the instruction
   // guard: whole, when the guard has nothing to watch in them (the rest of
-  // an instruction begun, so no new one after a cut string instruction),
-  // else a byte at a time.
+  // an instruction begun, or the opcode of one it need not watch, so no new
+  // one after a cut string instruction), else a byte at a time.
   template <unsigned size>
   static std::uint32_t fetch(Machine& machine, x86emu_t* cpu, std::uint32_t address) {
     if (machine.instructionGuard_.takesUnwatched(machine.instructions(), size)) {
       return machine.memory_.programRead<size>(address);
+    }
+    if constexpr (size == 1) {
+      const std::uint8_t byte = machine.memory_.programRead<1>(address);
+      if (!machine.heldRepeats_ && machine.instructionGuard_.takesPlainOpcode(machine.instructions(), byte)) {
+        return byte;
+      }
     }
     return fetchWatched(machine, cpu, address, size);
   }
@@ -145,7 +170,10 @@ struct MachineCallbacks {
       const std::uint8_t byte = machine.memory_.byte(address + i);
       value |= std::uint32_t{machine.instructionGuard_.fetched(cpu, instruction, byte, fault)} << (8 * i);
     }
-    if (auto repeated = machine.instructionGuard_.takeRepeatedString()) machine.boundRepeats(*repeated);
+    if (auto repeated = machine.instructionGuard_.takeRepeatedString()) {
+      machine.boundRepeats(*repeated);
+      machine.repeatOnHost(*repeated);
+    }
     if (fault == InstructionGuard::Fault::divideError) machine.stop(exceptionStop(cpu, 0x00));
     if (fault == InstructionGuard::Fault::generalProtection) {
       machine.stop(exceptionStop(cpu, 0x0D) + ": an instruction longer than 15 bytes");

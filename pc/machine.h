@@ -88,9 +88,14 @@ class Machine {
 
  private:
   void noteDataAccess();
+  void noteDataAccesses(std::uint64_t count);
   void haltCpu();
   void boundRepeats(const InstructionGuard::RepeatedString& repeated);
   void resumeHeldRepeats();
+  void repeatOnHost(const InstructionGuard::RepeatedString& repeated);
+  template <unsigned size>
+  std::uint32_t repeatsOnHost(std::uint8_t opcode, std::uint32_t count, std::uint32_t source, std::uint32_t target,
+                              int step);
   std::uint32_t repeatCount(bool wide) const;
   void setRepeatCount(bool wide, std::uint64_t count);
 
@@ -107,7 +112,7 @@ class Machine {
   std::uint64_t extraWork_ = 0;
   std::uint64_t workLimit_ = 0;
   std::uint64_t accessesInstruction_ = ~std::uint64_t{0};  // the instruction whose data accesses are counted
-  unsigned accessesInInstruction_ = 0;
+  std::uint64_t accessesInInstruction_ = 0;
   // The repetitions of a string instruction held back past the run's end
   // (see boundRepeats), the instruction and where it starts.
   std::uint64_t heldRepeats_ = 0;
