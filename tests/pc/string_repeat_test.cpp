@@ -73,7 +73,7 @@ std::uint64_t chargedBeyondInstructions(const std::string& code) {
   return pc->machine().work() - pc->machine().instructions();
 }
 
-TEST_P(RepeatedString, EndsAsTheCpuEndsIt) {
+TEST_P(RepeatedString, EndsAsTheCpuDoes) {
   const RepeatCase& repeatCase = GetParam();
   ScratchDirectory scratch;
   scratch.write("PROBE.COM", program(repeatCase));
@@ -120,15 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatCase{"stosd", std::string("\x66\xB8\x44\x33\x22\x11", 6) + di + word(0x500) + cx + word(4),
                    "\x66\xF3\xAB", 0, 0, 0x510, 0, 0x3344, {{at(0x500), 0x44}, {at(0x50F), 0x11}}, 0, 0},
         // the fifth bytes differ ('E' against 'X'): CX and the offsets just past them
-        RepeatCase{"repe_cmpsb_ends_at_a_difference", si + word(0x300) + di + word(0x400) + cx + word(20),
+        RepeatCase{"repe_cmpsb_to_a_difference", si + word(0x300) + di + word(0x400) + cx + word(20),
                    "\xF3\xA6", 15, 0x305, 0x405, carry | sign, 0, {}, 0, 0},
         // the first four words are equal: REPE goes through all of them
-        RepeatCase{"repe_cmpsw_through_equal_words", si + word(0x300) + di + word(0x400) + cx + word(2), "\xF3\xA7", 0,
+        RepeatCase{"repe_cmpsw_all_equal", si + word(0x300) + di + word(0x400) + cx + word(2), "\xF3\xA7", 0,
                    0x304, 0x404, zero, 0, {}, 0, 0},
-        RepeatCase{"repne_scasb_ends_at_a_match", ax + word(0x0044) + di + word(0x300) + cx + word(30), "\xF2\xAE", 26,
+        RepeatCase{"repne_scasb_to_a_match", ax + word(0x0044) + di + word(0x300) + cx + word(30), "\xF2\xAE", 26,
                    0, 0x304, zero, 0x0044, {}, 0, 0},
         // '#' is nowhere in the 40 bytes: all of them read, 24 accesses charged
-        RepeatCase{"repne_scasb_without_a_match", ax + word(0x0023) + di + word(0x300) + cx + word(40), "\xF2\xAE", 0,
+        RepeatCase{"repne_scasb_no_match", ax + word(0x0023) + di + word(0x300) + cx + word(40), "\xF2\xAE", 0,
                    0, 0x328, carry | sign, 0x0023, {}, 0, 24},
         // only the last word loaded stays
         RepeatCase{"lodsw", si + word(0x300) + cx + word(4), "\xF3\xAD", 0, 0x308, 0, 0, 0x4847, {}, 0, 0},
