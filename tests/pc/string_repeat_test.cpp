@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatCase{"stosd", std::string("\x66\xB8\x44\x33\x22\x11", 6) + di + word(0x500) + cx + word(4),
                    "\x66\xF3\xAB", 0, 0, 0x510, 0, 0x3344, {{at(0x500), 0x44}, {at(0x50F), 0x11}}, 0, 0},
         // the fifth bytes differ ('E' against 'X'): CX and the offsets just past them
-        RepeatCase{"repe_cmpsb_to_a_difference", si + word(0x300) + di + word(0x400) + cx + word(20),
+        RepeatCase{"repe_cmpsb_differing", si + word(0x300) + di + word(0x400) + cx + word(20),
                    "\xF3\xA6", 15, 0x305, 0x405, carry | sign, 0, {}, 0, 0},
         // the first four words are equal: REPE goes through all of them
         RepeatCase{"repe_cmpsw_all_equal", si + word(0x300) + di + word(0x400) + cx + word(2), "\xF3\xA7", 0,
