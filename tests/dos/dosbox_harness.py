@@ -294,6 +294,19 @@ def dos_programs() -> dict[str, Path]:
     return _assemble_into_cache()
 
 
+def logo_skip() -> Path | None:
+    """The library preloaded into DOSBox so that it boots without its logo's
+    600 ms wait (tools/dosbox_logo_skip.cpp), from the build tree; without
+    one, DOSBox waits as it would for a user."""
+    build = os.environ.get("PICKMATE_DOS_BUILD_DIR")
+    if not build:
+        return None
+    library = Path(build) / "tests/dos/tools/dosbox_logo_skip.so"
+    if not library.exists():
+        raise FileNotFoundError(f"not built: {library}")
+    return library
+
+
 def _assemble_into_cache() -> dict[str, Path]:
     cache = Path(tempfile.gettempdir()) / f"pickmate-dos-{os.getuid()}"
     cache.mkdir(exist_ok=True)
@@ -409,6 +422,8 @@ def prepared_run(drive_c: Path, commands: list[str], keys: list[int] = (), finis
         config = scratch / "dosbox.conf"
         config.write_text(_CONFIG.format(autoexec="\n".join(autoexec), machine=machine))
         environment = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(scratch))
+        if skip := logo_skip():
+            environment["LD_PRELOAD"] = str(skip)
         yield PreparedRun(scratch, tools, config, environment)
 
 
