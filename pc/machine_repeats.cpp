@@ -9,6 +9,9 @@
 #include <x86emu.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <span>
 
 #include "machine.h"
 
@@ -49,11 +52,61 @@ bool keepsWithin(const sel_t& segment, std::uint16_t offset, std::uint32_t count
   return highest <= std::min<std::uint64_t>(segment.limit, 0xFFFF);
 }
 
+std::uint32_t elementAt(const std::uint8_t* bytes, unsigned size) {
+  std::uint32_t value = 0;
+  for (unsigned i = 0; i < size; ++i) value |= std::uint32_t{bytes[i]} << (8 * i);
+  return value;
+}
+
+// As repeatAhead() below, upwards and at once, where the bytes lie whole in
+// plain memory or whole in video memory (programSpan) and a move does not
+// copy onto bytes it has yet to read; nullopt where they do not.
+template <unsigned size>
+std::optional<std::uint32_t> repeatAheadAtOnce(PcMemory& memory, StringOperation operation, std::uint32_t repeats,
+                                               std::uint32_t source, std::uint32_t target, std::uint32_t accumulator,
+                                               bool whileEqual) {
+  const std::uint32_t bytes = repeats * size;
+  const std::span<std::uint8_t> to = memory.programSpan(target, bytes);
+  switch (operation) {
+    case StringOperation::move: {
+      const std::span<std::uint8_t> from = memory.programSpan(source, bytes);
+      if (to.empty() || from.empty() || (target > source && target < source + bytes)) return std::nullopt;
+      std::memmove(to.data(), from.data(), bytes);
+      memory.noteProgramWrites(target, repeats);
+      return repeats;
+    }
+    case StringOperation::store:
+      if (to.empty()) return std::nullopt;
+      for (std::uint32_t i = 0; i < bytes; ++i) to[i] = static_cast<std::uint8_t>(accumulator >> (8 * (i % size)));
+      memory.noteProgramWrites(target, repeats);
+      return repeats;
+    case StringOperation::compare: {
+      const std::span<std::uint8_t> from = memory.programSpan(source, bytes);
+      if (to.empty() || from.empty() || !whileEqual) return std::nullopt;
+      const auto differing = std::mismatch(from.begin(), from.end(), to.begin()).first;
+      return static_cast<std::uint32_t>(differing - from.begin()) / size;
+    }
+    case StringOperation::scan: {
+      if (to.empty()) return std::nullopt;
+      std::uint32_t done = 0;
+      while (done < repeats && (elementAt(to.data() + done * size, size) == accumulator) == whileEqual) ++done;
+      return done;
+    }
+    default:
+      return repeats;
+  }
+}
+
 // The first count - 1 repetitions, or fewer when one of a CMPS or SCAS would
 // end the instruction: that one is the library's. Returns those done.
 template <unsigned size>
 std::uint32_t repeatAhead(PcMemory& memory, StringOperation operation, std::uint32_t count, std::uint32_t source,
                           std::uint32_t target, std::uint32_t step, std::uint32_t accumulator, bool whileEqual) {
+  if (step == size) {
+    if (auto done = repeatAheadAtOnce<size>(memory, operation, count - 1, source, target, accumulator, whileEqual)) {
+      return *done;
+    }
+  }
   std::uint32_t done = 0;
   for (; done + 1 < count; ++done, source += step, target += step) {
     switch (operation) {

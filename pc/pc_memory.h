@@ -90,6 +90,23 @@ class PcMemory {
     return value;
   }
 
+  // count bytes from address on, for a run of the program's accesses made
+  // at once; empty unless they lie whole below the end of the address
+  // space and wholly inside or wholly outside video memory.
+  std::span<std::uint8_t> programSpan(std::uint32_t address, std::uint32_t count) {
+    if (count == 0 || count > addressSpace || address > addressSpace - count) return {};
+    const std::uint32_t last = address + count - 1;
+    const bool inside = address >= videoStart && last < videoEnd;
+    const bool outside = last < videoStart || address >= videoEnd;
+    if (!inside && !outside) return {};
+    return {bytes_.get() + address, count};
+  }
+  // writes the program made through a span from programSpan() at address,
+  // counted as programWrite() counts each.
+  void noteProgramWrites(std::uint32_t address, std::uint64_t writes) {
+    if (address - videoStart < videoEnd - videoStart) videoWrites_ += writes;
+  }
+
   std::uint64_t videoWrites() const { return videoWrites_; }
 
  private:

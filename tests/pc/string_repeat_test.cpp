@@ -110,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
         // one byte ahead of its source: the first byte is carried through all eight
         RepeatCase{"movsb_overlapping", si + word(0x300) + di + word(0x301) + cx + word(8), "\xF3\xA4", 0, 0x308,
                    0x309, 0, 0, {{at(0x301), 'A'}, {at(0x305), 'A'}, {at(0x308), 'A'}, {at(0x309), 'J'}}, 0, 0},
+        // one byte behind its source: each byte moves down one, read before it is written over
+        RepeatCase{"movsb_onto_its_source", si + word(0x301) + di + word(0x300) + cx + word(8), "\xF3\xA4", 0, 0x309,
+                   0x308, 0, 0, {{at(0x300), 'B'}, {at(0x307), 'I'}, {at(0x308), 'I'}}, 0, 0},
+        // downwards from the eighth bytes: the fifth differ, the fourth compared
+        RepeatCase{"repe_cmpsb_down", std_ + si + word(0x307) + di + word(0x407) + cx + word(8), "\xF3\xA6", 4,
+                   0x303, 0x403, carry | sign, 0, {}, 0, 0},
         // downwards, a word at a time, from the eighth word to the first
         RepeatCase{"movsw_down", std_ + si + word(0x30E) + di + word(0x50E) + cx + word(8), "\xF3\xA5", 0, 0x2FE,
                    0x4FE, 0, 0, {{at(0x500), 'A'}, {at(0x50F), 'P'}, {at(0x4FF), 0}}, 0, 0},
@@ -117,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatCase{"stosw_to_video", ax + word(0xB800) + toEs + ax + word(0x1F41) + di + word(0) + cx + word(80),
                    "\xF3\xAB", 0, 0, 0xA0, 0, 0x1F41,
                    {{0xB8000, 0x41}, {0xB8001, 0x1F}, {0xB809F, 0x1F}, {0xB80A0, 0x20}}, 80, 64},
+        // four words below video memory, four in it: only those four count
+        RepeatCase{"stosw_into_video", ax + word(0x9FFF) + toEs + ax + word(0x5A5A) + di + word(0x0008) + cx + word(8),
+                   "\xF3\xAB", 0, 0, 0x18, 0, 0x5A5A, {{0x9FFF8, 0x5A}, {0xA0007, 0x5A}, {0xA0008, 0}}, 4, 0},
         RepeatCase{"stosd", std::string("\x66\xB8\x44\x33\x22\x11", 6) + di + word(0x500) + cx + word(4),
                    "\x66\xF3\xAB", 0, 0, 0x510, 0, 0x3344, {{at(0x500), 0x44}, {at(0x50F), 0x11}}, 0, 0},
         // the fifth bytes differ ('E' against 'X'): CX and the offsets just past them
