@@ -93,9 +93,6 @@ class Machine {
   void boundRepeats(const InstructionGuard::RepeatedString& repeated);
   void resumeHeldRepeats();
   void repeatOnHost(const InstructionGuard::RepeatedString& repeated);
-  template <unsigned size>
-  std::uint32_t repeatsOnHost(std::uint8_t opcode, std::uint32_t count, std::uint32_t source, std::uint32_t target,
-                              int step);
   std::uint32_t repeatCount(bool wide) const;
   void setRepeatCount(bool wide, std::uint64_t count);
 
