@@ -26,6 +26,10 @@ void listFrom(std::vector<std::string>& builderArguments, const std::string& fol
   if (!folderAsGiven.empty()) builderArguments.push_back("--list-folder=" + folderAsGiven);
 }
 
+void readAsNamed(std::vector<std::string>& builderArguments, bool asNamed) {
+  if (asNamed) builderArguments.push_back("--as-named");
+}
+
 }  // namespace
 
 bool isStale(const fs::path& definition, const std::optional<fs::path>& program) {
@@ -47,7 +51,7 @@ int handToBuilder(const Command& command, const CommandArguments& arguments,
   if (!prefix) return status;
   if (auto undefined = refuseUndefined(*prefix)) return *undefined;
   listFrom(builderArguments, meant->folderAsGiven);
-  if (meant->namedByPath) builderArguments.push_back("--as-named");
+  readAsNamed(builderArguments, meant->namedByPath);
   if (tellWarnings) {
     builderArguments.push_back("--tell-warnings=" +
                                suggested(meant->folderAsGiven, "check " + upperCase(prefix->substr(1))));
@@ -62,7 +66,7 @@ std::vector<std::string> buildArguments(bool batch) {
 }
 
 std::optional<int> refuseFailingBuild(const std::string& prefix, const std::string& folderAsGiven,
-                                      const std::string& consequence) {
+                                      const std::string& consequence, bool asNamed) {
   const std::string system = upperCase(prefix);
   auto definition = entryNamedIn(".", definitionFileName(system));
   if (!definition) return std::nullopt;
@@ -70,6 +74,7 @@ std::optional<int> refuseFailingBuild(const std::string& prefix, const std::stri
   if (!layout) return failureStatus;
   std::vector<std::string> arguments{"--check", "--follow-choices", "--errors-only"};
   listFrom(arguments, folderAsGiven);
+  readAsNamed(arguments, asNamed);
   std::string reason;
   std::optional<int> checked = runAndWait({layout->builder, arguments, {{"PFIX", system}}}, reason);
   if (!checked) return fail("cannot start " + shown(layout->builder.string()) + ": " + reason);
@@ -79,7 +84,7 @@ std::optional<int> refuseFailingBuild(const std::string& prefix, const std::stri
   return *checked;
 }
 
-std::optional<int> buildWhenStale(const std::string& prefix, const std::string& folderAsGiven) {
+std::optional<int> buildWhenStale(const std::string& prefix, const std::string& folderAsGiven, bool asNamed) {
   const std::string system = upperCase(prefix);
   auto definition = entryNamedIn(".", definitionFileName(system));
   if (!definition || !isStale(*definition, entryNamedIn(".", menuProgramName(system)))) return std::nullopt;
@@ -89,6 +94,7 @@ std::optional<int> buildWhenStale(const std::string& prefix, const std::string& 
                system.c_str());
   std::vector<std::string> arguments = buildArguments(false);
   listFrom(arguments, folderAsGiven);
+  readAsNamed(arguments, asNamed);
   std::string reason;
   std::optional<int> built = runAndWait({layout->builder, arguments, {{"PFIX", system}}}, reason);
   if (!built) return fail("cannot start " + shown(layout->builder.string()) + ": " + reason);

@@ -31,8 +31,11 @@ std::vector<std::string> buildArguments(bool batch);
 // no menu program of a failed build is started or carried, however new it
 // is; the refusal ends with the consequence. Nothing when there is no
 // definition or a build would count no error, else the status to end with.
+// asNamed: the definition was named by its path, so it is read as named
+// (through a link that leads out), as pickmate build reads it.
 std::optional<int> refuseFailingBuild(const std::string& prefix, const std::string& folderAsGiven,
-                                      const std::string& consequence = "the menu is not started");
+                                      const std::string& consequence = "the menu is not started",
+                                      bool asNamed = false);
 
 // Whether the menu program (none: not built) is older than the definition,
 // so a build is due.
@@ -41,6 +44,6 @@ bool isStale(const std::filesystem::path& definition, const std::optional<std::f
 // Builds the menu system of the prefix when its definition is newer than its
 // menu program (or there is none yet); nothing when no build was needed or it
 // counted no error, else the status to end with.
-std::optional<int> buildWhenStale(const std::string& prefix, const std::string& folderAsGiven);
+std::optional<int> buildWhenStale(const std::string& prefix, const std::string& folderAsGiven, bool asNamed = false);
 
 }  // namespace pickmate

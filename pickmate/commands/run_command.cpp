@@ -63,8 +63,10 @@ int performRun(const CommandArguments& arguments) {
   if (!meant) return status;
   auto prefix = chosenMenuSystem(runCommand, meant->operands, meant->folderAsGiven, status);
   if (!prefix) return status;
-  if (auto failing = refuseFailingBuild(*prefix, meant->folderAsGiven)) return *failing;
-  if (auto built = buildWhenStale(*prefix, meant->folderAsGiven)) return *built;
+  if (auto failing = refuseFailingBuild(*prefix, meant->folderAsGiven, "the menu is not started", meant->namedByPath)) {
+    return *failing;
+  }
+  if (auto built = buildWhenStale(*prefix, meant->folderAsGiven, meant->namedByPath)) return *built;
   if (auto unbuilt = refuseUnbuilt(*prefix, meant->folderAsGiven)) return *unbuilt;
   if (!displayForDosBox()) {
     const std::string letter = prefix->substr(1);

@@ -74,5 +74,21 @@ TEST_F(LinksOut, ADefinitionNamedByItsPathIsReadAsNamed) {
   EXPECT_NE(readFile(menu / "@GMENU.COM").find(secret), std::string::npos);
 }
 
+// pickmate run checks and builds first, and reads the definition named by
+// its path as build does; a stand-in dosbox notes that it was started.
+TEST_F(LinksOut, RunReadsADefinitionNamedByItsPathAsNamed) {
+  fs::create_symlink("../outside/G.PCL", menu / "@GMENU.PCL");
+  const fs::path tools = scratch.path() / "tools", started = scratch.path() / "dosbox.started";
+  fs::create_directory(tools);
+  writeFile(tools / "dosbox", "#!/bin/sh\n: > '" + started.string() + "'\nexit 0\n");
+  fs::permissions(tools / "dosbox", fs::perms::owner_all);
+  ProgramRequest request{PICKMATE_COMMAND_PATH, {"PFIX=", "PATH=" + tools.string(), "DISPLAY=:0"}, scratch.path(), "",
+                         programDeadline, {}, {}};
+  const ProgramResult run = runRealProgram(request, {"run", "menu/@GMENU.PCL"});
+  ASSERT_EQ(run.status, 0) << run.output << run.errors;
+  EXPECT_NE(readFile(menu / "@GMENU.COM").find(secret), std::string::npos);
+  EXPECT_TRUE(fs::exists(started)) << run.errors;
+}
+
 }  // namespace
 }  // namespace pickmate::testing
