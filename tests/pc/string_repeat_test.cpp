@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,26 +62,29 @@ std::uint32_t at(std::uint16_t offset) { return pc::linear(programSegment, offse
 
 class RepeatedString : public ::testing::TestWithParam<RepeatCase> {};
 
-// The work charged beyond the instructions by the program's run: its
-// start and the services charge some of their own.
-std::uint64_t chargedBeyondInstructions(const std::string& code) {
+// The program run in a PC of its own until it waits for its key.
+struct ProbeRun {
+  explicit ProbeRun(const std::string& code) {
+    scratch.write("PROBE.COM", code);
+    pc::PcSetup setup;
+    setup.programName = "probe.com";
+    pc = startPc(scratch.path(), setup);
+    state = pc->run();
+  }
+  // What the run charged beyond its instructions: the start and the
+  // services charge some work of their own.
+  std::uint64_t chargedBeyondInstructions() const { return pc->machine().work() - pc->machine().instructions(); }
+
   ScratchDirectory scratch;
-  scratch.write("PROBE.COM", code);
-  pc::PcSetup setup;
-  setup.programName = "probe.com";
-  auto pc = startPc(scratch.path(), setup);
-  EXPECT_EQ(pc->run(), pc::ProgramState::waiting) << pc->machine().stopReason();
-  return pc->machine().work() - pc->machine().instructions();
-}
+  std::unique_ptr<pc::EmulatedPc> pc;
+  pc::ProgramState state;
+};
 
 TEST_P(RepeatedString, EndsAsTheCpuDoes) {
   const RepeatCase& repeatCase = GetParam();
-  ScratchDirectory scratch;
-  scratch.write("PROBE.COM", program(repeatCase));
-  pc::PcSetup setup;
-  setup.programName = "probe.com";
-  auto pc = startPc(scratch.path(), setup);
-  ASSERT_EQ(pc->run(), pc::ProgramState::waiting) << pc->machine().stopReason();
+  const ProbeRun run(program(repeatCase));
+  ASSERT_EQ(run.state, pc::ProgramState::waiting) << run.pc->machine().stopReason();
+  const auto& pc = run.pc;
   const pc::PcMemory& memory = pc->machine().memory();
   EXPECT_EQ(memory.word(at(resultsOffset)), repeatCase.cx) << "CX";
   EXPECT_EQ(memory.word(at(resultsOffset + 2)), repeatCase.si) << "SI";
@@ -93,9 +97,9 @@ TEST_P(RepeatedString, EndsAsTheCpuDoes) {
   EXPECT_EQ(pc->machine().videoWrites(), repeatCase.videoWrites);
   RepeatCase withoutIt = repeatCase;
   withoutIt.instruction.assign(repeatCase.instruction.size(), '\x90');  // NOPs
-  EXPECT_EQ(pc->machine().work() - pc->machine().instructions() -
-                chargedBeyondInstructions(program(withoutIt)),
-            repeatCase.chargedWork);
+  const ProbeRun without(program(withoutIt));
+  ASSERT_EQ(without.state, pc::ProgramState::waiting) << without.pc->machine().stopReason();
+  EXPECT_EQ(run.chargedBeyondInstructions() - without.chargedBeyondInstructions(), repeatCase.chargedWork);
 }
 
 const std::string cx = "\xB9", si = "\xBE", di = "\xBF", ax = "\xB8";
